@@ -1,0 +1,40 @@
+# make run   - install what is missing, build, start the game
+# make test  - install, build, run every test (also under ASan+UBSan with clang)
+# make bench - build and run the benchmarks
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+SAN   ?= build-san
+ARGS  ?=
+
+.PHONY: all deps build build-san run test test-main test-san bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps
+	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+	  -DKESTOR_SANITIZE=ON -DKESTOR_FUZZ=ON -DKESTOR_BENCH=OFF
+	cmake --build $(SAN) -j $(JOBS)
+
+run: build
+	./$(BUILD)/host/kestor $(ARGS)
+
+test-main: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+test-san: build-san
+	ctest --test-dir $(SAN) -j $(JOBS) --output-on-failure --timeout 600
+
+test: test-main test-san
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf $(BUILD) $(SAN)

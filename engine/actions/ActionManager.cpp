@@ -1,0 +1,144 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+  for (Entry* e : entries_) {
+    for (Action* a : e->actions) if (a) a->release();
+    delete e;
+  }
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Entry* entry = find(target);
+  if (!entry) {
+    entry = new Entry{target, {}, paused, false};
+    entries_.push_back(entry);
+    byTarget_.emplace(target, entry);
+  }
+  action->retain();
+  entry->actions.push_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::clearSlot(Entry& entry, size_t index) {
+  Action* a = entry.actions[index];
+  entry.actions[index] = nullptr;
+  needsCompaction_ = true;
+  a->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  Entry* entry = find(action->getOriginalTarget());
+  if (!entry) return;
+  for (size_t i = 0; i < entry->actions.size(); ++i) {
+    if (entry->actions[i] == action) {
+      clearSlot(*entry, i);
+      break;
+    }
+  }
+  compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  Entry* entry = find(target);
+  if (!entry) return;
+  for (size_t i = 0; i < entry->actions.size(); ++i) {
+    if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+      clearSlot(*entry, i);
+      break;
+    }
+  }
+  compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Entry* entry = find(target);
+  if (!entry) return;
+  byTarget_.erase(target);
+  entry->dead = true;
+  for (size_t i = 0; i < entry->actions.size(); ++i) {
+    if (entry->actions[i]) clearSlot(*entry, i);
+  }
+  needsCompaction_ = true;
+  compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  Entry* entry = find(target);
+  if (!entry) return nullptr;
+  for (Action* a : entry->actions) if (a && a->getTag() == tag) return a;
+  return nullptr;
+}
+
+int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+  Entry* entry = find(target);
+  if (!entry) return 0;
+  return static_cast<int>(std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+  if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+  if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+  ++iterating_;
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry* entry = entries_[i];
+    if (entry->dead || entry->paused) continue;
+    Node* target = entry->target;
+    target->retain();
+    // Actions run during this pass are appended and get their first (zero-time) step now.
+    for (size_t j = 0; j < entry->actions.size() && !entry->dead; ++j) {
+      Action* action = entry->actions[j];
+      if (!action) continue;
+      action->retain();
+      action->step(dt);
+      if (entry->actions.size() > j && entry->actions[j] == action && action->isDone()) {
+        action->stop();
+        // stop() may itself have removed it.
+        if (entry->actions.size() > j && entry->actions[j] == action) clearSlot(*entry, j);
+      }
+      action->release();
+      if (entry->paused) break;
+    }
+    target->release();
+  }
+  --iterating_;
+  compact();
+}
+
+void ActionManager::compactEntry(Entry& entry) {
+  entry.actions.erase(std::remove(entry.actions.begin(), entry.actions.end(), nullptr), entry.actions.end());
+}
+
+void ActionManager::compact() {
+  if (iterating_ != 0 || !needsCompaction_) return;
+  needsCompaction_ = false;
+  for (Entry* e : entries_) compactEntry(*e);
+  // An entry with no actions left is kept until its target goes, so that re-running an action on
+  // the same node in steady state allocates nothing.
+  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](Entry* e) { return !e->dead; });
+  for (auto it = dead; it != entries_.end(); ++it) delete *it;
+  entries_.erase(dead, entries_.end());
+}
+
+}  // namespace engine
+

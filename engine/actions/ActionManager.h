@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs the actions of every node. Steps them in the order their targets first got an action, and
+// within a target in the order they were run. Any callback may stop actions, run new ones or remove
+// nodes: removed slots are cleared and compacted after the pass, so nothing freed is touched.
+class ActionManager {
+ public:
+  ActionManager() = default;
+  ~ActionManager();
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  Action* getActionByTag(int tag, const Node* target) const;
+  int getNumberOfRunningActionsInTarget(const Node* target) const;
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  void update(float dt);
+
+ private:
+  struct Entry {
+    Node* target;
+    std::vector<Action*> actions;  // retained; null once removed
+    bool paused = false;
+    bool dead = false;
+  };
+  Entry* find(const Node* target) const;
+  void clearSlot(Entry& entry, size_t index);
+  void compactEntry(Entry& entry);
+  void compact();
+
+  std::vector<Entry*> entries_;
+  std::unordered_map<const Node*, Entry*> byTarget_;
+  int iterating_ = 0;
+  bool needsCompaction_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/events/EventDispatcher.h"
+
+namespace engine {
+
+void EventDispatcher::removeEventListenersForTarget(Node*) {}
+void EventDispatcher::dispatchQueuedEvents() {}
+
+}  // namespace engine
