@@ -1,0 +1,136 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+std::function<bool(Files::WriteStep)> writeFault;
+
+bool failsAt(Files::WriteStep step) { return writeFault && writeFault(step); }
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "talvine-kestor/";
+  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/talvine-kestor/";
+  return "./talvine-kestor/";
+}
+
+}  // namespace
+
+Files& Files::instance() {
+  static Files files;
+  return files;
+}
+
+void Files::setSearchPaths(std::vector<std::string> paths) {
+  searchPaths_.clear();
+  for (auto& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+}
+
+void Files::addSearchPath(const std::string& path, bool front) {
+  if (front) {
+    searchPaths_.insert(searchPaths_.begin(), withSlash(path));
+  } else {
+    searchPaths_.push_back(withSlash(path));
+  }
+}
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return "";
+  std::error_code ec;
+  if (name.front() == '/') return std::filesystem::is_regular_file(name, ec) ? name : "";
+  for (const auto& dir : searchPaths_) {
+    std::string candidate = dir + name;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return "";
+}
+
+bool Files::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::vector<uint8_t> Files::getDataFromFile(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return {};
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Files::getStringFromFile(const std::string& name) const {
+  const std::string path = fullPathForFilename(name);
+  if (path.empty()) return "";
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Files::getWritablePath() const {
+  std::string dir = writablePath_.empty() ? defaultDataDir() : writablePath_;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+void Files::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+
+void Files::setWriteFaultForTesting(std::function<bool(WriteStep)> fault) { writeFault = std::move(fault); }
+
+bool Files::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string tmp = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
+
+  int fd = failsAt(WriteStep::Open) ? -1 : mkstemp(tmp.data());
+  if (fd < 0) return false;
+  auto fail = [&] {
+    if (fd >= 0) close(fd);
+    unlink(tmp.c_str());
+    return false;
+  };
+
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t written = 0;
+  while (written < size) {
+    if (failsAt(WriteStep::Write)) return fail();
+    ssize_t n = write(fd, bytes + written, size - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail();
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (failsAt(WriteStep::Write) && size == 0) return fail();
+  // Keep the permissions of the file it replaces; new files are private to the user.
+  struct stat st {};
+  fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
+  if (failsAt(WriteStep::Sync) || fsync(fd) != 0) return fail();
+  if (close(fd) != 0) {
+    fd = -1;
+    return fail();
+  }
+  fd = -1;
+  if (failsAt(WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return fail();
+  // The rename is done: a failed directory sync can no longer restore the old file, but the new
+  // one may not be durable yet, so report it.
+  if (failsAt(WriteStep::SyncDir)) return false;
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd < 0) return false;
+  const bool synced = fsync(dfd) == 0;
+  close(dfd);
+  return synced;
+}
+
+}  // namespace engine

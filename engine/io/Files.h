@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Asset look-up and the writable data directory.
+class Files {
+ public:
+  static Files& instance();
+
+  // Asset folders, searched in order; a name that is absolute is used as it is.
+  void setSearchPaths(std::vector<std::string> paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  // The full path of the first match, or "" when there is none.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& name) const;
+  // Whole-file reads; "" / empty when the file is missing or unreadable.
+  std::string getStringFromFile(const std::string& name) const;
+  std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+
+  // The data directory, with a trailing slash; created on first use.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& dir);
+
+  // Temporary file in the same directory, write, fsync, rename over the target, fsync the directory.
+  // On any failure the old file is untouched, the temporary removed, and false returned.
+  static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+  static bool writeFileAtomically(const std::string& path, const std::string& text) {
+    return writeFileAtomically(path, text.data(), text.size());
+  }
+
+  // The steps of an atomic write, for tests that interrupt it.
+  enum class WriteStep { Open, Write, Sync, Rename, SyncDir };
+  // When set, the step it returns true for fails as if the system had refused it.
+  static void setWriteFaultForTesting(std::function<bool(WriteStep)> fault);
+
+ private:
+  std::vector<std::string> searchPaths_;
+  std::string writablePath_;
+};
+
+}  // namespace engine
