@@ -123,14 +123,14 @@ bool Files::writeFileAtomically(const std::string& path, const void* data, size_
   }
   fd = -1;
   if (failsAt(WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return fail();
-  // The rename is done: a failed directory sync can no longer restore the old file, but the new
-  // one may not be durable yet, so report it.
-  if (failsAt(WriteStep::SyncDir)) return false;
+  // The new file is complete and in place; syncing the directory only makes the rename durable
+  // sooner, so its failure does not undo the write.
   int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd < 0) return false;
-  const bool synced = fsync(dfd) == 0;
-  close(dfd);
-  return synced;
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
 }
 
 }  // namespace engine

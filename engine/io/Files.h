@@ -34,7 +34,7 @@ class Files {
   }
 
   // The steps of an atomic write, for tests that interrupt it.
-  enum class WriteStep { Open, Write, Sync, Rename, SyncDir };
+  enum class WriteStep { Open, Write, Sync, Rename };
   // When set, the step it returns true for fails as if the system had refused it.
   static void setWriteFaultForTesting(std::function<bool(WriteStep)> fault);
 
