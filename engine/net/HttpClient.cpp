@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 HttpClient* instance = nullptr;
-bool delivering = false;
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -20,8 +19,8 @@ HttpClient* HttpClient::getInstance() {
 }
 
 void HttpClient::destroyInstance() {
-  assert(!delivering);
   if (!instance) return;
+  assert(!instance->inDelivery_);
   if (Director* director = Director::peekInstance()) director->setHttpPoller(nullptr);
   delete instance;
   instance = nullptr;
@@ -64,15 +63,15 @@ void HttpClient::poll() {
   if (curl_) curl_->poll(finished_);
   if (override_) override_->poll(finished_);
   if (finished_.empty()) return;
-  delivering_.swap(finished_);
-  delivering = true;
-  for (const RefPtr<HttpResponse>& response : delivering_) {
+  batch_.swap(finished_);
+  inDelivery_ = true;
+  for (const RefPtr<HttpResponse>& response : batch_) {
     // A copy: the callback may replace its request's callback while it runs.
     HttpRequest::Callback callback = response->getHttpRequest()->getResponseCallback();
     if (callback) callback(this, response.get());
   }
-  delivering = false;
-  delivering_.clear();
+  inDelivery_ = false;
+  batch_.clear();
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ class HttpClient {
   std::unique_ptr<HttpTransport> curl_;  // created on the first request that needs it
   HttpTransport* override_ = nullptr;
   std::vector<RefPtr<HttpResponse>> finished_;
-  std::vector<RefPtr<HttpResponse>> delivering_;
+  std::vector<RefPtr<HttpResponse>> batch_;  // being delivered; kept to reuse its storage
+  bool inDelivery_ = false;
 };
 
 }  // namespace engine
