@@ -100,7 +100,6 @@ TEST_F(DataManagerTest, FilesThatAreNotOneArrayGiveEmptyTables) {
       "[]",
       R"({"stageKey": "1_01_001"})",
       R"([{"stageKey": "1_01_001", "index": 1, "en": "a", "kr": "b", "jp": "c"}] trailing)",
-      "\xEF\xBB\xBF[{\"stageKey\": \"1_01_001\", \"index\": 1, \"en\": \"a\", \"kr\": \"b\", \"jp\": \"c\"}]",
       R"([{"stageKey": "1_01_001", "index": 1, "en": "a", "kr": "b", "jp": "c"})",
       std::string(100000, '['),
   };
@@ -112,6 +111,13 @@ TEST_F(DataManagerTest, FilesThatAreNotOneArrayGiveEmptyTables) {
     EXPECT_TRUE(dm().stageInfos.empty());
     EXPECT_TRUE(dm().localStrings.empty());
   }
+}
+
+TEST_F(DataManagerTest, AByteOrderMarkBeforeTheArrayIsReadPast) {
+  writeAsset("data/stageData.json", "\xEF\xBB\xBF[{\"stageKey\": \"1_01_001\"}]");
+  writeAsset("data/localString.json", std::string("\xEF\xBB\xBF") + kTexts);
+  EXPECT_NE(dm().findStageInfo("1_01_001"), nullptr);
+  EXPECT_EQ(dm().getLocalStringData(10001), "Start");
 }
 
 TEST_F(DataManagerTest, MissingFilesGiveEmptyTablesAndErrorTexts) {

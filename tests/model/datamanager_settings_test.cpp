@@ -64,6 +64,8 @@ struct OutOfRange {
   float stored;
 };
 
+void PrintTo(const OutOfRange& c, std::ostream* out) { *out << c.key << "=" << c.stored; }
+
 class DataManagerRangeTest : public DataManagerTest, public ::testing::WithParamInterface<OutOfRange> {};
 
 // Values the game indexes with, divides by or budgets with read as their defaults when out of range.
