@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "AllocationCounter.h"
+#include "allocation_counter.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"

@@ -15,7 +15,6 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
-  double getElapsed() const { return elapsed_; }
 
   // Progress 0..1 of a member that has run `time` seconds of its `duration` (1 once it is reached).
   static float progress(double time, double duration);

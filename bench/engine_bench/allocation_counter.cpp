@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
