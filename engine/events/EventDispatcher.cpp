@@ -333,27 +333,42 @@ void EventDispatcher::dispatchQueuedEvents() {
   if (queue_.empty() || drainingQueue_) return;
   drainingQueue_ = true;
   draining_.swap(queue_);  // what callbacks queue waits for the next frame
-  for (size_t i = 0; i < draining_.size();) {
-    const QueuedEvent first = draining_[i];
-    if (first.isKey) {
-      dispatchKey(first.code, first.pressed);
-      ++i;
+  for (const QueuedEvent& e : draining_) {
+    if (e.isKey) {
+      dispatchGathered();
+      dispatchKey(e.code, e.pressed);
       continue;
     }
-    batch_.clear();
-    for (; i < draining_.size() && !draining_[i].isKey && draining_[i].phase == first.phase; ++i) {
-      const QueuedEvent& e = draining_[i];
-      auto same = std::find_if(batch_.begin(), batch_.end(), [&](const TouchInput& t) { return t.id == e.code; });
-      if (same != batch_.end()) {
-        same->location = e.location;
-      } else {
-        batch_.push_back({e.code, e.location});
-      }
+    const int phase = static_cast<int>(e.phase);
+    const int last = lastGatheredPhase(e.code);
+    if (last > phase || (last == phase && e.phase != TouchPhase::MOVED)) dispatchGathered();
+    std::vector<TouchInput>& list = gathered_[phase];
+    auto same = std::find_if(list.begin(), list.end(), [&](const TouchInput& t) { return t.id == e.code; });
+    if (same != list.end()) {
+      same->location = e.location;
+    } else {
+      list.push_back({e.code, e.location});
     }
-    dispatchTouches(first.phase, batch_);
   }
+  dispatchGathered();
   draining_.clear();
   drainingQueue_ = false;
+}
+
+int EventDispatcher::lastGatheredPhase(int id) const {
+  for (int phase = 3; phase >= 0; --phase) {
+    const std::vector<TouchInput>& list = gathered_[phase];
+    if (std::any_of(list.begin(), list.end(), [id](const TouchInput& t) { return t.id == id; })) return phase;
+  }
+  return -1;
+}
+
+void EventDispatcher::dispatchGathered() {
+  for (int phase = 0; phase < 4; ++phase) {
+    if (gathered_[phase].empty()) continue;
+    dispatchTouches(static_cast<TouchPhase>(phase), gathered_[phase]);
+    gathered_[phase].clear();
+  }
 }
 
 }  // namespace engine

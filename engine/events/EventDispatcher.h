@@ -49,8 +49,10 @@ class EventDispatcher {
   // Raw input from the backend, delivered in the next frame's first stage in the order it came.
   void queueTouch(TouchPhase phase, int id, const Vec2& location);
   void queueKey(int keyCode, bool pressed);
-  // Dispatches the input events queued by the backend since the last frame. Consecutive touch
-  // events of one phase make one dispatch (a touch id at most once, at its latest location).
+  // Dispatches the input events queued by the backend since the last frame. The touches of a frame
+  // are gathered by phase (began, moved, ended, cancelled; a move at its latest location) so that
+  // all-at-once listeners get one list per phase; the gathering starts afresh where one touch's
+  // events would otherwise change order (it ends and begins again), and at each key event.
   void dispatchQueuedEvents();
 
   // Immediate dispatch, as the frame's first stage does it. Touches are not dispatched while a
@@ -88,6 +90,8 @@ class EventDispatcher {
   void deliverAllAtOnce(TouchPhase phase, Scratch& scratch, uint64_t serialLimit);
   void forgetTouches(const std::vector<TouchInput>& inputs);
   Touch* findDown(int id) const;
+  int lastGatheredPhase(int id) const;
+  void dispatchGathered();
 
   std::vector<EventListener*> fixed_;  // by priority, then registration
   std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;  // in registration order
@@ -100,7 +104,7 @@ class EventDispatcher {
 
   std::vector<QueuedEvent> queue_;
   std::vector<QueuedEvent> draining_;
-  std::vector<TouchInput> batch_;
+  std::vector<TouchInput> gathered_[4];  // by TouchPhase, in the order the phases are dispatched
   bool drainingQueue_ = false;
 };
 

@@ -2,11 +2,10 @@
 #include <functional>
 
 #include "engine/base/Create.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 
 namespace engine {
-
-class Event;
 
 // Key codes the game reads. The desktop backend maps Escape, and Backspace while no edit box edits,
 // to the back key.

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "engine/base/Create.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 
 namespace engine {
-
-class Event;
-class Touch;
 
 // Hears touches one at a time. onTouchBegan returns true to claim the touch; only a claimed touch
 // then reaches onTouchMoved, onTouchEnded or onTouchCancelled. A swallowing listener keeps the

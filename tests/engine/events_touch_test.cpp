@@ -176,6 +176,26 @@ TEST_F(TouchTest, QueuedInputWaitsForTheFrameAndComesInOrder) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TouchTest, AFramesTouchesAreGatheredByPhaseWithoutReorderingOneTouch) {
+  oneByOne("menu", -1, false, [](Touch* t) { return t->getId() == 2; });
+  screen();
+  // Fingers 0 and 1 land with a move between them: still one began list.
+  dispatcher()->queueTouch(TouchPhase::BEGAN, 0, Vec2(1, 1));
+  dispatcher()->queueTouch(TouchPhase::MOVED, 0, Vec2(2, 1));
+  dispatcher()->queueTouch(TouchPhase::BEGAN, 1, Vec2(5, 5));
+  dispatcher()->queueTouch(TouchPhase::ENDED, 0, Vec2(2, 1));
+  dispatcher()->queueTouch(TouchPhase::ENDED, 1, Vec2(5, 5));
+  // Touch 2 taps twice within the frame: its second press comes after its first release.
+  dispatcher()->queueTouch(TouchPhase::BEGAN, 2, Vec2(9, 9));
+  dispatcher()->queueTouch(TouchPhase::ENDED, 2, Vec2(9, 9));
+  dispatcher()->queueTouch(TouchPhase::BEGAN, 2, Vec2(9, 9));
+  dispatcher()->queueTouch(TouchPhase::ENDED, 2, Vec2(9, 9));
+  frames(1);
+  EXPECT_EQ(log, (Names{"menu began 0", "menu began 1", "menu began 2", "screen began 012", "screen moved 012",
+                        "menu ended 2", "screen ended 012", "menu began 2", "screen began 2", "menu ended 2",
+                        "screen ended 2"}));
+}
+
 TEST_F(TouchTest, TouchesWaitOutATransitionButKeysDoNot) {
   screen();
   auto* keyboard = EventListenerKeyboard::create();

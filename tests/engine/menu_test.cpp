@@ -245,6 +245,7 @@ TEST_F(MenuTest, LeavingTheSceneMidPressDropsThePress) {
 class PassThroughMenu : public Menu {
  public:
   static PassThroughMenu* create(MenuItem* item) { return engine::create<PassThroughMenu>(item); }
+  using Menu::init;
   bool init(MenuItem* item) {
     if (!initWithoutListener({item})) return false;
     auto* l = EventListenerTouchOneByOne::create();
