@@ -9,6 +9,8 @@
 #include "engine/io/Json.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Device.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
 
 namespace {
 
@@ -188,6 +190,12 @@ std::string DataManager::getLocalStringData(int id) const {
   const auto it = localStrings.find(id);
   if (it == localStrings.end()) return "error: " + std::to_string(id);
   return it->second.text(languageIndex);
+}
+
+// Frames first: a frame nothing shows still holds its texture.
+void DataManager::reflashTextureMemory() {
+  engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 const StageInfo* DataManager::findStageInfo(const std::string& key) const {
