@@ -7,6 +7,7 @@
 #include "engine/director/View.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Device.h"
+#include "engine/sheets/Texture2D.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"

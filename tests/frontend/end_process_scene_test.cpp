@@ -30,10 +30,12 @@ TEST_F(EndProcessSceneTest, TheLogoFadesInAndOutThenTheRunEnds) {
   EXPECT_EQ(logo->getOpacity(), 0);
   tick(0.45f);
   EXPECT_EQ(logo->getOpacity(), 255);
-  tick(1.f);
+  tick(0.9f);
   EXPECT_EQ(logo->getOpacity(), 255);
+  tick(0.25f);
+  EXPECT_LT(logo->getOpacity(), 255);
   EXPECT_EQ(exitCalls(), 0);
-  tick(0.4f);
+  tick(0.25f);
   EXPECT_EQ(exitCalls(), 1);
   EXPECT_TRUE(director()->isEnding());
 }
