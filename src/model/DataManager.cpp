@@ -18,15 +18,13 @@ DataManager* instance = nullptr;
 
 namespace json = engine::json;
 
-// A text's column is its language index.
-constexpr std::string LocalString::*kLanguageColumns[] = {&LocalString::en, &LocalString::kr, &LocalString::jp};
-constexpr int kLanguageCount = 3;
-
 struct TextMember {
   const char* name;
   std::string LocalString::*field;
 };
-constexpr TextMember kLocalStringTexts[] = {{"kr", &LocalString::kr}, {"en", &LocalString::en}, {"jp", &LocalString::jp}};
+// The texts of a row in language order: a text's position is its language index.
+constexpr TextMember kLanguages[] = {{"en", &LocalString::en}, {"kr", &LocalString::kr}, {"jp", &LocalString::jp}};
+constexpr int kLanguageCount = 3;
 
 struct IntMember {
   const char* name;
@@ -62,8 +60,8 @@ bool readIntMember(const json::Value& row, const char* name, int32_t& out) {
   return true;
 }
 
-// A row is taken whole or not at all: a row without its key or texts, or with a member of the
-// wrong kind, is skipped.
+// A row is taken whole or not at all: a row that is no object, lacks its key or texts, or has a
+// member of the wrong kind is skipped.
 std::optional<StageInfo> readStageRow(const json::Value& row) {
   std::optional<std::string> key = json::asString(json::member(row, "stageKey"));
   if (!key) return std::nullopt;
@@ -76,10 +74,9 @@ std::optional<StageInfo> readStageRow(const json::Value& row) {
 }
 
 std::optional<LocalString> readLocalStringRow(const json::Value& row) {
-  if (!row.IsObject()) return std::nullopt;
   LocalString text;
   if (!readIntMember(row, "index", text.index)) return std::nullopt;
-  for (const TextMember& m : kLocalStringTexts) {
+  for (const TextMember& m : kLanguages) {
     std::optional<std::string> value = json::asString(json::member(row, m.name));
     if (!value) return std::nullopt;
     text.*m.field = std::move(*value);
@@ -120,7 +117,7 @@ float readVolume(const engine::Settings& settings, const char* key, float defaul
 }  // namespace
 
 const std::string& LocalString::text(int language) const {
-  return this->*kLanguageColumns[language >= 0 && language < kLanguageCount ? language : 0];
+  return this->*kLanguages[language >= 0 && language < kLanguageCount ? language : 0].field;
 }
 
 DataManager* DataManager::getInstance() {
