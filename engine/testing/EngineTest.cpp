@@ -3,11 +3,22 @@
 #include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
 
 namespace engine::testing {
 
+namespace {
+// Frames and textures registered by one test must not be seen by the next.
+void clearCaches() {
+  SpriteFrameCache::destroyInstance();
+  TextureCache::destroyInstance();
+}
+}  // namespace
+
 void EngineTest::SetUp() {
   Director::destroyInstance();
+  clearCaches();
   director()->setExitHandler([this] { ++exitCalls_; });
   scene_ = Scene::create();
   director()->runWithScene(scene_);
@@ -17,6 +28,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
   Director::destroyInstance();
   AutoreleasePool::instance().drain();
+  clearCaches();
 }
 
 void EngineTest::tick(float seconds) {
