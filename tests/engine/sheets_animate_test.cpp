@@ -119,7 +119,7 @@ TEST_F(AnimateTest, SheetCellsAreRowByRowSquaresOfTheImage) {
   Animation* files = Animation::create();
   files->addSpriteFrameWithFile("sheet.png");
   ::testing::internal::CaptureStderr();
-  files->addSpriteFrameWithFile("no_such.png");
+  files->addSpriteFrameWithFile("no_such_cell_image.png");
   ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(files->getFrames().size(), 1u);
   EXPECT_EQ(files->getFrames().at(0)->getOriginalSize(), Size(32, 16));
