@@ -65,6 +65,7 @@ TEST(LineBreaker, BreaksAtNewlinesAndWrapsAtTheWidth) {
       {"cjk between any", U"世界世界世界", 40, {"世界世界", "世界"}},
       {"hangul", U"안녕하세요", 30, {"안녕하", "세요"}},
       {"latin then cjk", U"ab世界", 30, {"ab世", "界"}},
+      {"cjk fills the line after a word", U"ab 世界世界", 50, {"ab 世界", "世界"}},
       {"wrap inside a paragraph only", U"aa bb\ncc dd", 30, {"aa", "bb", "cc", "dd"}},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sheets/SpriteFrameCache.h"
@@ -33,6 +35,8 @@ struct FormatCase {
   bool rotated;
   const char* texture;  // fixture image the frame uses, or null
 };
+
+std::ostream& operator<<(std::ostream& out, const FormatCase& c) { return out << c.plist; }
 
 class SheetFormats : public SheetsTest, public ::testing::WithParamInterface<FormatCase> {};
 
