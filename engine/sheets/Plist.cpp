@@ -40,9 +40,9 @@ bool convertDict(const pugi::xml_node& node, int depth, PlistValue& out) {
       continue;
     }
     if (!haveKey) return false;
-    PlistValue value;
-    if (!convert(child, depth + 1, value)) return false;
-    out.members.emplace_back(std::move(key), std::move(value));
+    out.items.emplace_back();
+    if (!convert(child, depth + 1, out.items.back())) return false;
+    out.keys.push_back(std::move(key));
     haveKey = false;
   }
   return !haveKey;
@@ -79,8 +79,9 @@ bool convert(const pugi::xml_node& node, int depth, PlistValue& out) {
 }  // namespace
 
 const PlistValue* PlistValue::get(std::string_view key) const {
-  for (const auto& [k, v] : members) {
-    if (k == key) return &v;
+  if (kind != Kind::Dict) return nullptr;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key) return &items[i];
   }
   return nullptr;
 }

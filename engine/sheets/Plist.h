@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,8 +13,10 @@ struct PlistValue {
   Kind kind = Kind::Other;
   std::string text;  // String, Integer, Real
   bool flag = false;  // Boolean
-  std::vector<std::pair<std::string, PlistValue>> members;  // Dict
-  std::vector<PlistValue> items;  // Array
+  // Dict: keys[i] names items[i]; Array: items alone. (Parallel vectors, because a vector of pairs
+  // cannot hold the type being defined.)
+  std::vector<std::string> keys;
+  std::vector<PlistValue> items;
 
   // The member of a dictionary, or null.
   const PlistValue* get(std::string_view key) const;

@@ -127,11 +127,12 @@ std::optional<SheetDescription> readSheet(const PlistValue& root) {
   }
   if (format != 0 && !keyed) return std::nullopt;
 
-  for (const auto& [name, dict] : frames->members) {
+  for (size_t i = 0; i < frames->keys.size(); ++i) {
+    const PlistValue& dict = frames->items[i];
     if (dict.kind != PlistValue::Kind::Dict) return std::nullopt;
     auto frame = keyed ? readKeyed(*keyed, dict) : readFormat0(dict);
     if (!frame || !validSize(frame->rect.size) || !validSize(frame->originalSize)) return std::nullopt;
-    frame->name = name;
+    frame->name = frames->keys[i];
     sheet.frames.push_back(std::move(*frame));
   }
   return sheet;

@@ -30,6 +30,7 @@ class Label : public Node {
                               TextVAlignment vAlignment = TextVAlignment::TOP) {
     return engine::create<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
   }
+  using Node::init;
   // False only when no font at all can be opened.
   bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
             TextHAlignment hAlignment, TextVAlignment vAlignment);
