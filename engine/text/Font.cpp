@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// Enough for the lines of every label on a screen and their trial prefixes.
+constexpr size_t kMaxCachedWidths = 4096;
+
 // Open fonts by face and size, and what each requested name resolved to. SDL_ttf is started on
 // first use; it needs no SDL subsystem.
 class FontCache {
@@ -82,10 +85,20 @@ Font::~Font() { TTF_CloseFont(handle_); }
 
 float Font::measure(std::string_view utf8) const {
   if (utf8.empty()) return 0.f;
-  const std::string text(utf8);
+  std::string text(utf8);
+  if (const auto it = widths_.find(text); it != widths_.end()) return it->second;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(handle_, text.c_str(), &w, &h) != 0) return 0.f;
-  return static_cast<float>(w);
+  const float width = TTF_SizeUTF8(handle_, text.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.f;
+  if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+  widths_.emplace(std::move(text), width);
+  return width;
+}
+
+float Font::advance(char32_t codePoint) const {
+  if (const auto it = advances_.find(codePoint); it != advances_.end()) return it->second;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  const bool ok = TTF_GlyphMetrics32(handle_, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0;
+  return advances_[codePoint] = ok ? static_cast<float>(advance) : 0.f;
 }
 
 }  // namespace engine

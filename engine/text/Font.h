@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // SDL_ttf's opaque font type, declared as SDL_ttf declares it so that this header needs no SDL.
 typedef struct _TTF_Font TTF_Font;
@@ -27,8 +28,10 @@ class Font {
   // The distance from one line's top to the next one's.
   float getLineHeight() const { return lineHeight_; }
   float getAscent() const { return ascent_; }
-  // The advance width of one line of valid UTF-8 text.
+  // The advance width of one line of valid UTF-8 text, shaped as it will be drawn.
   float measure(std::string_view utf8) const;
+  // One glyph's own advance, without shaping: a cheap estimate for line breaking.
+  float advance(char32_t codePoint) const;
 
  private:
   TTF_Font* handle_;
@@ -37,6 +40,10 @@ class Font {
   int pointSize_;
   float lineHeight_;
   float ascent_;
+  // SDL_ttf keeps only 256 glyphs per font and shapes on every call, so CJK text reloads glyphs
+  // again and again; labels re-laid out each frame ask for the same widths, so they are kept here.
+  mutable std::unordered_map<char32_t, float> advances_;
+  mutable std::unordered_map<std::string, float> widths_;
 };
 
 }  // namespace engine

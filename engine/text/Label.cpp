@@ -77,8 +77,9 @@ float Label::getLineHeight() const { return font_->getLineHeight(); }
 
 void Label::layout() {
   const Font* font = font_;
-  std::vector<TextLine> broken = breakLines(decodeUtf8(text_), dimensions_.width,
-                                            [font](std::string_view utf8) { return font->measure(utf8); });
+  const TextMeasure measure{[font](std::string_view utf8) { return font->measure(utf8); },
+                            [font](char32_t codePoint) { return font->advance(codePoint); }};
+  std::vector<TextLine> broken = breakLines(decodeUtf8(text_), dimensions_.width, measure);
   const float lineHeight = font_->getLineHeight();
   float textWidth = 0.f;
   for (const TextLine& line : broken) textWidth = std::max(textWidth, line.width);

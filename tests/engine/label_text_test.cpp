@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ const std::string kFffd = "\xEF\xBF\xBD";
 
 // Every code point is 10 wide, so the expected lines can be read off the widths.
 float monospace(std::string_view utf8) { return 10.f * static_cast<float>(decodeUtf8(utf8).size()); }
+
+// The estimate only guides the search: a good one, one far too small and one far too large must
+// all give the same lines.
+const TextMeasure kMeasures[] = {
+    {monospace, [](char32_t) { return 10.f; }},
+    {monospace, [](char32_t) { return 0.5f; }},
+    {monospace, [](char32_t) { return 95.f; }},
+};
 
 std::vector<std::string> texts(const std::vector<TextLine>& lines) {
   std::vector<std::string> out;
@@ -69,12 +78,14 @@ TEST(LineBreaker, BreaksAtNewlinesAndWrapsAtTheWidth) {
       {"wrap inside a paragraph only", U"aa bb\ncc dd", 30, {"aa", "bb", "cc", "dd"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(texts(breakLines(c.text, c.width, monospace)), c.lines) << c.name;
+    for (size_t m = 0; m < std::size(kMeasures); ++m) {
+      EXPECT_EQ(texts(breakLines(c.text, c.width, kMeasures[m])), c.lines) << c.name << ", estimate " << m;
+    }
   }
 }
 
 TEST(LineBreaker, LineWidthsAreMeasuredWithoutTheSwallowedSpaces) {
-  const auto lines = breakLines(U"aaa   bb", 45, monospace);
+  const auto lines = breakLines(U"aaa   bb", 45, kMeasures[0]);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_FLOAT_EQ(lines[0].width, 30);
   EXPECT_FLOAT_EQ(lines[1].width, 20);
@@ -87,4 +98,22 @@ TEST(LineBreaker, CjkRanges) {
   EXPECT_TRUE(isCjk(U'、'));
   EXPECT_FALSE(isCjk(U'a'));
   EXPECT_FALSE(isCjk(U'é'));
+}
+
+TEST(LineBreaker, LongParagraphsWrapGreedilyWhateverTheEstimate) {
+  std::u32string text;
+  for (int i = 0; i < 80; ++i) text += std::u32string(1 + i % 7, U'a' + static_cast<char32_t>(i % 26)) + U" ";
+  const float width = 230;
+  const auto lines = breakLines(text, width, kMeasures[0]);
+  ASSERT_GT(lines.size(), 10u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].width, width);
+    // Greedy: the next line's first word would not have fitted on this one.
+    if (i + 1 < lines.size()) {
+      const std::string next = lines[i + 1].text.substr(0, lines[i + 1].text.find(' '));
+      EXPECT_GT(monospace(lines[i].text + " " + next), width) << i;
+    }
+  }
+  EXPECT_EQ(texts(breakLines(text, width, kMeasures[1])), texts(lines));
+  EXPECT_EQ(texts(breakLines(text, width, kMeasures[2])), texts(lines));
 }

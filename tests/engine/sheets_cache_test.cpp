@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/sheets/Plist.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/sheets/TextureCache.h"
 #include "engine/testing/SheetHelpers.h"
@@ -156,4 +157,24 @@ TEST_F(SheetsTest, FramesAddedByHandAreFoundAndDroppedWhenUnused) {
   AutoreleasePool::instance().drain();
   cache()->removeUnusedSpriteFrames();
   EXPECT_EQ(cache()->getSpriteFrameByName("hand.png"), nullptr);
+}
+
+TEST(Plist, ReadsValuesAndRefusesWhatIsNotAPlist) {
+  const auto value = parsePlist(
+      "<plist><dict><key>n</key><real> 1.5 </real><key>s</key><string>{1,2}</string>"
+      "<key>t</key><true/><key>a</key><array><integer>3</integer></array></dict></plist>");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->get("n")->number(), 1.5);
+  EXPECT_FALSE(value->get("s")->number());
+  EXPECT_TRUE(value->get("t")->isTrue());
+  EXPECT_EQ(value->get("a")->items.at(0).number(), 3);
+  EXPECT_EQ(value->get("missing"), nullptr);
+
+  EXPECT_FALSE(parsePlist("<dict/>"));                                    // no plist element
+  EXPECT_FALSE(parsePlist("<plist><dict><key>a</key></dict></plist>"));   // key without a value
+  EXPECT_FALSE(parsePlist("<plist><dict><string>x</string></dict></plist>"));  // value without a key
+  std::string deep = "<plist>";
+  for (int i = 0; i < 1000; ++i) deep += "<array>";
+  for (int i = 0; i < 1000; ++i) deep += "</array>";
+  EXPECT_FALSE(parsePlist(deep + "</plist>"));  // refused, not a stack overflow
 }
