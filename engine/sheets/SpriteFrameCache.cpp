@@ -64,13 +64,14 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 void SpriteFrameCache::registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture) {
   for (const FrameDescription& d : sheet.frames) {
-    // A frame still in use from an earlier load stays: sprites showing it keep the same object.
+    // A frame already registered (in use since an earlier load, or from another sheet) stays, so
+    // sprites showing it keep the same object.
     if (!frames_.count(d.name)) {
       SpriteFrame* frame = SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.originalSize);
       frame->setName(d.name);
       frames_.emplace(d.name, frame);
+      frameSheet_[d.name] = sheetPath;
     }
-    frameSheet_[d.name] = sheetPath;
     for (const std::string& alias : d.aliases) aliases_[alias] = d.name;
   }
   loadedSheets_.insert(sheetPath);

@@ -19,7 +19,8 @@ class SpriteFrameCache {
 
   // Registers the frames of a sheet plist found through the asset search paths. A sheet already
   // loaded is not read again. The texture is the image the metadata names, relative to the plist,
-  // else the plist's name with ".png"; when no image exists the frames register without one.
+  // else the plist's name with ".png"; when no image exists the frames register without one. A name
+  // already registered keeps its frame.
   // A missing or malformed plist registers nothing and says so once on stderr.
   void addSpriteFramesWithFile(const std::string& plist);
   // Registers a frame under a name (replacing a frame of that name); a null frame does nothing.
