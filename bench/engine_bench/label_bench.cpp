@@ -20,17 +20,17 @@ const std::string kKorean =
     "그러나 용사들은 물러서지 않았다. 새벽이 오기 전에 성문을 지켜야 한다.";
 
 // A wrapped message whose first line changes each time.
-void WrappedMessage(benchmark::State& state) {
+void BM_LabelWrappedMessage(benchmark::State& state) {
   Label* label = Label::createWithTTF("", "fonts/NotoSansCJKkr-Regular.otf", 16, Size(380, 286));
   label->retain();
   int i = 0;
   for (auto _ : state) label->setString(std::to_string(i++) + kMixed);
   label->release();
 }
-BENCHMARK(WrappedMessage);
+BENCHMARK(BM_LabelWrappedMessage);
 
 // A message typed out one code point at a time into a wrapped box.
-void Typewriter(benchmark::State& state) {
+void BM_LabelTypewriter(benchmark::State& state) {
   Label* label = Label::createWithTTF("", "fonts/NotoSansCJKkr-Regular.otf", 18, Size(340, 220));
   label->retain();
   std::vector<std::string> prefixes;
@@ -44,18 +44,17 @@ void Typewriter(benchmark::State& state) {
   }
   label->release();
 }
-BENCHMARK(Typewriter);
+BENCHMARK(BM_LabelTypewriter);
 
 // A one-line counter.
-void Counter(benchmark::State& state) {
+void BM_LabelCounter(benchmark::State& state) {
   Label* label = Label::createWithTTF("", "fonts/TrebuchetMSBoldItalic.ttf", 16);
   label->retain();
   int i = 0;
   for (auto _ : state) label->setString(std::to_string(i++ % 1000));
   label->release();
 }
-BENCHMARK(Counter);
+BENCHMARK(BM_LabelCounter);
 
 }  // namespace
 
-BENCHMARK_MAIN();
