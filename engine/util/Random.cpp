@@ -19,12 +19,11 @@ int MersenneRandom::drawInt(int a, int b) {
   return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(x));
 }
 
-float MersenneRandom::drawFloat() { return static_cast<float>(next32() >> 8) * 0x1p-24f; }
+float MersenneRandom::drawFloat() { return floatFromBits(next32()); }
 
 double MersenneRandom::drawDouble() {
-  const uint64_t high = next32() >> 5;
-  const uint64_t low = next32() >> 6;
-  return static_cast<double>((high << 26) | low) * 0x1p-53;
+  const uint32_t first = next32();
+  return doubleFromBits(first, next32());
 }
 
 double MersenneRandom::drawReal(double a, double b) {

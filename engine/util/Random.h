@@ -36,6 +36,12 @@ class MersenneRandom : public RandomSource {
   void seed(uint32_t s) { engine_.seed(s); }
   uint32_t next32() { return static_cast<uint32_t>(engine_()); }
 
+  // The float and double mappings of raw 32-bit draws.
+  static float floatFromBits(uint32_t x) { return static_cast<float>(x >> 8) * 0x1p-24f; }
+  static double doubleFromBits(uint32_t first, uint32_t second) {
+    return static_cast<double>((uint64_t{first >> 5} << 26) | (second >> 6)) * 0x1p-53;
+  }
+
   int drawInt(int a, int b) override;
   float drawFloat() override;
   double drawDouble() override;
