@@ -1,6 +1,8 @@
 #include "engine/io/Json.h"
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <limits>
@@ -76,6 +78,13 @@ std::optional<int> asSaturatedInt(const Value* v) {
   if (d <= lo) return lo;
   if (d >= hi) return hi;
   return static_cast<int>(d);
+}
+
+std::string quote(std::string_view text) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+  return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace engine::json

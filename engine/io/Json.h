@@ -28,18 +28,13 @@ class JsonError : public std::logic_error {
   } while (0)
 
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
 
 namespace engine::json {
 
 using Document = rapidjson::Document;
 using Value = rapidjson::Value;
-using SizeType = rapidjson::SizeType;
-using Type = rapidjson::Type;
-// Writing JSON text: keys and strings are escaped by the writer.
-using StringBuffer = rapidjson::StringBuffer;
-using PrettyWriter = rapidjson::PrettyWriter<StringBuffer>;
+
+// rapidjson's parsing and writing are instantiated in Json.cpp alone (see engine/CMakeLists.txt).
 
 // Parses text that must be exactly one JSON value: anything but white space after it is an error, and
 // so is a NUL byte. Deep nesting cannot exhaust the stack. On failure `doc` is left holding null and a
@@ -66,5 +61,8 @@ std::optional<double> asDouble(const Value* v);
 std::optional<std::string> asString(const Value* v);
 // Any number, its fraction dropped (toward zero) and clamped to the int32 range.
 std::optional<int> asSaturatedInt(const Value* v);
+
+// The JSON string literal of a text: quoted, with quotes, backslashes and control characters escaped.
+std::string quote(std::string_view text);
 
 }  // namespace engine::json

@@ -87,7 +87,8 @@ void Settings::load(const std::string& directory) {
     return;
   }
   // Entries of kinds the store does not hold (null, arrays, objects) are left out.
-  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+  const json::Value& object = doc;
+  for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
     std::string key(it->name.GetString(), it->name.GetStringLength());
     const json::Value& v = it->value;
     if (v.IsBool()) {
@@ -171,25 +172,23 @@ void Settings::setFloat(std::string_view key, float value) {
 }
 
 std::string Settings::serialize() const {
-  json::StringBuffer buffer;
-  json::PrettyWriter writer(buffer);
-  writer.StartObject();
+  // One member per line, in key order, so that the file reads and compares well.
+  std::string text = "{";
+  const char* separator = "\n  ";
   for (const auto& [key, value] : values_) {
-    writer.Key(key.data(), static_cast<json::SizeType>(key.size()));
+    text += separator + json::quote(key) + ": ";
+    separator = ",\n  ";
     if (const bool* b = std::get_if<bool>(&value)) {
-      writer.Bool(*b);
+      text += *b ? "true" : "false";
     } else if (const int* i = std::get_if<int>(&value)) {
-      writer.Int(*i);
+      text += std::to_string(*i);
     } else if (const float* f = std::get_if<float>(&value)) {
-      const std::string text = floatText(*f);
-      writer.RawValue(text.data(), text.size(), json::Type::kNumberType);
+      text += floatText(*f);
     } else {
-      const auto& s = std::get<std::string>(value);
-      writer.String(s.data(), static_cast<json::SizeType>(s.size()));
+      text += json::quote(std::get<std::string>(value));
     }
   }
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+  return text + (values_.empty() ? "}\n" : "\n}\n");
 }
 
 bool Settings::flush() {
