@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/io/Json.h"
@@ -101,4 +102,53 @@ TEST(JsonAccess, SaturatedIntFromAnyNumber) {
     EXPECT_EQ(json::asSaturatedInt(&doc), c.expected) << c.text;
   }
   EXPECT_EQ(json::asSaturatedInt(nullptr), std::nullopt);
+}
+
+TEST(JsonParse, NumbersReadExactly) {
+  struct Case {
+    std::string text;
+    double expected;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"0.7", 0.7},
+      {"0e308", 0.0},  // misread by the library's own full-precision path
+      {"0.000e100", 0.0},
+      {"1e-400", 0.0},
+      {"4.9e-324", 4.9e-324},
+      {"2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"-9223372036854775809", -9223372036854775809.0},
+      {"0.3e-5", 0.3e-5},
+  };
+  for (const auto& c : cases) {
+    json::Document doc = parsed(c.text);
+    ASSERT_TRUE(doc.IsNumber()) << c.text;
+    EXPECT_EQ(doc.GetDouble(), c.expected) << c.text;
+  }
+  for (const char* negativeZero : {"-0e308", "-1e-400", "-0.0"}) {
+    json::Document doc = parsed(negativeZero);
+    EXPECT_TRUE(std::signbit(doc.GetDouble())) << negativeZero;
+  }
+  json::Document doc = parsed(R"([18446744073709551615, -9223372036854775808, -0, 2147483648])");
+  EXPECT_TRUE(doc[0].IsUint64());
+  EXPECT_EQ(doc[0].GetUint64(), 18446744073709551615ULL);
+  EXPECT_EQ(doc[1].GetInt64(), INT64_MIN);
+  EXPECT_EQ(json::asInt(&doc[2]), 0);
+  EXPECT_EQ(json::asInt(&doc[3]), std::nullopt);
+  for (const std::string& tooBig : {std::string("1e400"), std::string("-1e309"), "1" + std::string(400, '0') + ".0"}) {
+    json::Document big;
+    std::string error;
+    EXPECT_FALSE(json::parse(tooBig, big, &error));
+    EXPECT_NE(error.find("too big"), std::string::npos) << error;
+  }
+}
+
+TEST(JsonQuote, EscapesAndReadsBack) {
+  EXPECT_EQ(json::quote("plain"), "\"plain\"");
+  EXPECT_EQ(json::quote("a\"b\\c\n\x01"), R"("a\"b\\c\n\u0001")");
+  for (const std::string& text : {std::string("키 \"x\"\t"), std::string("\0mid", 4), std::string("}{\"],")}) {
+    json::Document doc = parsed("{\"k\": " + json::quote(text) + "}");
+    EXPECT_EQ(json::asString(json::member(doc, "k")), text);
+  }
 }
