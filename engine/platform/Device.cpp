@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/util/Url.h"
+
 extern char** environ;
 
 namespace engine {
@@ -16,15 +18,6 @@ namespace {
 bool keepScreenOn = false;
 Device::UrlOpener urlOpener;
 std::vector<pid_t> openers;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 // Openers that have finished are collected here, so that none lingers as a zombie for long.
 void reapFinishedOpeners() {
@@ -75,25 +68,8 @@ LanguageType Device::getLanguage() {
   return LanguageType::ENGLISH;
 }
 
-bool Device::isOpenableURL(std::string_view url) {
-  size_t hostStart = 0;
-  if (startsWithNoCase(url, "http://")) {
-    hostStart = 7;
-  } else if (startsWithNoCase(url, "https://")) {
-    hostStart = 8;
-  } else {
-    return false;
-  }
-  if (hostStart == url.size() || url[hostStart] == '/') return false;
-  for (char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7f) return false;
-  }
-  return true;
-}
-
 bool Device::openURL(const std::string& url) {
-  if (!isOpenableURL(url)) return false;
+  if (!isWebUrl(url)) return false;
   return urlOpener ? urlOpener(url) : spawnXdgOpen(url);
 }
 

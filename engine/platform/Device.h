@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -18,12 +17,10 @@ class Device {
   // Korean, "ja..." Japanese, anything else (or nothing) English.
   static LanguageType getLanguage();
 
-  // Opens an http or https address in the desktop's browser. Anything else, and addresses with
-  // spaces or control characters, are refused (false) before anything runs. The address goes as one
-  // argument to "xdg-open", found on PATH and started directly, never through a shell. True when the
-  // opener was started; it runs on its own.
+  // Opens a web address (isWebUrl) in the desktop's browser; anything else is refused (false) before
+  // anything runs. The address goes as one argument to "xdg-open", found on PATH and started
+  // directly, never through a shell. True when the opener was started; it runs on its own.
   static bool openURL(const std::string& url);
-  static bool isOpenableURL(std::string_view url);
 
   // Replaces what starts the opener for an accepted address (tests); null restores "xdg-open".
   using UrlOpener = std::function<bool(const std::string&)>;

@@ -53,7 +53,8 @@ class MersenneRandom : public RandomSource {
 };
 
 // The game's one shared random engine: a MersenneRandom created on first use and seeded from the
-// system's random device unless seed() came first (tests, --seed). Main thread only.
+// system's random device unless seed() came first (tests, --seed). seed() always reaches the shared
+// engine, also while another source stands in for it. Main thread only.
 class Random {
  public:
   static void seed(uint32_t s);

@@ -11,6 +11,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/testing/TempDir.h"
+#include "engine/util/Url.h"
 
 using engine::Device;
 using engine::LanguageType;
@@ -103,7 +104,7 @@ TEST_F(UrlTest, RefusesOtherSchemesAndOddAddresses) {
       std::string("http://a\0b", 10),
   };
   for (const auto& url : refused) {
-    EXPECT_FALSE(Device::isOpenableURL(url)) << url;
+    EXPECT_FALSE(engine::isWebUrl(url)) << url;
     EXPECT_FALSE(Device::openURL(url)) << url;
   }
   EXPECT_TRUE(opened.empty());
