@@ -13,7 +13,6 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
 #include "engine/util/CRandom.h"
-#include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
 #include "model/DataManager.h"
 
@@ -47,12 +46,8 @@ class GameAppTest : public engine::testing::EngineTest {
     DataManager::destroyInstance();
     savedPaths_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({assets_.path()});
-    engine::Settings::instance().load(data_.path());
-    audio_ = &engine::HeadlessAudio::install();
-    engine::Clock::setFixedTime(1700000000);
   }
   void TearDown() override {
-    engine::Clock::useSystemTime();
     engine::Device::setKeepScreenOn(false);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     DataManager::destroyInstance();
@@ -60,14 +55,11 @@ class GameAppTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  engine::HeadlessAudio& audio() { return *audio_; }
   GameApp app;
-  engine::testing::TempDir assets_;
-  engine::testing::TempDir data_;
 
  private:
+  engine::testing::TempDir assets_;
   std::vector<std::string> savedPaths_;
-  engine::HeadlessAudio* audio_ = nullptr;
 };
 
 std::vector<int> draws(int n) {
@@ -92,7 +84,7 @@ TEST_F(GameAppTest, LaunchConfiguresTheEngineAndStartsTheSplash) {
 
   // The C generator was seeded with the clock's seconds.
   const std::vector<int> seeded = draws(4);
-  engine::CRandom::srand(1700000000u);
+  engine::CRandom::srand(static_cast<uint32_t>(START_TIME));
   EXPECT_EQ(seeded, draws(4));
 
   frames(1);
@@ -120,12 +112,12 @@ TEST_F(GameAppTest, TheContextAsksForEightBitColourDepth24Stencil8) {
 TEST_F(GameAppTest, BackgroundStopsTheLoopPausesTheSoundAndWritesTheSettings) {
   app.applicationDidFinishLaunching();
   engine::Settings::instance().setBool("openBox10", true);
-  app.applicationDidEnterBackground();
+  enterBackground();
   EXPECT_FALSE(director()->isAnimating());
   EXPECT_TRUE(audio().isMusicPaused() || audio().getMusicFile().empty());
   EXPECT_TRUE(audio().areEffectsPaused());
   EXPECT_FALSE(engine::Settings::instance().hasPendingChanges());
-  EXPECT_TRUE(std::filesystem::exists(data_.file("settings.json")));
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/settings.json"));
   const uint64_t before = director()->getTotalFrames();
   frames(10);
   EXPECT_EQ(director()->getTotalFrames(), before);
@@ -134,9 +126,9 @@ TEST_F(GameAppTest, BackgroundStopsTheLoopPausesTheSoundAndWritesTheSettings) {
 TEST_F(GameAppTest, ForegroundWithMusicOnRestartsTheLoopAndResumesTheSound) {
   app.applicationDidFinishLaunching();
   engine::Audio::instance().playBackgroundMusic("sound/bgm_intro.mp3");
-  app.applicationDidEnterBackground();
+  enterBackground();
   audio().clearCalls();
-  app.applicationWillEnterForeground();
+  enterForeground();
   EXPECT_TRUE(director()->isAnimating());
   EXPECT_FALSE(audio().areEffectsPaused());
   using Kind = engine::HeadlessAudio::Call::Kind;
@@ -152,9 +144,9 @@ TEST_F(GameAppTest, ForegroundWithMusicOffKeepsEffectsPausedEvenWithEffectsOn) {
   engine::Settings::instance().setBool("bgm_on", false);
   engine::Settings::instance().setBool("se_on", true);
   app.applicationDidFinishLaunching();
-  app.applicationDidEnterBackground();
+  enterBackground();
   audio().clearCalls();
-  app.applicationWillEnterForeground();
+  enterForeground();
   EXPECT_TRUE(director()->isAnimating());
   EXPECT_TRUE(audio().areEffectsPaused());
   using Kind = engine::HeadlessAudio::Call::Kind;

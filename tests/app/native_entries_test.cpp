@@ -3,15 +3,12 @@
 #include "app/NativeEntries.h"
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/testing/TempDir.h"
 
 namespace {
 
 using NativeEntriesTest = engine::testing::EngineTest;
 
 TEST_F(NativeEntriesTest, GameEndEndsTheEngineWithTheSettingsWritten) {
-  engine::testing::TempDir data;
-  engine::Settings::instance().load(data.path());
   engine::Settings::instance().setBool("se_on", false);
   gameEndProcess();
   EXPECT_TRUE(director()->isEnding());

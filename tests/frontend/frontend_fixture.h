@@ -1,6 +1,6 @@
 #pragma once
-// A running headless director with the data manager built from temporary settings and assets,
-// recorded audio, and tiny stand-in images for the pictures a scene shows.
+// The engine fixture with the data manager built from its settings and a temporary asset folder,
+// where tests put tiny stand-ins for the pictures and sounds a scene loads.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,8 +20,6 @@ class FrontEndTest : public engine::testing::EngineTest {
     DataManager::destroyInstance();
     savedPaths_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({assets_.path()});
-    engine::Settings::instance().load(data_.path());
-    audio_ = &engine::HeadlessAudio::install();
   }
   void TearDown() override {
     DataManager::destroyInstance();
@@ -35,9 +33,7 @@ class FrontEndTest : public engine::testing::EngineTest {
     for (uint32_t v : {width, height}) {
       for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 0xff));
     }
-    const std::string path = assets_.file(name);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << png;
+    writeFile(name, png);
   }
   void writeFile(const std::string& name, const std::string& content = "sound") {
     const std::string path = assets_.file(name);
@@ -45,12 +41,9 @@ class FrontEndTest : public engine::testing::EngineTest {
     std::ofstream(path, std::ios::binary) << content;
   }
 
-  engine::HeadlessAudio& audio() { return *audio_; }
   static DataManager& dm() { return *DataManager::getInstance(); }
 
  private:
   engine::testing::TempDir assets_;
-  engine::testing::TempDir data_;
   std::vector<std::string> savedPaths_;
-  engine::HeadlessAudio* audio_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh DataManager per test, built from settings and master data in temporary directories, with
-// the device language chosen by the test and the audio calls recorded.
+// A fresh DataManager per test, built from the fixture's settings and master data in a temporary
+// asset folder, with the device language chosen by the test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,19 +13,18 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
 #include "model/DataManager.h"
 
-class DataManagerTest : public ::testing::Test {
+class DataManagerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     DataManager::destroyInstance();
     previousSearchPaths_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({assets_.path()});
-    engine::Settings::instance().load(data_.path());
-    audio_ = &engine::HeadlessAudio::install();
-    const char* lcAll = std::getenv("LC_ALL");
-    if (lcAll) previousLcAll_ = lcAll;
+    if (const char* lcAll = std::getenv("LC_ALL")) previousLcAll_ = lcAll;
     setDeviceLocale("en_US.UTF-8");
   }
 
@@ -37,6 +36,7 @@ class DataManagerTest : public ::testing::Test {
     } else {
       unsetenv("LC_ALL");
     }
+    EngineTest::TearDown();
   }
 
   // LC_ALL wins over the other locale variables.
@@ -50,12 +50,9 @@ class DataManagerTest : public ::testing::Test {
 
   static DataManager& dm() { return *DataManager::getInstance(); }
   static engine::Settings& settings() { return engine::Settings::instance(); }
-  engine::HeadlessAudio& audio() { return *audio_; }
 
  private:
   engine::testing::TempDir assets_;
-  engine::testing::TempDir data_;
   std::vector<std::string> previousSearchPaths_;
   std::optional<std::string> previousLcAll_;
-  engine::HeadlessAudio* audio_ = nullptr;
 };
