@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
@@ -153,6 +154,18 @@ TEST_F(GameAppTest, ForegroundWithMusicOffKeepsEffectsPausedEvenWithEffectsOn) {
   std::vector<Kind> kinds;
   for (const auto& call : audio().calls()) kinds.push_back(call.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PauseMusic, Kind::PauseEffects}));
+}
+
+TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnAnEmptyScene) {
+  engine::HeadlessLoopOptions loop;
+  loop.frames = 180;  // three seconds: logo, fade, banner, fade
+  ASSERT_EQ(engine::runHeadless(app, loop), 0);
+  engine::Scene* last = director()->getRunningScene();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->getChildrenCount(), 0u);
+  EXPECT_FALSE(director()->isInTransition());
+  EXPECT_EQ(DataManager::getInstance()->brandStep, BrandScene::STEP_BANNER);
+  EXPECT_TRUE(director()->isEnding());
 }
 
 }  // namespace
