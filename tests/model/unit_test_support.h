@@ -20,6 +20,17 @@ class FakeUnitServices final : public UnitServices {
   int battleTypeValue = 0;
 };
 
+// The values of a test item; a part-0 item is the empty item.
+struct ItemValues {
+  int part = 0;
+  int hp = 0;
+  int attack = 0;
+  std::array<int, 4> defence{};
+  int critical = 0;
+  int speed = 0;
+  int passiveId = 0;
+};
+
 class UnitTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -51,15 +62,6 @@ class UnitTest : public engine::testing::EngineTest {
     unit.isJoined = true;
   }
 
-  struct ItemValues {
-    int part = 0;
-    int hp = 0;
-    int attack = 0;
-    std::array<int, 4> defence{};
-    int critical = 0;
-    int speed = 0;
-    int passiveId = 0;
-  };
   static engine::RefPtr<Item> makeItem(const ItemValues& v) {
     engine::RefPtr<Item> item = engine::create<Item>();
     item->part = v.part;
