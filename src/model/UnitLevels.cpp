@@ -114,10 +114,10 @@ void Unit::processRebirthEvent() {
     entry->inherited = true;
     checkClassOnlySkill(entry);
   }
+  // A locked entry cannot be switched on, here as when a stored unit is loaded.
   for (auto& entry : battleMacro) {
-    if (std::find(activeSkills.begin(), activeSkills.end(), entry->skillId) != activeSkills.end()) {
-      entry->enabled = true;
-    }
+    const bool active = std::find(activeSkills.begin(), activeSkills.end(), entry->skillId) != activeSkills.end();
+    if (active && !entry->classLocked) entry->enabled = true;
   }
   sortBattleMacro();
   saveActiveSkillList();
