@@ -93,7 +93,7 @@ TEST_F(DirectorTest, StoppedLoopRunsNoFrameAndEndCallsTheExitHandlerOnce) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST(ViewTest, ShowAllLetterboxesAndConvertsFramePoints) {
+TEST_F(DirectorTest, ViewShowAllLetterboxesAndConvertsFramePoints) {
   View* v = View::create("kestor", Size(1280, 1136));
   v->setDesignResolutionSize(640, 1136, ResolutionPolicy::SHOW_ALL);
   EXPECT_FLOAT_EQ(v->getScale(), 1.f);
