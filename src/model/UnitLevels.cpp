@@ -45,8 +45,8 @@ int Unit::setExpValue(double amount) {
   exp += amount;
   totalExp += amount;
   int levels = 0;
-  // A maximum of 0 (a class rank of 0) would never be used up.
-  while (maxExp > 0 && exp >= maxExp) {
+  // A maximum of 0 (a class rank of 0) or an infinite amount would never be used up.
+  while (maxExp > 0 && std::isfinite(exp) && exp >= maxExp) {
     exp -= maxExp;
     setLevelUp(1);
     ++levels;

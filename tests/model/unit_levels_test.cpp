@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "unit_test_support.h"
 
@@ -97,6 +98,14 @@ TEST_F(UnitLevelsTest, ExperienceWorthSeveralLevels) {
   EXPECT_EQ(unit->exp, 400);
   EXPECT_EQ(unit->setExpValue(1), 1);
   EXPECT_EQ(unit->exp, 0);
+
+  // Amounts that could never be used up end at once.
+  EXPECT_EQ(unit->setExpValue(INFINITY), 0);
+  auto rankless = makeUnit(91);
+  rankless->classRank = 0;
+  rankless->maxExp = rankless->getCurrentMaxExp();
+  ASSERT_EQ(rankless->maxExp, 0);
+  EXPECT_EQ(rankless->setExpValue(10), 0);
 }
 
 TEST_F(UnitLevelsTest, ClassLevelOfPlayerClassesOnly) {
