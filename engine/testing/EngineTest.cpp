@@ -4,11 +4,22 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
 
 namespace engine::testing {
 
+namespace {
+// Frames and textures registered by one test must not be seen by the next.
+void clearCaches() {
+  SpriteFrameCache::destroyInstance();
+  TextureCache::destroyInstance();
+}
+}  // namespace
+
 void EngineTest::SetUp() {
   Director::destroyInstance();
+  clearCaches();
   director()->setExitHandler([this] { ++exitCalls_; });
   scene_ = Scene::create();
   director()->runWithScene(scene_);
@@ -20,6 +31,7 @@ void EngineTest::TearDown() {
   HttpClient::destroyInstance();
   Director::destroyInstance();
   AutoreleasePool::instance().drain();
+  clearCaches();
 }
 
 void EngineTest::tick(float seconds) {
