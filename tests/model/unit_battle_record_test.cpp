@@ -16,7 +16,13 @@ TEST_F(UnitBattleRecordTest, DamageHealingAndDeath) {
   EXPECT_EQ(unit->hp, unit->maxHp) << "healing stops at the maximum";
   EXPECT_EQ(unit->damageTaken, 500) << "healing is no damage taken";
 
+  // A frozen unit that dies loses its ice overlay.
+  auto* ice = engine::Sprite::create();
+  ice->setOpacity(255);
+  unit->addChild(ice, 2);
+  unit->iceSprite = ice;
   unit->setDamage(1e9);
+  EXPECT_EQ(ice->getOpacity(), 0);
   EXPECT_FALSE(unit->isAlive);
   EXPECT_EQ(unit->hp, 0);
   EXPECT_EQ(unit->damageTaken, 500 + 1e9);
