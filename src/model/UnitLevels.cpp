@@ -11,8 +11,8 @@ constexpr float kExpPerLevelStep = 12.75f;
 constexpr double kExpExponent = 1.25;
 constexpr int kFirstNonFighterClass = 92;  // towers and mines pay a flat 1 experience
 
-// Experience needed to leave level `level` at a class rank: every step as the Part's formula
-// rounds it, the truncation held to the int32 range.
+// Experience needed to leave level `level` at a class rank, each step in the precision the game was
+// balanced with, the truncation held to the int32 range.
 double maxExpAt(int64_t level, int classRank) {
   const float steps = static_cast<float>(level + 1) * kExpPerLevelStep;
   const float rankFactor = static_cast<float>(std::pow(static_cast<double>(classRank), kExpExponent));

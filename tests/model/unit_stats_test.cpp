@@ -10,8 +10,8 @@ namespace {
 using UnitStatsTest = model_test::UnitTest;
 using Values = model_test::ItemValues;
 
-// Expected values were worked out apart from the code, step by step in the precisions the Part
-// names (single-precision products and sums rounded to float, fused steps rounded once).
+// Expected values were worked out apart from the code, step by step in the formulas' precisions
+// (single-precision products and sums rounded to float, fused steps rounded once).
 struct StatCase {
   const char* name;
   int classId;
