@@ -3,9 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "DesktopHost.h"
 #include "Options.h"
-#include "ShowcaseApp.h"
+#include "app/GameApp.h"
+#include "app/NativeUtils.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  host::ShowcaseApp app;
+  NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
+  GameApp app;
   engine::HeadlessLoopOptions loop;
   loop.frames = options->frames;
   loop.seconds = options->seconds;
