@@ -38,6 +38,7 @@ void Unit::setDamage(double damage) {
   } else {
     hp = std::min(hp, maxHp);
   }
+  updateHpBar();
 }
 
 void Unit::setDpsDamageValue(double damage) {

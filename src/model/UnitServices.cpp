@@ -2,11 +2,13 @@
 
 namespace {
 
-// What a unit sees while nothing is installed: the missing-row text and a stage battle.
+// What a unit sees while nothing is installed: the missing-row text and a stage battle at normal
+// speed.
 class NoServices final : public UnitServices {
  public:
   std::string getLocalStringData(int textId) const override { return "error: " + std::to_string(textId); }
   int battleType() const override { return 0; }
+  float battleSpeed() const override { return 1.0f; }
 };
 
 const NoServices kNoServices;

@@ -10,8 +10,11 @@ class UnitServices {
   virtual std::string getLocalStringData(int textId) const = 0;
   // The BattleType of the battle the board runs (6: arena).
   virtual int battleType() const = 0;
+  // The battle speed setting: 1.0 normal, 0.5 fast; battle animations take their delays times it.
+  virtual float battleSpeed() const = 0;
 
-  // The installed services; without any, texts read "error: <id>" and the battle type is 0.
+  // The installed services; without any, texts read "error: <id>", the battle type is 0
+  // and the battle speed 1.0.
   static const UnitServices& get();
   // Installs the services (null uninstalls); the caller keeps them alive while installed.
   static void install(const UnitServices* services);

@@ -54,6 +54,22 @@ SkillInfo* Unit::addBattleMacroEntry(int skillId) {
   return battleMacro.back().get();
 }
 
+void Unit::appendMacroEntries(const std::vector<int32_t>& ids, bool inherited) {
+  for (int32_t id : ids) {
+    if (isContainsBattleMacro(id)) continue;
+    SkillInfo* entry = addBattleMacroEntry(id);
+    entry->inherited = inherited;
+    checkClassOnlySkill(entry);
+  }
+}
+
+void Unit::enableActiveEntries() {
+  // A locked entry cannot be switched on, whatever the stored list says.
+  for (auto& entry : battleMacro) {
+    if (contains(activeSkills, entry->skillId) && !entry->classLocked) entry->enabled = true;
+  }
+}
+
 void Unit::saveActiveSkillList() {
   activeSkills.clear();
   for (const auto& entry : battleMacro) {

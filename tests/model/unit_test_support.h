@@ -17,7 +17,9 @@ class FakeUnitServices final : public UnitServices {
  public:
   std::string getLocalStringData(int textId) const override { return "text " + std::to_string(textId); }
   int battleType() const override { return battleTypeValue; }
+  float battleSpeed() const override { return battleSpeedValue; }
   int battleTypeValue = 0;
+  float battleSpeedValue = 1.0f;
 };
 
 // The values of a test item; a part-0 item is the empty item.
