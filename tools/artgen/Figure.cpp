@@ -15,7 +15,8 @@ constexpr float kPi = 3.14159265358979f;
 // Where the figure looks, per direction block, in screen space (y down).
 constexpr std::array<SDL_FPoint, 5> kFacing{{{0, 1}, {-0.7071f, 0.7071f}, {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}}};
 
-// Posture of one frame; lengths are in figure units (a twelfth of the figure box's height).
+// Posture of one frame; lengths are in figure units, a thirteenth of the figure box's height (the
+// figure stands 11.6 units tall, leaving room for a raised arm).
 struct Posture {
   float bob = 0;           // lift of the whole body
   float squash = 1;        // 1 standing, towards 0 lying
@@ -108,7 +109,7 @@ void drawFigure(SDL_Renderer* renderer, SDL_FRect box, const Look& look) {
   const int frame = index % 8;
   const Posture p = postureFor(look.pose, frame);
   const SDL_FPoint facing = kFacing[static_cast<size_t>(block)];
-  const float u = box.h / 12;
+  const float u = box.h / 13;
   const float groundY = box.y + box.h - 0.5f * u;
   const float cx = box.x + box.w / 2 - facing.x * p.knock * u;
 
