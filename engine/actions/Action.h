@@ -6,12 +6,16 @@ namespace engine {
 class Node;
 
 // Base of every action. The action manager starts it on its target, steps it once per frame
-// with the frame's dt and stops it when it is done.
+// with the frame's dt and stops it when it is done or removed.
 class Action : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
-  virtual void startWithTarget(Node* target) { target_ = target; originalTarget_ = target; }
+  virtual void startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+    ++startCount_;
+  }
   virtual void stop() { target_ = nullptr; }
   virtual bool isDone() const { return true; }
   virtual void step(float dt) = 0;
@@ -26,9 +30,14 @@ class Action : public Ref {
 
  protected:
   Action() = default;
+  // A member's step may run a callback that stops or restarts the composite running it: the
+  // composite notes startCount_ before the step and goes on only if this still holds after it.
+  bool runsSince(unsigned startCount) const { return target_ && startCount_ == startCount; }
+
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
   int tag_ = INVALID_TAG;
+  unsigned startCount_ = 0;
 };
 
 // An action with a duration (instant actions have 0).

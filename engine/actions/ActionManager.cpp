@@ -36,6 +36,8 @@ void ActionManager::clearSlot(Entry& entry, size_t index) {
   Action* a = entry.actions[index];
   entry.actions[index] = nullptr;
   needsCompaction_ = true;
+  // Stopping tells a composite that is mid-step (a callback removed it) to run nothing more.
+  a->stop();
   a->release();
 }
 
@@ -99,8 +101,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
   ++iterating_;
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
+  // Entries created during the pass (a callback that stopped its node's actions and ran new ones)
+  // are stepped in it too, like actions added to an existing entry.
+  for (size_t i = 0; i < entries_.size(); ++i) {
     Entry* entry = entries_[i];
     if (entry->dead || entry->paused) continue;
     Node* target = entry->target;
@@ -111,11 +114,7 @@ void ActionManager::update(float dt) {
       if (!action) continue;
       action->retain();
       action->step(dt);
-      if (entry->actions.size() > j && entry->actions[j] == action && action->isDone()) {
-        action->stop();
-        // stop() may itself have removed it.
-        if (entry->actions.size() > j && entry->actions[j] == action) clearSlot(*entry, j);
-      }
+      if (entry->actions.size() > j && entry->actions[j] == action && action->isDone()) clearSlot(*entry, j);
       action->release();
       if (entry->paused) break;
     }

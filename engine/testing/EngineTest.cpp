@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine::testing {
 
@@ -15,6 +16,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  // A transfer still in flight must not call back into the next test.
+  HttpClient::destroyInstance();
   Director::destroyInstance();
   AutoreleasePool::instance().drain();
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Create.h"
+
+namespace engine {
+
+// Does nothing for a while (a pause inside a sequence).
+class DelayTime : public ActionInterval {
+ public:
+  static DelayTime* create(float duration) { return engine::create<DelayTime>(duration); }
+  bool init(float duration) { return initWithDuration(duration); }
+  void update(float) override {}
+};
+
+}  // namespace engine

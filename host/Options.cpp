@@ -1,0 +1,92 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace host {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && out >= 0.0;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 &&
+         h > 0;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: kestor [options]\n"
+         "  --headless           run without a window (also used when no display is available)\n"
+         "  --frames N           stop after N frames of 1/60 s\n"
+         "  --seconds S          stop after S seconds of game time\n"
+         "  --seed N             seed the game's random engines (reproducible runs)\n"
+         "  --data-dir DIR       keep saves and settings in DIR\n"
+         "  --assets DIR         read assets from DIR\n"
+         "  --screenshot FILE    render one frame offscreen to FILE.png and exit\n"
+         "  --size WxH           window frame size in pixels (default 640x1136)\n"
+         "  --help               show this text\n";
+}
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+  Options o;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> withValue = {
+      {"--frames", [&](const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; }},
+      {"--seconds", [&](const std::string& v) { return parseSeconds(v, o.seconds); }},
+      {"--seed", [&](const std::string& v) { uint32_t s; return parseNumber(v, s) && (o.seed = s, true); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (auto it = withValue.find(arg); it != withValue.end()) {
+      if (!inlineValue) {
+        if (i + 1 >= argc) {
+          error = arg + " needs a value";
+          return std::nullopt;
+        }
+        value = argv[++i];
+      }
+      if (!it->second(value)) {
+        error = "bad value for " + arg + ": '" + value + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace host

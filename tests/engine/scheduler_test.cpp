@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/WeakRef.h"
+#include "engine/scene/Node.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/testing/EngineTest.h"
+
+using namespace engine;
+using engine::testing::EngineTest;
+
+namespace {
+
+class SchedulerTest : public EngineTest {
+ protected:
+  Node* attached() {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    return n;
+  }
+};
+
+class UpdateNode : public Node {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void update(float) override { log->push_back(getName()); }
+};
+
+}  // namespace
+
+TEST_F(SchedulerTest, TimerShorterThanAFrameCatchesUp) {
+  int calls = 0;
+  float lastDt = 0;
+  attached()->schedule([&](float dt) { ++calls; lastDt = dt; }, 0.01f, "typewriter");
+  frames(60);  // one second
+  EXPECT_NEAR(calls, 100, 1);
+  EXPECT_FLOAT_EQ(lastDt, 0.01f);
+}
+
+TEST_F(SchedulerTest, HalfSecondTimerFiresOnEveryThirtiethFrame) {
+  std::vector<uint64_t> firedAt;
+  attached()->schedule([&](float) { firedAt.push_back(director()->getTotalFrames()); }, 0.5f, "tick");
+  const uint64_t start = director()->getTotalFrames();
+  frames(120);
+  ASSERT_EQ(firedAt.size(), 4u);
+  for (size_t i = 0; i < firedAt.size(); ++i) EXPECT_EQ(firedAt[i] - start, 29 + 30 * i);  // frame index, 0-based
+}
+
+TEST_F(SchedulerTest, TimersOfADetachedNodeWaitUntilItEnters) {
+  Node* n = Node::create();
+  int calls = 0;
+  n->schedule([&](float) { ++calls; }, 0.1f, "t");
+  n->retain();
+  frames(30);
+  EXPECT_EQ(calls, 0);
+  scene()->addChild(n);
+  n->release();
+  frames(5);
+  EXPECT_EQ(calls, 0);  // the first call comes one interval after it starts running
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  n->removeFromParentAndCleanup(false);
+  frames(30);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, SchedulingAPendingKeyAgainRestartsItsCountdown) {
+  Node* n = attached();
+  int a = 0, b = 0;
+  n->schedule([&](float) { ++a; }, 0.5f, "k");
+  frames(20);
+  n->schedule([&](float) { ++b; }, 0.5f, "k");
+  frames(20);
+  EXPECT_EQ(a + b, 0);
+  frames(10);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(SchedulerTest, OneShotWithDelayAndRepeatCounts) {
+  Node* n = attached();
+  int once = 0, repeated = 0;
+  n->scheduleOnce([&](float) { ++once; }, 1.0f, "once");
+  n->schedule([&](float) { ++repeated; }, 0.1f, 2, 0.f, "three");
+  frames(120);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeated, 3);
+  EXPECT_FALSE(n->isScheduled("once"));
+}
+
+TEST_F(SchedulerTest, CallbackMayUnscheduleItselfOrRemoveItsTarget) {
+  Node* n = attached();
+  int calls = 0;
+  n->schedule([&, n](float) { ++calls; n->unschedule("self"); }, 0.01f, "self");
+  frames(10);
+  EXPECT_EQ(calls, 1);
+
+  WeakRef<Node> victim = attached();
+  int victimCalls = 0;
+  victim->schedule([&](float) { ++victimCalls; victim->removeFromParent(); }, 0.01f, "gone");
+  frames(10);
+  EXPECT_EQ(victimCalls, 1);
+  EXPECT_FALSE(victim);
+}
+
+TEST_F(SchedulerTest, CallbackMayRescheduleItsOwnKey) {
+  Node* n = attached();
+  int calls = 0;
+  std::function<void(float)> again = [&](float) {
+    ++calls;
+    n->scheduleOnce(again, 0.1f, "chain");
+  };
+  n->scheduleOnce(again, 0.1f, "chain");
+  frames(61);
+  EXPECT_EQ(calls, 10);
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
+  std::vector<std::string> log;
+  const std::pair<const char*, int> nodes[] = {{"late", 5}, {"a", 0}, {"early", -1}, {"b", 0}};
+  for (auto [name, priority] : nodes) {
+    auto* n = engine::create<UpdateNode>();
+    n->log = &log;
+    n->setName(name);
+    scene()->addChild(n);
+    n->scheduleUpdateWithPriority(priority);
+  }
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"early", "a", "b", "late"}));
+}
+
+TEST_F(SchedulerTest, PausedDirectorFreezesTimersAndLongFramesAreCapped) {
+  int calls = 0;
+  attached()->schedule([&](float) { ++calls; }, 0.05f, "t");
+  director()->pause();
+  frames(60);
+  EXPECT_EQ(calls, 0);
+  director()->resume();
+  director()->stepFrame(5.f);  // a stall counts as 0.1 s at most
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(SchedulerTest, PausedNodeKeepsItsTimersFrozen) {
+  Node* n = attached();
+  int calls = 0;
+  n->schedule([&](float) { ++calls; }, 0.1f, "t");
+  n->pause();
+  frames(30);
+  EXPECT_EQ(calls, 0);
+  n->resume();
+  frames(6);
+  EXPECT_EQ(calls, 1);
+}
