@@ -78,6 +78,25 @@ TEST(ArtgenManifest, FrameRunsExpandPerUnitAndNumberInOrder) {
   EXPECT_EQ(plan.fontPath, "/fonts/caption.ttf");
 }
 
+TEST(ArtgenManifest, ButtonsGetAFramePerStateWithTheirCaption) {
+  const Plan plan = read(R"("sheets": [{"plist": "ui/buttons.plist", "frames": [
+      {"button": "btn_close", "states": ["n", "s", "d"], "size": [80, 40],
+       "look": {"shape": "roundRect", "fill": "#4080c0", "outline": "#102030", "caption": "close"}},
+      {"button": "btn_pop", "size": [60, 30], "look": {"caption": "OK"}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  EXPECT_EQ(sheet.frameNames, (std::vector<std::string>{"btn_close_n.png", "btn_close_s.png", "btn_close_d.png", "btn_pop_n.png", "btn_pop_s.png"}));
+  const Look& normal = sheet.texture.tiles[0].look;
+  const Look& pressed = sheet.texture.tiles[1].look;
+  const Look& disabled = sheet.texture.tiles[2].look;
+  EXPECT_EQ(normal.fill, (Rgba{0x40, 0x80, 0xc0, 255}));
+  EXPECT_LT(pressed.fill.b, normal.fill.b);
+  EXPECT_LT(pressed.outline.b, normal.outline.b);
+  EXPECT_EQ(disabled.fill.r, disabled.fill.g);
+  EXPECT_EQ(disabled.fill.g, disabled.fill.b);
+  EXPECT_TRUE(disabled.hasCaptionColor);
+  for (const auto& tile : sheet.texture.tiles) EXPECT_FALSE(tile.look.caption.empty());
+}
+
 TEST(ArtgenManifest, PacksRowsByTheSheetWidthWithPadding) {
   const Plan plan = read(R"("sheetWidth": 100, "padding": 2, "sheets": [{"plist": "a.plist", "frames": [
       {"name": "f{n}.png", "numbers": [1, 3], "size": [40, 30], "look": {}},
@@ -152,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n.png", "size": [1, 1], "look": {}}]}])", "unclosed '{'"},
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f_{key}.png", "size": [1, 1], "look": {}}]}])", "{key} has no value here"},
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n}.png", "numbers": [3, 2], "size": [1, 1], "look": {}}]}])", "first <= last"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"size": [1, 1], "look": {}}]}])", "sheets[0].frames[0]: a frame entry has either \"name\" or \"button\""},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"button": "b", "states": ["n", "x"], "size": [1, 1], "look": {}}]}])", "states[1]: a button state is"},
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]},
                               {"plist": "ui/b.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]}])", "sheets[1]: frame \"f.png\" is already in a sheet"},
         BadCase{R"("sheetWidth": 64, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "wide.png", "size": [65, 1], "look": {}}]}])", "frame \"wide.png\" is wider than sheetWidth"},

@@ -44,6 +44,7 @@ constexpr const char* kManifest = R"({
     {"name": "bar.png", "size": [20, 4], "look": {"shape": "rect", "fill": "#3fd35a"}},
     {"name": "ring.png", "size": [30, 30], "look": {"shape": "roundRect", "fill": "#00000000", "outline": "#ffe040"}},
     {"name": "label.png", "size": [50, 20], "look": {"shape": "none", "caption": "text"}},
+    {"button": "btn_ok", "states": ["n", "s", "d"], "size": [60, 28], "look": {"shape": "roundRect", "fill": "#4080c0", "outline": "#102030", "caption": "OK"}},
     {"name": "pose.png", "size": [40, 60], "look": {"shape": "figure", "fill": "#808080", "pose": "mov"}}]}],
   "images": [{"path": "ui/logo.png", "size": [120, 60], "look": {"shape": "roundRect", "fill": "#f4f0e6", "caption": "Logo"}}],
   "cellSheets": [{"path": "effect/boom.png", "cell": 32, "perRow": 4, "cells": 6, "look": {"shape": "circle", "fill": "#ff8030c0", "caption": "{n}"}}]

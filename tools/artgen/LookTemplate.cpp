@@ -17,6 +17,32 @@ constexpr std::array<std::pair<const char*, Shape>, 5> kShapes{{
     {"figure", Shape::Figure},
 }};
 
+struct ButtonState {
+  const char* suffix;
+  float darken;  // towards black, 0..1
+  bool grey;     // drained of colour, with a dim caption
+};
+
+constexpr std::array<ButtonState, 3> kButtonStates{{{"n", 0, false}, {"s", 0.3f, false}, {"d", 0, true}}};
+
+const ButtonState* findButtonState(const std::string& suffix) {
+  for (const auto& state : kButtonStates) {
+    if (suffix == state.suffix) return &state;
+  }
+  return nullptr;
+}
+
+Rgba darker(Rgba c, float by) {
+  auto channel = [by](uint8_t v) { return static_cast<uint8_t>(static_cast<float>(v) * (1 - by) + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
+Rgba greyed(Rgba c) {
+  const auto luminance = static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b) / 1000);
+  const auto level = static_cast<uint8_t>(96 + luminance / 4);
+  return {level, level, level, c.a};
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -90,6 +116,23 @@ Look resolveLook(const LookTemplate& look, const TemplateValues& values, const R
     if (values.number) out.pose.number = *values.number;
   }
   return out;
+}
+
+bool isButtonState(const std::string& suffix) { return findButtonState(suffix) != nullptr; }
+
+Look buttonStateLook(const Look& normal, const std::string& suffix) {
+  const ButtonState* state = findButtonState(suffix);
+  Look look = normal;
+  if (!state) return look;
+  look.fill = darker(look.fill, state->darken);
+  look.outline = darker(look.outline, state->darken);
+  if (state->grey) {
+    look.fill = greyed(look.fill);
+    look.outline = greyed(look.outline);
+    look.hasCaptionColor = true;
+    look.captionColor = {200, 200, 200, 255};
+  }
+  return look;
 }
 
 }  // namespace artgen

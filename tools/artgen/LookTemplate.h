@@ -22,4 +22,9 @@ LookTemplate readLook(const JsonField& field);
 // The look of one frame; `unitFill` is used where the fill is "unit" (null: not allowed here).
 Look resolveLook(const LookTemplate& look, const TemplateValues& values, const Rgba* unitFill);
 
+// Button frames carry their state as a suffix: "n" normal, "s" selected (pressed), "d" disabled.
+bool isButtonState(const std::string& suffix);
+// The normal look as it shows in that state: darker when pressed, grey when disabled.
+Look buttonStateLook(const Look& normal, const std::string& suffix);
+
 }  // namespace artgen

@@ -30,9 +30,8 @@ struct PendingFrame {
 };
 
 // Output paths stay inside the output folder: relative, no "." or ".." parts, plain characters.
-std::string readAssetPath(const JsonField& field, const std::string& extension) {
-  const std::string path = field.asString();
-  auto fail = [&](const std::string& why) { field.fail("\"" + path + "\" " + why); };
+std::string checkAssetPath(const std::string& path, const std::string& extension, const std::string& where) {
+  auto fail = [&](const std::string& why) { throw ManifestError(where + ": \"" + path + "\" " + why); };
   if (path.size() <= extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
     fail("must end in " + extension);
   if (path.front() == '/') fail("must be relative");
@@ -47,9 +46,8 @@ std::string readAssetPath(const JsonField& field, const std::string& extension) 
   return path;
 }
 
-std::string checkedAssetPath(const std::string& path, const std::string& extension, const std::string& where) {
-  rapidjson::Value value(rapidjson::StringRef(path.data(), path.size()));
-  return readAssetPath(JsonField(value, where), extension);
+std::string readAssetPath(const JsonField& field, const std::string& extension) {
+  return checkAssetPath(field.asString(), extension, field.where());
 }
 
 void checkFrameName(const std::string& name, const std::string& where) {
@@ -156,11 +154,27 @@ std::vector<const UnitClass*> selectUnits(const JsonField& field, const UnitTabl
   return out;
 }
 
+// A frame entry names one frame, or with "button" a button's state frames (<name>_n.png, ...); either
+// may be repeated for each unit and for each number.
 void readFrameEntry(const JsonField& field, const UnitTable& units, std::vector<PendingFrame>& frames) {
   JsonObject obj(field);
   skipNote(obj);
-  const std::string name = obj.get("name").asString();
-  const std::string nameWhere = obj.where() + ".name";
+  auto plainName = obj.find("name");
+  auto buttonName = obj.find("button");
+  if (plainName.has_value() == buttonName.has_value()) field.fail("a frame entry has either \"name\" or \"button\"");
+  const JsonField& nameField = plainName ? *plainName : *buttonName;
+  const std::string name = nameField.asString();
+  std::vector<std::string> states{""};
+  if (buttonName) {
+    states = {"n", "s"};
+    if (auto list = obj.find("states")) {
+      states.clear();
+      for (const auto& state : list->asArray()) {
+        states.push_back(state.asString());
+        if (!isButtonState(states.back())) state.fail("a button state is \"n\", \"s\" or \"d\"");
+      }
+    }
+  }
   const Size size = readSize(obj.get("size"));
   const LookTemplate look = readLook(obj.get("look"));
   std::vector<std::optional<int>> numbers{std::nullopt};
@@ -178,9 +192,13 @@ void readFrameEntry(const JsonField& field, const UnitTable& units, std::vector<
       TemplateValues values;
       values.key = unit ? &unit->key : nullptr;
       values.number = number;
-      PendingFrame frame{expandTemplate(name, values, nameWhere), size.w, size.h, resolveLook(look, values, unit ? &unit->fill : nullptr)};
-      checkFrameName(frame.name, nameWhere);
-      frames.push_back(std::move(frame));
+      const std::string base = expandTemplate(name, values, nameField.where());
+      const Look normal = resolveLook(look, values, unit ? &unit->fill : nullptr);
+      for (const auto& state : states) {
+        PendingFrame frame{state.empty() ? base : base + "_" + state + ".png", size.w, size.h, buttonStateLook(normal, state)};
+        checkFrameName(frame.name, nameField.where());
+        frames.push_back(std::move(frame));
+      }
     }
   }
 }
@@ -216,7 +234,7 @@ void readUnitSheets(JsonObject& root, const UnitTable& units, PlanBuilder& build
     TemplateValues sheetValues;
     sheetValues.key = &unit.key;
     const std::string where = obj.where() + " (" + unit.key + ")";
-    const std::string plist = checkedAssetPath(expandTemplate(plistTemplate, sheetValues, obj.where() + ".plist"), ".plist", where + ".plist");
+    const std::string plist = checkAssetPath(expandTemplate(plistTemplate, sheetValues, obj.where() + ".plist"), ".plist", where + ".plist");
     std::vector<PendingFrame> frames;
     for (const auto& f : unitFrames(units, unit)) {
       TemplateValues values;

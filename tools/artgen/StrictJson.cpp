@@ -55,8 +55,6 @@ JsonObject::JsonObject(const JsonField& field) : value_(&field.raw()), where_(fi
   }
 }
 
-bool JsonObject::has(const char* key) const { return value_->HasMember(key); }
-
 std::optional<JsonField> JsonObject::find(const char* key) {
   auto it = value_->FindMember(key);
   if (it == value_->MemberEnd()) return std::nullopt;

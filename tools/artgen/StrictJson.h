@@ -43,7 +43,6 @@ class JsonField {
 class JsonObject {
  public:
   explicit JsonObject(const JsonField& field);
-  bool has(const char* key) const;
   JsonField get(const char* key);
   std::optional<JsonField> find(const char* key);
   // Throws for the first member that was never read.

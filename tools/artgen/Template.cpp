@@ -1,16 +1,16 @@
 #include "artgen/Template.h"
 
-
 #include "artgen/ManifestError.h"
 
 namespace artgen {
 
 namespace {
 
+// Numbers in names are never negative (runs and cell indices start at 0 or above).
 std::string padded(int n, int width) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string digits = std::to_string(n);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
+  return digits;
 }
 
 }  // namespace
