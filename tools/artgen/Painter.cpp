@@ -111,7 +111,7 @@ void Painter::paint(SDL_Renderer* renderer, const Tile& tile) {
     const Rgba underText = look.shape == Shape::None ? Rgba{0, 0, 0, 0} : look.fill;
     const Rgba color = look.hasCaptionColor ? look.captionColor : contrast(underText);
     // Text stays inside the shape: a circle's inscribed square, a tenth off the sides of the others.
-    const float room = look.shape == Shape::Circle ? 0.7071f * look.extent : 1.0f;
+    const float room = (look.shape == Shape::Circle ? 0.7071f : 1.0f) * look.extent;
     const SDL_Rect box{static_cast<int>(std::lround(w * (1 - room) / 2)), static_cast<int>(std::lround(h * (1 - room) / 2)),
                        static_cast<int>(std::lround(w * room)), static_cast<int>(std::lround(h * room))};
     caption(renderer, look.caption, box, std::max(1, box.w / 10), color, look.shape == Shape::None && !look.hasCaptionColor);
