@@ -23,11 +23,9 @@ void onSignal(int) { stopRequested = true; }
 
 void configureFiles(const host::Options& options) {
   auto& files = engine::Files::instance();
-  if (!options.assetsDir.empty()) {
-    files.setSearchPaths({options.assetsDir});
-  } else {
-    files.setSearchPaths({KESTOR_BUILD_ASSETS});
-  }
+  // Real assets first, then the generated placeholder art for whatever they lack.
+  const std::string assets = options.assetsDir.empty() ? KESTOR_BUILD_ASSETS : options.assetsDir;
+  files.setSearchPaths({assets, KESTOR_GENERATED_ASSETS});
   if (!options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
