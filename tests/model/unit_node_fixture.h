@@ -47,6 +47,18 @@ class UnitNodeTest : public UnitTest {
     engine::testing::registerFrame(formatName("face_%s.png", key.c_str()), engine::Size(64, 64));
   }
 
+  // The item icons and their marks.
+  static void registerItemArt() {
+    const std::pair<const char*, int> pictures[] = {{"item_head", 17}, {"item_body", 20}, {"item_weapon", 111}, {"item_acc", 55}};
+    for (const auto& [prefix, count] : pictures) {
+      for (int n = 1; n <= count; ++n) engine::testing::registerFrame(formatName("%s%03d.png", prefix, n), engine::Size(64, 64));
+    }
+    engine::testing::registerFrames({"item_pack.png", "item_shadow.png", "item_lock.png", "selectItemBox.png", "newSpr.png",
+                                     "type_head.png", "type_body.png", "type_weapon.png", "type_acc.png"},
+                                    engine::Size(32, 32));
+    for (int g = 2; g <= 10; ++g) engine::testing::registerFrame(formatName("grade_%d.png", g), engine::Size(28, 18));
+  }
+
   // The ice overlay is an image file, not a frame.
   void addIceImage() {
     std::filesystem::create_directories(assets_.file("effect"));
