@@ -52,14 +52,9 @@ bool builds(const Unit& unit, BuiltFor who) {
 }
 
 engine::Animation* animationOf(const std::function<std::string(int)>& frameName, int first, int count, float delay) {
-  engine::Animation* animation = engine::Animation::create();
-  auto* cache = engine::SpriteFrameCache::getInstance();
-  // A frame the sheet lacks is left out rather than failing the unit.
-  for (int number = first; number < first + count; ++number) {
-    animation->addSpriteFrame(cache->getSpriteFrameByName(frameName(number)));
-  }
-  animation->setDelayPerUnit(delay);
-  return animation;
+  std::vector<std::string> names;
+  for (int number = first; number < first + count; ++number) names.push_back(frameName(number));
+  return createFrameAnimation(names, delay);
 }
 
 // One animation per direction block: block b shows frames 8b + first to 8b + first + count - 1.

@@ -29,13 +29,9 @@ void loadSheets(std::initializer_list<const char*> plists) {
 engine::Sprite* addTowerCube(engine::Node& tower, const char* framePrefix) {
   engine::Sprite* cube = addSpritePart(tower, formatName("%s_01.png", framePrefix), engine::Vec2(0, 90), 11);
   if (!cube) return nullptr;
-  engine::Animation* spin = engine::Animation::create();
-  auto* cache = engine::SpriteFrameCache::getInstance();
-  for (int number = 1; number <= kCubeFrames; ++number) {
-    spin->addSpriteFrame(cache->getSpriteFrameByName(formatName("%s_%02d.png", framePrefix, number)));
-  }
-  spin->setDelayPerUnit(kCubeFrameDelay);
-  cube->runAction(engine::RepeatForever::create(engine::Animate::create(spin)));
+  std::vector<std::string> frames;
+  for (int number = 1; number <= kCubeFrames; ++number) frames.push_back(formatName("%s_%02d.png", framePrefix, number));
+  cube->runAction(engine::RepeatForever::create(engine::Animate::create(createFrameAnimation(frames, kCubeFrameDelay))));
   return cube;
 }
 
