@@ -10,15 +10,13 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
+#include "engine/sheets/Animation.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
 #include "model/Item.h"
 #include "model/SkillInfo.h"
 
 class BuffObj;
-namespace engine {
-class Animation;
-class Label;
-class Sprite;
-}  // namespace engine
 
 class Unit : public engine::Node {
  public:
@@ -136,28 +134,30 @@ class Unit : public engine::Node {
   float searchDistance = 0;
   float yOffset = 0;
   std::array<float, 4> skillFrameDelays{0.064f, 0.064f, 0.064f, 0.064f};
-  engine::Label* deathCallLabel = nullptr;
+  engine::Label* deathCallLabel = nullptr;  // children of the unit, like the sprites below
   engine::Label* towerHpLabel = nullptr;
   std::string unitKey;
   std::string className;
   std::string customName;
   std::string sheetPlistName;
 
-  // --- animations, one per direction block 0 to 4 ---
-  std::array<engine::Animation*, 5> idleAnimations{};
-  std::array<engine::Animation*, 5> moveAnimations{};
-  std::array<engine::Animation*, 5> attackAnimations{};
-  std::array<engine::Animation*, 5> damageAnimations{};
-  std::array<engine::Animation*, 5> dieAnimations{};
-  std::array<engine::Animation*, 5> chargeAnimations{};
-  std::array<engine::Animation*, 5> throwAnimations{};
-  std::array<std::array<engine::Animation*, 5>, 4> skillAnimations{};
-  engine::Animation* standAnimation = nullptr;
-  engine::Animation* faceAnimation = nullptr;
-  std::array<engine::Animation*, 5> conditionAnimations{};
+  // --- animations, one per direction block 0 to 4; each held by the unit ---
+  using AnimationBlocks = std::array<engine::RefPtr<engine::Animation>, 5>;
+  AnimationBlocks idleAnimations;  // blocks 1 and 3 only
+  AnimationBlocks moveAnimations;
+  AnimationBlocks attackAnimations;
+  AnimationBlocks damageAnimations;
+  AnimationBlocks dieAnimations;
+  AnimationBlocks chargeAnimations;
+  AnimationBlocks throwAnimations;
+  std::array<AnimationBlocks, 4> skillAnimations;
+  engine::RefPtr<engine::Animation> standAnimation;
+  engine::RefPtr<engine::Animation> faceAnimation;
+  AnimationBlocks conditionAnimations;  // condition pictures 1 to 5
 
   // --- equipment, sprites and links ---
   std::array<engine::RefPtr<Item>, 6> equipment;  // head, body, weapon, three accessories
+  // The display parts are children of the unit; the node tree owns them.
   engine::Sprite* bodySprite = nullptr;
   engine::Sprite* shadowSprite = nullptr;
   engine::Sprite* hpBarSprite = nullptr;
@@ -169,8 +169,8 @@ class Unit : public engine::Node {
   engine::RefPtr<Unit> companion;
   engine::WeakRef<Unit> ownerUnit;
   std::vector<engine::RefPtr<Unit>> inRangeTargets;
-  std::vector<BuffObj*> buffs;
-  std::vector<BuffObj*> buffsToRemove;
+  std::vector<BuffObj*> buffs;          // in order of arrival; each retained
+  std::vector<BuffObj*> buffsToRemove;  // ended since the last frame; each retained once more
   engine::Vec2 goalPoint;
 
   Unit();

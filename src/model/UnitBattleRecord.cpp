@@ -34,6 +34,7 @@ void Unit::setDamage(double damage) {
     hp = 0;
     const bool longWait = homeSide == kPlayerSide || UnitServices::get().battleType() == kArenaBattle;
     reviveCountdown = longWait ? kOwnReviveSeconds : kEnemyReviveSeconds;
+    if (iceSprite) iceSprite->setOpacity(0);
   } else {
     hp = std::min(hp, maxHp);
   }

@@ -11,8 +11,8 @@ constexpr float kExpPerLevelStep = 12.75f;
 constexpr double kExpExponent = 1.25;
 constexpr int kFirstNonFighterClass = 92;  // towers and mines pay a flat 1 experience
 
-// Experience needed to leave level `level` at a class rank: every step as the Part's formula
-// rounds it, the truncation held to the int32 range.
+// Experience needed to leave level `level` at a class rank, each step in the precision the game was
+// balanced with, the truncation held to the int32 range.
 double maxExpAt(int64_t level, int classRank) {
   const float steps = static_cast<float>(level + 1) * kExpPerLevelStep;
   const float rankFactor = static_cast<float>(std::pow(static_cast<double>(classRank), kExpExponent));
@@ -45,8 +45,8 @@ int Unit::setExpValue(double amount) {
   exp += amount;
   totalExp += amount;
   int levels = 0;
-  // A maximum of 0 (a class rank of 0) would never be used up.
-  while (maxExp > 0 && exp >= maxExp) {
+  // A maximum of 0 (a class rank of 0) or an infinite amount would never be used up.
+  while (maxExp > 0 && std::isfinite(exp) && exp >= maxExp) {
     exp -= maxExp;
     setLevelUp(1);
     ++levels;
@@ -114,10 +114,10 @@ void Unit::processRebirthEvent() {
     entry->inherited = true;
     checkClassOnlySkill(entry);
   }
+  // A locked entry cannot be switched on, here as when a stored unit is loaded.
   for (auto& entry : battleMacro) {
-    if (std::find(activeSkills.begin(), activeSkills.end(), entry->skillId) != activeSkills.end()) {
-      entry->enabled = true;
-    }
+    const bool active = std::find(activeSkills.begin(), activeSkills.end(), entry->skillId) != activeSkills.end();
+    if (active && !entry->classLocked) entry->enabled = true;
   }
   sortBattleMacro();
   saveActiveSkillList();
