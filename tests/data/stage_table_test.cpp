@@ -34,7 +34,7 @@ struct Place {
 std::vector<Place> placesInPlayOrder() {
   std::vector<Place> places;
   for (int state = 1; state <= kStageStates; ++state) {
-    const std::vector<int>& stages = stagegen::stageWaves(state);
+    const auto stages = stagegen::stageWaves(state);
     for (size_t s = 0; s < stages.size(); ++s) {
       const int stage = static_cast<int>(s) + 1;
       for (int wave = 1; wave <= stages[s]; ++wave) {

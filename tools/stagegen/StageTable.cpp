@@ -49,7 +49,7 @@ int bossWaves(const StageCurve& curve, int stageWaveCount) {
 void addStateRows(const StageCurve& curve, int state, int& wavesBefore, int totalWaves,
                   std::vector<StageRow>& rows) {
   const StateTheme& theme = stateTheme(state);
-  const std::vector<int>& stages = stageWaves(state);
+  const auto stages = stageWaves(state);
   int stateWaves = 0;
   for (int waves : stages) stateWaves += waves;
   int stateWavesBefore = 0;

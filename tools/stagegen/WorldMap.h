@@ -1,7 +1,8 @@
 #pragma once
 // The stages of the world map and their waves, as the state map lays them out, and the dungeon's
 // floor rows.
-#include <vector>
+#include <cstdint>
+#include <span>
 
 namespace stagegen {
 
@@ -12,7 +13,7 @@ inline constexpr int kDungeonState = 15;
 inline constexpr int kDungeonFloorRows = 100;
 
 // The wave count of each stage of a state, stage 1 first; empty outside states 1 to 14.
-const std::vector<int>& stageWaves(int state);
+std::span<const int32_t> stageWaves(int state);
 
 // Every wave of states 1 to 14 (3747).
 int totalStateWaves();
