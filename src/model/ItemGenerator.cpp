@@ -2,11 +2,14 @@
 // comes from the shared random engine in a fixed order, since each one moves the engine on.
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/util/Random.h"
+#include "frontend/StateMapTables.h"
 #include "model/Item.h"
 #include "model/ItemTable.h"
 #include "model/UnitNumbers.h"
+#include "model/UserData.h"
 
 namespace {
 
@@ -49,6 +52,12 @@ constexpr std::array<GradeStart, 9> kGradeStarts = {{
 // Index grade - 2, grades 2 to 10.
 constexpr std::array<int32_t, 9> kKeepDrawTop = {20, 30, 50, 75, 100, 150, 200, 275, 475};
 
+constexpr int kAccessoryType = 13;
+// A boss's drop ignores the stage's cap and starts the grade cascade high.
+constexpr int kBossBonus = 1000;
+// The kinds every stage yields, for a stage whose list was never filled.
+constexpr std::array<int32_t, 3> kEveryStageTypes = {1, 2, kAccessoryType};
+
 constexpr int kHeadPart = 1;
 constexpr int kBodyPart = 2;
 constexpr int kAccessoryPart = 4;
@@ -88,6 +97,26 @@ int32_t boosted(int32_t value, float factor) { return saturateToInt32(static_cas
 }  // namespace
 
 int Item::itemTypeMaxCount(int itemType) { return typeRow(itemType).items; }
+
+int Item::genItemIndex(bool boss) {
+  const UserData& player = *UserData::getInstance();
+  const int stage = StateMapTables::getAllStateCountByCurrentState(player.currentState, player.currentStage);
+  const int cap = static_cast<int>(static_cast<float>(stage) * 0.5f) + (boss ? kBossBonus : 0);
+  const std::span<const int32_t> types =
+      player.rewardItemList.empty() ? std::span<const int32_t>(kEveryStageTypes) : player.rewardItemList;
+  // An accessory drawn is kept only when a second draw says so: 1 in 2 for a boss, 1 in 11 otherwise.
+  for (;;) {
+    const int type = types[engine::Random::intInRange(0, static_cast<int>(types.size()) - 1)];
+    if (type == kAccessoryType && engine::Random::intInRange(0, boss ? 1 : 10) != 0) continue;
+    return genItemIndexByOverValue(type, cap);
+  }
+}
+
+int Item::genItemGrade(bool boss) {
+  const UserData& player = *UserData::getInstance();
+  const int waves = StateMapTables::getAllWaveCountByCurrentState(player.currentState, player.currentStage);
+  return genItemGradeByOverValue(saturatedSum(waves, boss ? kBossBonus : 0));
+}
 
 int Item::genItemIndexByOverValue(int itemType, int cap) {
   const int most = std::min(cap, itemTypeMaxCount(itemType));

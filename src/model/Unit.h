@@ -286,7 +286,7 @@ class Unit : public engine::Node {
   void appendMacroEntries(const std::vector<int32_t>& ids, bool inherited);
   // Switches on the entries activeSkills names, unless the class locks them.
   void enableActiveEntries();
-  // Drops the statuses of both lists, each of which holds one reference per entry.
+  // Empties both status lists, giving back the reference each entry holds.
   void releaseStatuses();
 
   // Classes of the player, whose class levels, names and growth the tables keep.

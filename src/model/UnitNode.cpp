@@ -2,6 +2,7 @@
 #include <array>
 #include <utility>
 
+#include "battle/BuffObj.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/SpriteFrameCache.h"
@@ -131,6 +132,12 @@ void Unit::resetThisUnit() {
 }
 
 void Unit::releaseStatuses() {
-  buffs.clear();
-  buffsToRemove.clear();
+  // A status waiting for removal sits in both lists, with a reference for each.
+  for (std::vector<BuffObj*>* list : {&buffs, &buffsToRemove}) {
+    std::vector<BuffObj*> held;
+    held.swap(*list);
+    for (BuffObj* status : held) {
+      if (status) status->release();
+    }
+  }
 }

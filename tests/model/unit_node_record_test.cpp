@@ -1,6 +1,7 @@
 // A stored record copied into a unit, and what a unit lets go of.
 #include <gtest/gtest.h>
 
+#include "battle/BuffObj.h"
 #include "engine/base/WeakRef.h"
 #include "unit_node_fixture.h"
 
@@ -137,6 +138,13 @@ TEST_F(UnitNodeTest, ResetLetsGoOfEverythingHeld) {
   unit->companion = companion;
   auto target = fighter(51, 2);
   unit->inRangeTargets = {target};
+  engine::RefPtr<BuffObj> ending = engine::create<BuffObj>();
+  engine::RefPtr<BuffObj> lasting = engine::create<BuffObj>();
+  engine::WeakRef<BuffObj> endingRef(ending.get()), lastingRef(lasting.get());
+  for (BuffObj* status : {ending.get(), lasting.get(), ending.get()}) status->retain();
+  unit->buffs = {ending.get(), lasting.get()};
+  unit->buffsToRemove = {ending.get()};
+  ending = lasting = nullptr;
   unit->addDeathcallLabel();
   companion = nullptr;
 
@@ -150,6 +158,10 @@ TEST_F(UnitNodeTest, ResetLetsGoOfEverythingHeld) {
   EXPECT_FALSE(idle);
   EXPECT_EQ(unit->getEquipItemCount(), 0);
   EXPECT_TRUE(unit->inRangeTargets.empty());
+  EXPECT_TRUE(unit->buffs.empty());
+  EXPECT_TRUE(unit->buffsToRemove.empty());
+  EXPECT_FALSE(endingRef) << "each list gave back its reference";
+  EXPECT_FALSE(lastingRef);
   EXPECT_FALSE(unit->deathCallLabel);
   for (const auto& slot : unit->skillAnimations) EXPECT_FALSE(slot[2]);
   EXPECT_FALSE(unit->faceAnimation);
