@@ -67,11 +67,12 @@ class Item : public engine::Node {
   static std::string getGradeNameByItemGrade(int grade);
 
   // --- generation, drawn from the shared random engine ---
-  // The generation index of a dropped item at the current stage.
+  // The generation index of a dropped item at the player's current stage, of one of the stage's
+  // item kinds (heads, bodies and accessories when the stage has none listed).
   static int genItemIndex(bool boss);
   // The generation index of an item of a type, its number at most cap.
   static int genItemIndexByOverValue(int itemType, int cap);
-  // The grade of a dropped item at the current stage.
+  // The grade of a dropped item by the waves up to the player's current stage.
   static int genItemGrade(bool boss);
   // A grade from a progress value: the higher the value, the higher the cascade starts.
   static int genItemGradeByOverValue(int progress);

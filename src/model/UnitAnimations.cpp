@@ -1,6 +1,8 @@
 // A unit's sheets, its state and skill animations and the display parts of a fighter or preview.
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/FrameNames.h"
@@ -14,7 +16,7 @@ constexpr int kFramesPerBlock = 8;
 constexpr int kLastFaceClass = 32;  // player classes and the two machines have faces and conditions
 constexpr int kConditionPictures = 5;
 constexpr int kConditionFrames = 16;
-constexpr int kFirstMonsterOwnSheet = 34;  // from here on, monsters throw and charge with nothing
+constexpr int kFirstNonThrower = 34;  // classes from here up have no throw or charge frames
 constexpr int kBattleMachine = 31;
 constexpr int kCastleMachine = 32;
 constexpr float kBossScale = 2.0f;
@@ -45,7 +47,7 @@ bool builds(const Unit& unit, BuiltFor who) {
     case BuiltFor::Everyone: return true;
     case BuiltFor::NonBosses: return !unit.isBoss;
     case BuiltFor::Throwers:
-      return unit.classId < kFirstMonsterOwnSheet && !unit.isBoss && unit.classId != kBattleMachine &&
+      return unit.classId < kFirstNonThrower && !unit.isBoss && unit.classId != kBattleMachine &&
              unit.classId != kCastleMachine;
   }
   return false;

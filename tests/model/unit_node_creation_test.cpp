@@ -208,7 +208,9 @@ TEST_F(UnitNodeTest, SkillAnimationsOfTheClassesThatHaveThem) {
       }
     }
     for (int slot = 0; slot < 4; ++slot) {
-      if (!expected[slot]) EXPECT_FALSE(unit->skillAnimations[slot][0]) << "slot " << slot;
+      if (!expected[slot]) {
+        EXPECT_FALSE(unit->skillAnimations[slot][0]) << "slot " << slot;
+      }
     }
   }
 }
