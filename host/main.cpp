@@ -3,9 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "DesktopHost.h"
 #include "Options.h"
-#include "ShowcaseApp.h"
+#include "app/GameApp.h"
+#include "app/NativeUtils.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
@@ -20,11 +23,9 @@ void onSignal(int) { stopRequested = true; }
 
 void configureFiles(const host::Options& options) {
   auto& files = engine::Files::instance();
-  if (!options.assetsDir.empty()) {
-    files.setSearchPaths({options.assetsDir});
-  } else {
-    files.setSearchPaths({KESTOR_BUILD_ASSETS});
-  }
+  // Real assets first, then the generated placeholder art for whatever they lack.
+  const std::string assets = options.assetsDir.empty() ? KESTOR_BUILD_ASSETS : options.assetsDir;
+  files.setSearchPaths({assets, KESTOR_GENERATED_ASSETS});
   if (!options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  host::ShowcaseApp app;
+  NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
+  GameApp app;
   engine::HeadlessLoopOptions loop;
   loop.frames = options->frames;
   loop.seconds = options->seconds;
