@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "engine/director/Director.h"
+#include "engine/effects/ClippingNode.h"
 #include "engine/effects/Scale9Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
+#include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
 #include "engine/util/Utf.h"
 
@@ -32,7 +34,9 @@ bool EditBox::init(const Size& size, Scale9Sprite* background) {
   label_ = Label::createWithTTF("", DEFAULT_FONT, DEFAULT_FONT_SIZE);
   if (!label_) return false;
   label_->setAnchorPoint({0.f, 0.5f});
-  addChild(label_, 1);
+  textClip_ = ClippingNode::create(LayerColor::create(Color4B::WHITE, size.width, size.height));
+  textClip_->addChild(label_);
+  addChild(textClip_, 1);
   if (background) {
     background_ = background;
     addChild(background_, 0);
@@ -90,7 +94,10 @@ void EditBox::layout() {
     background_->setPosition(size.width / 2, size.height / 2);
     background_->setContentSize(size);
   }
-  if (label_) label_->setPosition(TEXT_INSET, size.height / 2);
+  if (textClip_) {
+    textClip_->getStencil()->setContentSize(size);
+    showText();
+  }
 }
 
 void EditBox::onExit() {
@@ -172,6 +179,14 @@ void EditBox::textChanged() {
   if (EditBoxDelegate* d = getDelegate()) d->editBoxTextChanged(this, text_);
 }
 
-void EditBox::showText() { label_->setString(editing_ ? text_ + kCaret : text_); }
+void EditBox::showText() {
+  label_->setString(editing_ ? text_ + kCaret : text_);
+  const Size& size = getContentSize();
+  const float room = size.width - 2 * TEXT_INSET;
+  const float width = label_->getContentSize().width;
+  // While editing, the end of a long text stays in view; otherwise its start.
+  const float x = editing_ && width > room ? TEXT_INSET + room - width : TEXT_INSET;
+  label_->setPosition(x, size.height / 2);
+}
 
 }  // namespace engine

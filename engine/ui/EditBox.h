@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ClippingNode;
 class EditBox;
 class Label;
 class Scale9Sprite;
@@ -30,8 +31,9 @@ class EditBoxDelegate {
 
 // A single-line text field on a nine-slice background. A tap on it starts editing; while it edits,
 // typed text goes to it (see TextInput) and a caret follows the text. It shows its text in a
-// CJK-capable face. A box that leaves the running scene stops editing without telling its delegate,
-// which usually goes with it.
+// CJK-capable face, clipped to the box: a text too long for it shows its start, or while editing its
+// end. A box that leaves the running scene stops editing without telling its delegate, which usually
+// goes with it.
 class EditBox : public Node, public TextInputSink {
  public:
   enum class InputMode { SINGLE_LINE };
@@ -68,6 +70,8 @@ class EditBox : public Node, public TextInputSink {
   bool isEditing() const { return editing_; }
   Label* getLabel() const { return label_; }
   Scale9Sprite* getBackground() const { return background_; }
+  // Holds the label; its stencil is the box's rectangle.
+  ClippingNode* getTextClip() const { return textClip_; }
 
   void setContentSize(const Size& size) override;
   void onExit() override;
@@ -99,7 +103,8 @@ class EditBox : public Node, public TextInputSink {
   WeakRef<Ref> delegateRef_;  // set when the delegate is a Ref
   bool delegateIsRef_ = false;
   bool editing_ = false;
-  Scale9Sprite* background_ = nullptr;  // children
+  Scale9Sprite* background_ = nullptr;  // a child
+  ClippingNode* textClip_ = nullptr;     // a child, holding the label
   Label* label_ = nullptr;
   // While editing: hears every touch first, to end editing on one that begins outside the box.
   RefPtr<EventListenerTouchOneByOne> outsideWatcher_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects_fixture.h"
+#include "engine/effects/ClippingNode.h"
 #include "engine/effects/Scale9Sprite.h"
 #include "engine/testing/EditBoxHelpers.h"
 #include "engine/testing/InputHelpers.h"
@@ -124,4 +125,20 @@ TEST_F(EditBoxInputTest, ShowsItsTextInTheFontColourWithACaretWhileEditing) {
   EXPECT_EQ(label->getString(), "Hello");
   box->setFontColor(Color3B(10, 20, 30));
   EXPECT_EQ(label->getTextColor(), Color4B(10, 20, 30, 255));
+}
+
+TEST_F(EditBoxInputTest, ALongTextIsClippedToTheBoxAndShowsItsEndWhileEditing) {
+  EditBox* box = editingBox();  // 300 wide, from x 170
+  typeText(box, std::string(80, 'w'));
+  Label* label = box->getLabel();
+  const float width = label->getContentSize().width;
+  ASSERT_GT(width, 300.f);
+  EXPECT_FLOAT_EQ(label->getPositionX() + width, 300.f - EditBox::TEXT_INSET);
+  pressReturn(box);
+  EXPECT_FLOAT_EQ(label->getPositionX(), EditBox::TEXT_INSET);
+  ClippingNode* clip = box->getTextClip();
+  EXPECT_TRUE(clip->showsPoint({175, 500}));
+  EXPECT_FALSE(clip->showsPoint({480, 500})) << "text past the box's right edge is not seen";
+  box->setContentSize({500, 40});
+  EXPECT_TRUE(clip->showsPoint({480, 500})) << "the clip follows the box's size";
 }
