@@ -49,6 +49,11 @@ bool SdlAudio::openDevice() {
   }
   Mix_AllocateChannels(CHANNELS);
   Mix_VolumeMusic(mixerVolume(musicVolume_));
+  // The mixer marks a paused channel with SDL's millisecond clock, and a mark of 0 reads as not
+  // paused: a pause within SDL's first millisecond would do nothing. That first millisecond is
+  // waited out here, once (it is over already unless SDL has only just started).
+  while (SDL_GetTicks() == 0) {
+  }
   device_ = Device::OPEN;
   return true;
 }

@@ -45,7 +45,6 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 bool ParticleSystem::init(const ParticleConfig& config) {
-  setAnchorPoint({0.5f, 0.5f});
   config_ = config;
   config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
   emissionRate_ = config_.emissionRate();
@@ -97,7 +96,7 @@ void ParticleSystem::advance(float dt) {
       p.velocity += (radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity) * dt;
       p.pos += p.velocity * dt;
     } else {
-      p.angle += p.degreesPerSecond * dt;
+      p.angle += p.radiansPerSecond * dt;
       p.radius += p.deltaRadius * dt;
       p.pos = p.start + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
     }
@@ -170,7 +169,7 @@ void ParticleSystem::addParticle(const Vec2& origin) {
     p.angle = angle;
     p.radius = spread(c.startRadius, c.startRadiusVar);
     p.deltaRadius = (spread(c.endRadius, c.endRadiusVar) - p.radius) / life;
-    p.degreesPerSecond = spread(c.rotatePerSecond, c.rotatePerSecondVar) * kRadiansPerDegree;
+    p.radiansPerSecond = spread(c.rotatePerSecond, c.rotatePerSecondVar) * kRadiansPerDegree;
     p.pos = p.start + Vec2(std::cos(angle), std::sin(angle)) * p.radius;
   }
   particles_.push_back(p);

@@ -24,7 +24,7 @@ class ParticleSystem : public Node {
     Vec2 pos;     // where the particle is now
     Vec2 velocity;  // gravity mode
     float radialAccel, tangentialAccel;  // gravity mode
-    float angle, degreesPerSecond, radius, deltaRadius;  // radius mode (angle in radians)
+    float angle, radiansPerSecond, radius, deltaRadius;  // radius mode
     ParticleColor color, deltaColor;
     float size, deltaSize;
     float rotation, deltaRotation;  // degrees, clockwise
