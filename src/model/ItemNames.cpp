@@ -2,7 +2,7 @@
 #include <array>
 
 #include "model/Item.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool isGrade(int grade) { return grade >= 1 && grade <= kTopGrade; }
 }  // namespace
 
 void Item::genItemNameProcess() {
-  itemName = UnitServices::get().getLocalStringData(kItemNameTextBase + part * 1000 + itemCode % 1000);
+  itemName = DataManager::getInstance()->getLocalStringData(kItemNameTextBase + part * 1000 + itemCode % 1000);
 }
 
 engine::Color3B Item::getColorByItemGrade(int grade) {
@@ -37,5 +37,5 @@ engine::Color3B Item::getColorByItemGrade(int grade) {
 }
 
 std::string Item::getGradeNameByItemGrade(int grade) {
-  return isGrade(grade) ? UnitServices::get().getLocalStringData(kGradeNameTextBase + grade) : std::string();
+  return isGrade(grade) ? DataManager::getInstance()->getLocalStringData(kGradeNameTextBase + grade) : std::string();
 }

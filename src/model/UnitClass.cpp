@@ -3,7 +3,7 @@
 
 #include "model/Unit.h"
 #include "model/UnitClassTable.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ std::string Unit::getUnitClassName(int classId) {
 }
 
 std::string Unit::getUnitInfoName(int classId) {
-  return UnitServices::get().getLocalStringData(kClassNameTextBase + classId);
+  return DataManager::getInstance()->getLocalStringData(kClassNameTextBase + classId);
 }
 
 int Unit::getUnitRatio(int classId) {

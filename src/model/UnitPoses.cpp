@@ -5,7 +5,7 @@
 #include "engine/actions/RepeatActions.h"
 #include "engine/sheets/Animate.h"
 #include "model/Unit.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void Unit::playStartAni(engine::Vec2 facePoint) {
   bodySprite->setFlippedX(flipX);
   engine::Animation* idle = idleAnimations[animDirection];
   if (!idle) return;
-  idle->setDelayPerUnit(UnitServices::get().battleSpeed() * kIdleFrameDelay);
+  idle->setDelayPerUnit(DataManager::getInstance()->battleSpeed * kIdleFrameDelay);
   bodySprite->runAction(engine::RepeatForever::create(engine::Animate::create(idle)));
   actionState = 0;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "model/Unit.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr int kExplainTextOffset = 1000;
 
 bool contains(const std::vector<int32_t>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-std::string text(int id) { return UnitServices::get().getLocalStringData(id); }
+std::string text(int id) { return DataManager::getInstance()->getLocalStringData(id); }
 
 }  // namespace
 

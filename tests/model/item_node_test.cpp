@@ -48,7 +48,7 @@ TEST_F(ItemNodeTest, GeneratedHeadWithItsIconAndMarks) {
   EXPECT_EQ(head->originSlot, -99);
   EXPECT_EQ(head->spriteName, "item_head017.png");
   EXPECT_EQ(head->getImageFileName(), "item_head017.png");
-  EXPECT_EQ(head->itemName, "text 51001");
+  EXPECT_EQ(head->itemName, "error: 51001");
 
   ASSERT_TRUE(head->iconSprite);
   EXPECT_EQ(head->iconSprite->getParent(), head.get());
@@ -87,7 +87,7 @@ TEST_F(ItemNodeTest, GeneratedAccessoryIsGradeOne) {
   EXPECT_EQ(ring->part, 4);
   EXPECT_EQ(ring->itemCode, 41010);
   EXPECT_EQ(ring->spriteName, "item_acc027.png");
-  EXPECT_EQ(ring->itemName, "text 54010");
+  EXPECT_EQ(ring->itemName, "error: 54010");
   EXPECT_EQ(ring->grade, 1);
   EXPECT_EQ(ring->passiveId, 73040);
   EXPECT_FALSE(ring->gradeBadgeSprite);
@@ -148,7 +148,7 @@ TEST_F(ItemNodeTest, StoredItemWithAndWithoutIcon) {
   EXPECT_TRUE(shown->isNew);
   EXPECT_FALSE(shown->isEquipLocked);
   EXPECT_EQ(shown->spriteName, "item_body015.png");
-  EXPECT_EQ(shown->itemName, "text 52013");
+  EXPECT_EQ(shown->itemName, "error: 52013");
   EXPECT_TRUE(shown->iconSprite);
 
   auto worn = stored(bodyRecord(), false);

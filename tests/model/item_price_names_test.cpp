@@ -65,7 +65,7 @@ TEST_F(ItemPriceTest, GradeColoursAndNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(Item::getColorByItemGrade(c.grade), c.colour) << c.grade;
     const bool named = c.grade >= 1 && c.grade <= 10;
-    EXPECT_EQ(Item::getGradeNameByItemGrade(c.grade), named ? "text " + std::to_string(23000 + c.grade) : "")
+    EXPECT_EQ(Item::getGradeNameByItemGrade(c.grade), named ? "error: " + std::to_string(23000 + c.grade) : "")
         << c.grade;
   }
 }
@@ -81,7 +81,7 @@ TEST_F(ItemPriceTest, ItemNamesByPartAndNumber) {
     item->part = c.part;
     item->itemCode = c.itemCode;
     item->genItemNameProcess();
-    EXPECT_EQ(item->itemName, "text " + std::to_string(c.textId));
+    EXPECT_EQ(item->itemName, "error: " + std::to_string(c.textId));
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(UnitNodeTest, FacingTowardAPoint) {
 }
 
 TEST_F(UnitNodeTest, StartPoseShowsTheNearestIdleBlockAtBattleSpeed) {
-  services.battleSpeedValue = 0.5f;
+  dataManager->battleSpeed = 0.5f;
   struct Case {
     float dx, dy;
     int block;

@@ -82,7 +82,7 @@ TEST_F(UnitNodeTest, StoredRecordCopiedIntoTheUnit) {
   EXPECT_EQ(weapon.attack, 367);
   EXPECT_TRUE(weapon.isNew);
   EXPECT_EQ(weapon.getChildrenCount(), 0u) << "worn items carry no icon";
-  EXPECT_EQ(weapon.itemName, "text 53001");
+  EXPECT_EQ(weapon.itemName, "error: 53001");
 
   // The stats count the grade, the level, the weapon and the sword bonus.
   auto plain = makeUnit(1, 1, 12);
