@@ -1,6 +1,7 @@
 #include "model/SaveFormatValues.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/Records.h"
 #include "model/UnitNumbers.h"
@@ -10,7 +11,16 @@ void SaveWriter::pair(double v) {
   value(saturateToInt32(std::fmod(v, 1e9)));
 }
 
-void SaveWriter::hundredths(float f) { value(saturateToInt32(f * 100.0f)); }
+void SaveWriter::hundredths(float f) {
+  int32_t n = saturateToInt32(f * 100.0f);
+  // Single precision can land just short of a whole number of hundredths (0.53f * 100 = 52.999996);
+  // cutting would then lose 0.01 at every save. A float that is exactly what the reader rebuilds from
+  // the next number away from zero is written as that number, so what was read is written back.
+  const bool atEnd = n == std::numeric_limits<int32_t>::max() || n == std::numeric_limits<int32_t>::min();
+  const int32_t next = f < 0 ? n - 1 : n + 1;
+  if (!atEnd && readHundredths(n) != f && readHundredths(next) == f) n = next;
+  value(n);
+}
 
 void SaveWriter::text(const std::string& s) {
   value(saturateToInt32(static_cast<double>(s.size()) + 1));

@@ -12,6 +12,9 @@
 struct ItemDataInfo;
 struct UnitDataInfo;
 
+// What a stored hundredths value stands for: the integer / 100 in single precision.
+inline float readHundredths(int32_t v) { return static_cast<float>(v) / 100.0f; }
+
 class SaveWriter {
  public:
   void value(int32_t v) { values_.push_back(v); }
@@ -19,7 +22,8 @@ class SaveWriter {
   void flag(bool b) { value(b ? 1 : 0); }
   // hi = v / 1e9 and lo = fmod(v, 1e9), each cut toward zero and held to the int32 range.
   void pair(double v);
-  // The float times 100 in single precision, cut toward zero.
+  // The float times 100 in single precision, cut toward zero; but a float that readHundredths gives
+  // exactly for the next number away from zero is that number, so a value read is written back.
   void hundredths(float f);
   // Its length in bytes + 1, every byte as a signed 8-bit number, then 0.
   void text(const std::string& s);
@@ -47,7 +51,7 @@ class SaveReader {
   void skip(size_t count);
   bool flag() { return value() == 1; }
   double pair();
-  float hundredths() { return static_cast<float>(value()) / 100.0f; }
+  float hundredths() { return readHundredths(value()); }
   // A count n, then n values whose low bytes make the text up to the first 0 byte; n <= 0 is empty.
   std::string text();
   std::vector<int32_t> list();

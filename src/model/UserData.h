@@ -43,8 +43,8 @@ class UserData {
   // Writes the lasting fields to slot 1 or 2; false when nothing could be written, and then the old
   // file and "saveDataSize" stay as they were.
   bool saveGame(int slot);
-  // Fills the saved fields from the first usable slot; false when there is none (every unusable
-  // slot file has then been set aside, so the new game written next destroys nothing).
+  // Fills the saved fields from the first usable slot; false when there is none. Every slot file
+  // found unusable is set aside as <name>.bad.N first, so no later write destroys it.
   bool loadGame();
   // The saved fields as they stand, and the saved fields replaced by those of a file.
   SaveContent toSaveContent() const;
@@ -230,20 +230,11 @@ class UserData {
   static constexpr int32_t kMissingUnitClass = -99;
 
  private:
-  // The starting items of a new game: four of each, heads of class 1 and bodies of class 2.
+  // A class's two starting units, named by the two texts, then its four starting items.
   void addStartingUnitsAndItems(int classId, int firstNameText, int secondNameText, int itemGenIndex);
   // One starting item built by item generation, in its stored form; nothing when it could not be
   // built.
   std::optional<ItemDataInfo> makeStartingItem(int genIndex, int grade);
   // The record of a unit, or null.
   UnitDataInfo* findUnitRecord(int unitId);
-
-  // Marks a slot whose file a load found unusable and sets the file aside.
-  void keepAside(int slot, bool unusableFile);
-  // Sets a marked slot's file aside as <name>.bad.N; false while that fails, and then nothing is
-  // written to the slot, so no file the player had is destroyed.
-  bool setAsideUnusable(int slot);
-
-  // Slots 1 and 2 holding an unusable file that is still to be set aside.
-  std::array<bool, 2> protectedSlots_{};
 };

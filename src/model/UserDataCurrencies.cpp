@@ -73,7 +73,7 @@ int64_t UserData::getCurrentLocaltime() {
 int UserData::getMapStageIndex(int state, int stage) const {
   if (state > kLastMapState) return kStageSlotCount;
   const int first = state < 2 ? 0 : kStateStageSlots[state - 1].firstIndex;
-  return first + stage - 1;
+  return saturateToInt32(static_cast<double>(first) + stage - 1);
 }
 
 int UserData::getMapClearValue(int state, int stage) const {

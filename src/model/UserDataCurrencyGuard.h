@@ -4,6 +4,7 @@
 // finds no plain copy to change. The mask never comes from the game's shared random engine (that
 // would shift every later draw) and never reaches a save file or a snapshot.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CurrencyGuard {

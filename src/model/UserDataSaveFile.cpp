@@ -23,23 +23,23 @@ bool slotHoldsFile(int slot) {
 struct SlotRead {
   size_t fileSize = 0;
   std::optional<SaveContent> content;  // set when the file is usable
-  bool unusableFile = false;           // a file is there that is no save
 };
 
+// A file that is there but is no save is set aside, never left to be overwritten.
 SlotRead readSlotContent(int slot) {
   SlotRead read;
   if (const auto file = FileOperation::readSlot(slot)) {
     read.fileSize = file->size();
     if (const auto values = decipherSaveFile(*file)) read.content = decodeSaveContent(*values);
   }
-  read.unusableFile = !read.content && slotHoldsFile(slot);
+  if (!read.content && slotHoldsFile(slot)) engine::setFileAside(FileOperation::getFilePath(slot));
   return read;
 }
 
 }  // namespace
 
 bool UserData::saveGame(int slot) {
-  if (!isSlot(slot) || !setAsideUnusable(slot)) return false;
+  if (!isSlot(slot)) return false;
   saveChargeLastTime();
   const std::vector<char> file = encipherSaveContent(encodeSaveContent(toSaveContent()));
   if (file.empty() || !FileOperation::writeSlot(slot, file.data(), file.size())) return false;
@@ -59,28 +59,12 @@ bool UserData::loadGame() {
   } else {
     HttpSend("time", {}, kServerTimeTag);
     SlotRead second = readSlotContent(2);
-    keepAside(2, second.unusableFile);
     // A whole slot 1 that is shorter than the last write is still better than a new game.
     chosen = second.content ? std::move(second.content) : std::move(first.content);
   }
-  keepAside(1, first.unusableFile);
   if (!chosen) return false;
   applySaveContent(std::move(*chosen));
   getCurrentLocaltime();
   HttpSend("time", {}, kServerTimeTag);
   return true;
-}
-
-void UserData::keepAside(int slot, bool unusableFile) {
-  if (!unusableFile) return;
-  protectedSlots_[slot - 1] = true;
-  setAsideUnusable(slot);
-}
-
-bool UserData::setAsideUnusable(int slot) {
-  bool& pending = protectedSlots_[slot - 1];
-  if (pending && (!slotHoldsFile(slot) || !engine::setFileAside(FileOperation::getFilePath(slot)).empty())) {
-    pending = false;
-  }
-  return !pending;
 }
