@@ -12,6 +12,7 @@
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
 #include "model/DataManager.h"
+#include "model/UserData.h"
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 
@@ -49,11 +50,15 @@ void GameApp::applicationDidEnterBackground() {
   auto& audio = engine::Audio::instance();
   audio.pauseBackgroundMusic();
   audio.pauseAllEffects();
+  // Its first use loads the save, or writes the new game, before the process can be ended.
+  UserData::getInstance();
   // The process may be ended while in the background: what was set must be on disk now.
   engine::Settings::instance().flush();
 }
 
 void GameApp::applicationWillEnterForeground() {
+  // Every return may bring a new day, which the server's clock decides.
+  UserData::getInstance()->HttpSend("time", {}, UserData::kServerTimeTag);
   engine::Director::getInstance()->startAnimation();
   auto& audio = engine::Audio::instance();
   // Music switched off keeps the effects paused too, whatever the effects switch says.
