@@ -17,8 +17,10 @@ void SaveWriter::hundredths(float f) {
   // cutting would then lose 0.01 at every save. A float that is exactly what the reader rebuilds from
   // the next number away from zero is written as that number, so what was read is written back.
   const bool atEnd = n == std::numeric_limits<int32_t>::max() || n == std::numeric_limits<int32_t>::min();
-  const int32_t next = f < 0 ? n - 1 : n + 1;
-  if (!atEnd && readHundredths(n) != f && readHundredths(next) == f) n = next;
+  if (!atEnd && readHundredths(n) != f) {
+    const int32_t next = f < 0 ? n - 1 : n + 1;
+    if (readHundredths(next) == f) n = next;
+  }
   value(n);
 }
 

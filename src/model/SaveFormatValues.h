@@ -1,12 +1,13 @@
 #pragma once
 // The value encodings of the save file's plain content, a sequence of signed 32-bit values: flags,
 // pairs for whole doubles, hundredths for floats, texts and counted lists. The writer appends to a
-// growing list; the reader never reads past the end of what it is given and remembers the first
-// time it was asked to.
+// growing list; the reader never reads past the end of what it is given, and once asked to it
+// stays failed.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ItemDataInfo;
