@@ -70,21 +70,13 @@ TEST_F(ServerTimeLoopbackTest, TheHostGetsAPlainGetOfTime) {
 
 TEST_F(ServerTimeLoopbackTest, BadRepliesFromTheHostAreIgnored) {
   engine::ScopedTimeZone zone("UTC0");
-  const LoopbackReply bad[] = {
-      {503, goodBody("2026-03-02 12:00:00")},
-      {200, "<html>captive portal</html>", "text/html"},
-      {200, "[]"},
-      {200, R"({"msg":"2026-03-02 12:00:00"})"},
-      {200, R"({"error":"0","msg":"2026-03-02 12:00:00"})"},
-      {200, R"({"error":2,"msg":"2026-03-02 12:00:00"})"},
-      {200, goodBody("2026-03-02 12:00:00.000")},
-      {200, goodBody("2026-02-31 12:00:00")},
-      LoopbackReply::dropped(),
-  };
-  for (const LoopbackReply& answer : bad) {
-    ASSERT_TRUE(askWith(answer)) << answer.body;
-    EXPECT_FALSE(user->serverTimeReceived) << answer.body;
+  for (const BadReply& bad : badReplies()) {
+    ASSERT_TRUE(askWith(LoopbackReply{bad.status, bad.body})) << bad.why;
+    EXPECT_FALSE(user->serverTimeReceived) << bad.why;
   }
+  ASSERT_TRUE(askWith(LoopbackReply{200, "<html>captive portal</html>", "text/html"}));
+  ASSERT_TRUE(askWith(LoopbackReply::dropped()));
+  EXPECT_FALSE(user->serverTimeReceived);
   EXPECT_EQ(user->chargeLastDate, 0);
   EXPECT_EQ(user->questList.size(), 4u);
 

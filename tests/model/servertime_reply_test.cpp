@@ -43,53 +43,9 @@ TEST_F(ServerTimeReplyTest, QueryEncodingKeepsOnlyTheSafeBytes) {
 
 TEST_F(ServerTimeReplyTest, RepliesThatDoNotCountChangeNothing) {
   engine::ScopedTimeZone zone("UTC0");
-  struct Case {
-    int status;
-    std::string body;
-    const char* why;
-  };
-  const std::string good = goodBody(kNow);
-  const Case cases[] = {
-      {500, good, "status 500"},
-      {404, good, "status 404"},
-      {201, good, "another success status"},
-      {200, "", "empty body"},
-      {200, "the time is " + std::string(kNow), "not JSON"},
-      {200, good + " {}", "trailing text after the JSON"},
-      {200, "[0, \"2026-03-02 12:00:00\"]", "an array"},
-      {200, "\"2026-03-02 12:00:00\"", "a string"},
-      {200, "0", "a number"},
-      {200, R"({"msg":"2026-03-02 12:00:00"})", "error missing"},
-      {200, R"({"error":"0","msg":"2026-03-02 12:00:00"})", "error a string"},
-      {200, R"({"error":0.0,"msg":"2026-03-02 12:00:00"})", "error not an integer"},
-      {200, R"({"error":false,"msg":"2026-03-02 12:00:00"})", "error a boolean"},
-      {200, R"({"error":null,"msg":"2026-03-02 12:00:00"})", "error null"},
-      {200, R"({"error":1,"msg":"2026-03-02 12:00:00"})", "error 1"},
-      {200, R"({"error":-1,"msg":"2026-03-02 12:00:00"})", "error -1"},
-      {200, R"({"error":0})", "msg missing"},
-      {200, R"({"error":0,"msg":1772452800})", "msg a number"},
-      {200, goodBody(""), "msg empty"},
-      {200, goodBody("2026-03-02 12:00:00 "), "msg with trailing space"},
-      {200, goodBody("2026-03-02 12:00:00x"), "msg with trailing text"},
-      {200, goodBody(" 2026-03-02 12:00:00"), "msg with leading space"},
-      {200, goodBody("2026-03-02"), "msg without the time"},
-      {200, goodBody("2026-3-2 12:00:00"), "msg without zero padding"},
-      {200, goodBody("2026/03/02 12:00:00"), "msg with other separators"},
-      {200, goodBody("2026-13-02 12:00:00"), "month 13"},
-      {200, goodBody("2026-00-02 12:00:00"), "month 0"},
-      {200, goodBody("2026-02-29 12:00:00"), "29 February of a common year"},
-      {200, goodBody("2026-04-31 12:00:00"), "31 April"},
-      {200, goodBody("2026-03-00 12:00:00"), "day 0"},
-      {200, goodBody("2026-03-02 24:00:00"), "hour 24"},
-      {200, goodBody("2026-03-02 12:60:00"), "minute 60"},
-      {200, goodBody("2026-03-02 12:00:60"), "second 60"},
-      {200, goodBody("2026-03-02 -1:00:00"), "a negative hour"},
-      {200, goodBody("2099-01-01 00:00:00"), "beyond the 32-bit day stamps"},
-      {200, goodBody("1900-01-01 00:00:00"), "before the 32-bit day stamps"},
-  };
-  for (const Case& c : cases) {
-    reply(c.status, c.body);
-    EXPECT_FALSE(user->serverTimeReceived) << c.why;
+  for (const BadReply& bad : badReplies()) {
+    reply(bad.status, bad.body);
+    EXPECT_FALSE(user->serverTimeReceived) << bad.why;
   }
   user->HttpSend("time", {}, 4);
   http.fail(http.pendingWithTag("4"));
