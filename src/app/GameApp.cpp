@@ -50,7 +50,7 @@ void GameApp::applicationDidEnterBackground() {
   auto& audio = engine::Audio::instance();
   audio.pauseBackgroundMusic();
   audio.pauseAllEffects();
-  // Its first use loads the save, or writes the new game, before the process can be ended.
+  // Makes sure the player state exists (loaded or created) before the process may be ended.
   UserData::getInstance();
   // The process may be ended while in the background: what was set must be on disk now.
   engine::Settings::instance().flush();

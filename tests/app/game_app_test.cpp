@@ -59,9 +59,9 @@ class GameAppTest : public engine::testing::EngineTest {
     engine::Files::instance().setSearchPaths({assets_.path()});
   }
   void TearDown() override {
+    UserData::releaseInstance();
     engine::Device::setKeepScreenOn(false);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
-    UserData::releaseInstance();
     DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(savedPaths_);
     http.uninstall();
@@ -200,6 +200,8 @@ TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnAnEmptyScene) {
   EXPECT_FALSE(director()->isInTransition());
   EXPECT_EQ(DataManager::getInstance()->brandStep, BrandScene::STEP_BANNER);
   EXPECT_TRUE(director()->isEnding());
+  // The player state was created with a new game, written at once.
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/kestor_saveData.sav"));
 }
 
 }  // namespace
