@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "model/ServerConfig.h"
+
 namespace host {
 
 namespace {
@@ -29,6 +31,13 @@ bool parseSize(const std::string& text, int& w, int& h) {
          h > 0;
 }
 
+// An http or https address, kept in the form requests are built on.
+bool storeServer(const std::string& text, std::string& out) {
+  auto base = ServerConfig::baseAddress(text);
+  if (base) out = *base;
+  return base.has_value();
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -41,6 +50,8 @@ const char* usageText() {
          "  --assets DIR         read assets from DIR\n"
          "  --screenshot FILE    render one frame offscreen to FILE.png and exit\n"
          "  --size WxH           window frame size in pixels (default 640x1136)\n"
+         "  --time-server URL    server-time host (default $KESTOR_TIME_SERVER, else http://127.0.0.1:84/)\n"
+         "  --game-server URL    game server's server list (default $KESTOR_GAME_SERVER, else http://127.0.0.1:81/)\n"
          "  --help               show this text\n";
 }
 
@@ -55,6 +66,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+      {"--time-server", [&](const std::string& v) { return storeServer(v, o.timeServer); }},
+      {"--game-server", [&](const std::string& v) { return storeServer(v, o.gameServer); }},
   };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];

@@ -16,6 +16,10 @@ struct Options {
   std::string screenshot;
   int width = 0;   // window frame size; 0 = backend default
   int height = 0;
+  // Base addresses of the server-time host and the game server's server list; empty: the
+  // environment's or the defaults.
+  std::string timeServer;
+  std::string gameServer;
   bool help = false;
 };
 

@@ -16,12 +16,23 @@
 #include "engine/io/Settings.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
+#include "model/ServerConfig.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
 
 void onSignal(int) { stopRequested = true; }
+
+// The command line wins over the environment; an unusable variable is named, not silently lost.
+void configureServers(const host::Options& options) {
+  ServerConfig& servers = ServerConfig::instance();
+  if (!servers.ignoredEnvironment().empty()) {
+    std::fprintf(stderr, "kestor: ignoring %s: not an http or https address\n", servers.ignoredEnvironment().c_str());
+  }
+  if (!options.timeServer.empty()) servers.setTimeServer(options.timeServer);
+  if (!options.gameServer.empty()) servers.setGameServer(options.gameServer);
+}
 
 void configureFiles(const host::Options& options) {
   auto& files = engine::Files::instance();
@@ -49,6 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   configureFiles(*options);
+  configureServers(*options);
   engine::Settings::instance().load();
   if (options->seed) {
     // Both generators, so that a seeded run plays the same whatever the game seeds itself with.

@@ -57,6 +57,8 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
+  // Every return may bring a new day, which the server's clock decides.
+  UserData::getInstance()->HttpSend("time", {}, UserData::kServerTimeTag);
   engine::Director::getInstance()->startAnimation();
   auto& audio = engine::Audio::instance();
   // Music switched off keeps the effects paused too, whatever the effects switch says.

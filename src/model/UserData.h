@@ -16,8 +16,13 @@
 #include "model/Records.h"
 #include "model/UserDataCurrencyGuard.h"
 
+namespace engine {
+class HttpResponse;
+}
+
 class BattleSceneServices;
 class Item;
+class QuestInfo;
 class TitleScene;
 class Unit;
 struct SaveContent;
@@ -121,9 +126,35 @@ class UserData {
   // moves toward `now` by it, so a second reply does not grant it again.
   void checkUnitConditionLife(int64_t now);
 
-  // --- server time (its client fills this in) ---
-  // Sends one server-time request; the reply is applied on the main loop.
+  // --- quests ---
+  // Writes the live quest's level and progress into the first stored quest of its type.
+  void saveQuestInfo(const QuestInfo* quest);
+  // The day change's refresh: the main quests stay, the weekday quest of serverWeekday (when the
+  // map is far enough) and daily quests drawn by the quest shuffle make four new ones. The seed is
+  // the shuffle's; by default the real-time clock's.
+  void newDayRandomQuestList();
+  void newDayRandomQuestList(uint32_t shuffleSeed);
+  // The item kinds of the current stage into rewardItemList.
+  void reloadRewardItemList();
+
+  // --- server time and day change ---
+  // The tag of the server-time request, the only request of this client.
+  static constexpr int kServerTimeTag = 4;
+  // Sends one GET of `name` with the values as "name0", "name1", ... to the server-time host; the
+  // reply reaches onHttpSendResponse on the main loop.
   void HttpSend(const char* name, const std::vector<std::string>& values, int tag);
+  // Keeps digits, letters and "@\-./_:"; every other byte becomes "%" and two lowercase hex digits.
+  static std::string qURLencode(const char* text);
+  // A "%Y-%m-%d %H:%M:%S" text read as local time; nothing unless the whole text is such a time.
+  static std::optional<int64_t> string_to_time_t(const std::string& text);
+  // Applies a reply that counts (see ServerTimeReply.h) and ignores every other one.
+  void onHttpSendResponse(int tag, const engine::HttpResponse* response);
+  // The server time's effects: offset, condition, weekday, and the day change when a local
+  // calendar day has begun since the processed one; then the main screen's countdown.
+  void applyServerTime(int64_t serverTime);
+  // True once per processed day while a new day is pending: the main screen rebuilds its quests
+  // for the day only then, so later replies of the same day leave the quests as they are.
+  bool consumeNewDayQuestReload();
 
   // --- arena snapshot texts ---
   std::vector<int32_t> getArenaRankData() const;
@@ -237,4 +268,9 @@ class UserData {
   std::optional<ItemDataInfo> makeStartingItem(int genIndex, int grade);
   // The record of a unit, or null.
   UnitDataInfo* findUnitRecord(int unitId);
+
+  // The processed day (chargeLastDate) whose quests the main screen has rebuilt.
+  int32_t questReloadDate_ = 0;
+  // Replies in flight hold it weakly, so that one arriving after the player state has gone is dropped.
+  std::shared_ptr<bool> replyToken_ = std::make_shared<bool>(true);
 };

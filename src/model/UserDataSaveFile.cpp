@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kServerTimeTag = 4;
-
 bool isSlot(int slot) { return slot == 1 || slot == 2; }
 
 bool slotHoldsFile(int slot) {

@@ -9,6 +9,9 @@
 #include "engine/io/Files.h"
 #include "engine/sheets/MissingAssets.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TestHttpTransport.h"
+#include "model/DataManager.h"
+#include "model/UserData.h"
 
 namespace {
 
@@ -16,15 +19,23 @@ class AssetCoverageTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The player state the run starts asks for the server time; nothing here answers.
+    http_.install();
+    DataManager::destroyInstance();
+    UserData::releaseInstance();
     saved_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
     engine::clearMissingAssets();
   }
   void TearDown() override {
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(saved_);
+    http_.uninstall();
     EngineTest::TearDown();
   }
   std::vector<std::string> saved_;
+  engine::testing::TestHttpTransport http_;
 };
 
 TEST_F(AssetCoverageTest, EveryAssetTheLaunchAsksForExists) {

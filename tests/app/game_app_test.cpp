@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "engine/sheets/Texture2D.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
+#include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
 #include "frontend/BrandScene.h"
 #include "model/DataManager.h"
+#include "model/FileOperation.h"
+#include "model/ServerConfig.h"
 #include "model/UserData.h"
 
 namespace {
@@ -45,7 +49,12 @@ class GameAppTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The foreground asks for the server time; nothing here answers.
+    http.install();
+    unsetenv(ServerConfig::TIME_SERVER_ENV);
+    ServerConfig::reset();
     DataManager::destroyInstance();
+    UserData::releaseInstance();
     savedPaths_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({assets_.path()});
   }
@@ -55,10 +64,12 @@ class GameAppTest : public engine::testing::EngineTest {
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(savedPaths_);
+    http.uninstall();
     EngineTest::TearDown();
   }
 
   GameApp app;
+  engine::testing::TestHttpTransport http;
 
  private:
   engine::testing::TempDir assets_;
@@ -156,6 +167,27 @@ TEST_F(GameAppTest, ForegroundWithMusicOffKeepsEffectsPausedEvenWithEffectsOn) {
   std::vector<Kind> kinds;
   for (const auto& call : audio().calls()) kinds.push_back(call.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PauseMusic, Kind::PauseEffects}));
+}
+
+TEST_F(GameAppTest, ForegroundFirstMakesThePlayerStateThenAsksForTheServerTime) {
+  app.applicationDidFinishLaunching();
+  ASSERT_FALSE(std::filesystem::exists(FileOperation::getFilePath(1)));
+  enterForeground();
+  // No save existed: the player state was made and its new game written on the way.
+  EXPECT_TRUE(std::filesystem::exists(FileOperation::getFilePath(1)));
+  ASSERT_FALSE(http.sent().empty());
+  EXPECT_EQ(http.sent().back().url, "http://127.0.0.1:84/time?");
+  EXPECT_EQ(http.sent().back().tag, "4");
+  const size_t sent = http.sent().size();
+  enterBackground();
+  enterForeground();
+  EXPECT_EQ(http.sent().size(), sent + 1) << "every return asks again";
+}
+
+TEST_F(GameAppTest, BackgroundMakesSureThePlayerStateExists) {
+  app.applicationDidFinishLaunching();
+  enterBackground();
+  EXPECT_TRUE(std::filesystem::exists(FileOperation::getFilePath(1)));
 }
 
 TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnAnEmptyScene) {

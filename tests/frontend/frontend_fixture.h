@@ -11,19 +11,26 @@
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
+#include "engine/testing/TestHttpTransport.h"
 #include "model/DataManager.h"
+#include "model/UserData.h"
 
 class FrontEndTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The player state a scene starts asks for the server time; nothing here answers.
+    http_.install();
     DataManager::destroyInstance();
+    UserData::releaseInstance();
     savedPaths_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({assets_.path()});
   }
   void TearDown() override {
+    UserData::releaseInstance();
     DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(savedPaths_);
+    http_.uninstall();
     EngineTest::TearDown();
   }
 
@@ -46,4 +53,5 @@ class FrontEndTest : public engine::testing::EngineTest {
  private:
   engine::testing::TempDir assets_;
   std::vector<std::string> savedPaths_;
+  engine::testing::TestHttpTransport http_;
 };

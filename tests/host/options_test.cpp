@@ -42,3 +42,17 @@ TEST(OptionsTest, RejectsBadInputWithAMessage) {
     EXPECT_FALSE(error.empty());
   }
 }
+
+TEST(OptionsTest, ServerAddressesAreTakenAsBaseAddresses) {
+  auto o = parse({"--time-server", "http://time.example.org:8084", "--game-server=https://game.example.org/api/"});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->timeServer, "http://time.example.org:8084/");
+  EXPECT_EQ(o->gameServer, "https://game.example.org/api/");
+  EXPECT_EQ(parse({})->timeServer, "");
+  for (const char* bad : {"127.0.0.1:84", "ftp://h/", "http://h/?x=1", "http://h/a b", ""}) {
+    std::string error;
+    EXPECT_FALSE(parse({"--time-server", bad}, &error)) << bad;
+    EXPECT_NE(error.find("--time-server"), std::string::npos) << bad;
+    EXPECT_FALSE(parse({"--game-server", bad})) << bad;
+  }
+}

@@ -9,6 +9,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TestHttpTransport.h"
 #include "model/DataManager.h"
 #include "model/FileOperation.h"
 #include "model/Records.h"
@@ -20,6 +21,8 @@ class UserDataTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Loading a save asks for the server time; here nothing answers unless a test does.
+    http.install();
     DataManager::destroyInstance();
     UserData::releaseInstance();
   }
@@ -28,8 +31,11 @@ class UserDataTest : public engine::testing::EngineTest {
     DataManager::destroyInstance();
     engine::Files::setWriteFaultForTesting(nullptr);
     unsetenv("KESTOR_SAVE_KEY");
+    http.uninstall();
     EngineTest::TearDown();
   }
+
+  engine::testing::TestHttpTransport http;
 
   static std::vector<char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
