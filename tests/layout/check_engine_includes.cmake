@@ -1,0 +1,12 @@
+# Fails when a file of the engine layer includes a game header: the engine knows nothing of the game.
+file(GLOB_RECURSE files "${ENGINE_DIR}/*.h" "${ENGINE_DIR}/*.cpp")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|model|battle|scene|menus|popups|frontend|arena)/")
+  if(lines)
+    list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "engine/ includes game headers:\n${bad}")
+endif()
