@@ -8,6 +8,9 @@
 #include "ShowcaseApp.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "engine/util/CRandom.h"
+#include "engine/util/Random.h"
 
 namespace {
 
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   configureFiles(*options);
+  engine::Settings::instance().load();
+  if (options->seed) {
+    // Both generators, so that a seeded run plays the same whatever the game seeds itself with.
+    engine::Random::seed(*options->seed);
+    engine::CRandom::pinSeed(*options->seed);
+  }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 

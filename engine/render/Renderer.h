@@ -5,12 +5,13 @@
 // Every position is in window design points (origin bottom left, y up); a node passes the corners of
 // its quads through its node-to-world transform, so rotation, scale, mirroring and parents are the
 // node's business and the backend only maps design points to pixels (the show-all letterbox).
-// Colours are the vertex colours: tint x opacity, already multiplied by the node.
+// Colours are vertex colours: tint x opacity, already worked out by the node.
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
+class Label;
 class Node;
 class Texture2D;
 
@@ -18,11 +19,18 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   // A textured quad: texRect in texture pixels (top-left origin, y down); corners in window design
-  // points in the order bottom-left, bottom-right, top-left, top-right.
+  // points in the order bottom-left, bottom-right, top-left, top-right, each showing the same corner
+  // of the image. A rotated texRect keeps the image's own size while the image lies in the texture
+  // turned 90 degrees clockwise (texRect.size.height wide, texRect.size.width high).
   virtual void drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
                                 const Color4B& color, const BlendFunc& blend) = 0;
   // A plain coloured quad with the same corner order.
   virtual void drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) = 0;
+  // A label's lines (Label::getLines, boxes in the label's space) through nodeToWorld: the shadow,
+  // then the text, tinted by the text colour times the node's displayed colour and opacity. A
+  // backend renders the lines once and keeps them in Label::getTextHandle, which the label clears
+  // when its lines or its shadow's blur change. Backends that show no text leave this as it is.
+  virtual void drawLabel(const Label& /*label*/, const AffineTransform& /*nodeToWorld*/) {}
 
   // Clipping, in three phases that nest (a clipped subtree may clip again):
   //   if (renderer.beginClipStencil(threshold, inverted)) { ... draw the stencil ... }

@@ -2,13 +2,40 @@
 
 #include <cmath>
 
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Application.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
+#include "engine/util/CRandom.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Random.h"
 
 namespace engine::testing {
 
+namespace {
+// Frames and textures registered by one test must not be seen by the next.
+void clearCaches() {
+  SpriteFrameCache::destroyInstance();
+  TextureCache::destroyInstance();
+}
+}  // namespace
+
 void EngineTest::SetUp() {
   Director::destroyInstance();
+  clearCaches();
+  dataDir_ = std::make_unique<TempDir>();
+  Files::instance().setWritablePath(dataDir_->path());
+  Settings::instance().load(dataDir_->path());
+  Clock::setFixedTime(START_TIME);
+  Clock::setFixedNanoseconds(START_TIME * 1000000000LL);
+  Random::seed(SEED);
+  CRandom::unpinSeed();
+  CRandom::srand(SEED);
+  audio_ = &HeadlessAudio::install();
   director()->setExitHandler([this] { ++exitCalls_; });
   scene_ = Scene::create();
   director()->runWithScene(scene_);
@@ -20,6 +47,9 @@ void EngineTest::TearDown() {
   HttpClient::destroyInstance();
   Director::destroyInstance();
   AutoreleasePool::instance().drain();
+  clearCaches();
+  Clock::useSystemTime();
+  dataDir_.reset();
 }
 
 void EngineTest::tick(float seconds) {
@@ -29,6 +59,14 @@ void EngineTest::tick(float seconds) {
 
 void EngineTest::frames(int count) {
   for (int i = 0; i < count; ++i) director()->stepFrame(FRAME);
+}
+
+void EngineTest::enterBackground() {
+  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void EngineTest::enterForeground() {
+  if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
 }  // namespace engine::testing

@@ -1,15 +1,28 @@
 #pragma once
-// The engine's test fixture: a fresh headless director per test with a stepped clock.
+// The engine's test fixture: a fresh headless director per test with a stepped clock, a temporary
+// data directory holding the settings, a fixed device clock, a seeded random engine and recorded audio.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/TempDir.h"
+
+namespace engine {
+class HeadlessAudio;
+}
 
 namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float FRAME = 1.f / 60.f;
+  // The device clock every test starts at: 2026-03-02 12:00:00 UTC.
+  static constexpr int64_t START_TIME = 1772452800;
+  static constexpr uint32_t SEED = 20261227;
 
   void SetUp() override;
   void TearDown() override;
@@ -22,10 +35,18 @@ class EngineTest : public ::testing::Test {
   void frames(int count);
   // Number of times the exit handler was called by Director::end().
   int exitCalls() const { return exitCalls_; }
+  // The writable data directory (settings, saves), without a trailing slash.
+  const std::string& dataDir() const { return dataDir_->path(); }
+  HeadlessAudio& audio() const { return *audio_; }
+  // The application's background and foreground hooks, as the platform would call them.
+  void enterBackground();
+  void enterForeground();
 
  private:
   Scene* scene_ = nullptr;
   int exitCalls_ = 0;
+  std::unique_ptr<TempDir> dataDir_;
+  HeadlessAudio* audio_ = nullptr;
 };
 
 }  // namespace engine::testing

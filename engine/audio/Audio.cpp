@@ -1,0 +1,20 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/HeadlessAudio.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Audio> current;
+}
+
+Audio& Audio::instance() {
+  if (!current) current = std::make_unique<HeadlessAudio>();
+  return *current;
+}
+
+void Audio::setInstance(std::unique_ptr<Audio> backend) {
+  current = backend ? std::move(backend) : std::make_unique<HeadlessAudio>();
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/audio/HeadlessAudio.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/io/Files.h"
+
+namespace engine {
+
+namespace {
+float clampVolume(float v) { return v >= 0.f ? std::min(v, 1.f) : 0.f; }
+}  // namespace
+
+HeadlessAudio& HeadlessAudio::install() {
+  auto recorder = std::make_unique<HeadlessAudio>();
+  HeadlessAudio& ref = *recorder;
+  Audio::setInstance(std::move(recorder));
+  return ref;
+}
+
+void HeadlessAudio::playBackgroundMusic(const std::string& file, bool loop) {
+  Call call{Call::Kind::PlayMusic, file, loop};
+  call.missing = !Files::instance().isFileExist(file);
+  calls_.push_back(call);
+  // A mixer fails to load a missing file before it touches the music playing.
+  if (call.missing) return;
+  musicFile_ = file;
+  musicPaused_ = false;
+}
+
+void HeadlessAudio::stopBackgroundMusic() {
+  record(Call::Kind::StopMusic);
+  musicFile_.clear();
+  musicPaused_ = false;
+}
+
+void HeadlessAudio::pauseBackgroundMusic() {
+  record(Call::Kind::PauseMusic);
+  if (!musicFile_.empty()) musicPaused_ = true;
+}
+
+void HeadlessAudio::resumeBackgroundMusic() {
+  record(Call::Kind::ResumeMusic);
+  musicPaused_ = false;
+}
+
+void HeadlessAudio::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = clampVolume(volume);
+  Call call{Call::Kind::MusicVolume};
+  call.volume = musicVolume_;
+  calls_.push_back(call);
+}
+
+unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  Call call{Call::Kind::PlayEffect, file, loop, pitch, pan, gain};
+  call.missing = !Files::instance().isFileExist(file);
+  if (!call.missing) {
+    call.id = nextEffectId_++;
+    if (loop) ++loopingEffects_;
+  }
+  calls_.push_back(call);
+  return call.id;
+}
+
+void HeadlessAudio::pauseAllEffects() {
+  record(Call::Kind::PauseEffects);
+  effectsPaused_ = true;
+}
+
+void HeadlessAudio::resumeAllEffects() {
+  record(Call::Kind::ResumeEffects);
+  effectsPaused_ = false;
+}
+
+void HeadlessAudio::stopAllEffects() {
+  record(Call::Kind::StopEffects);
+  loopingEffects_ = 0;
+}
+
+void HeadlessAudio::setEffectsVolume(float volume) {
+  effectsVolume_ = clampVolume(volume);
+  Call call{Call::Kind::EffectsVolume};
+  call.volume = effectsVolume_;
+  calls_.push_back(call);
+}
+
+std::vector<std::string> HeadlessAudio::playedEffects() const {
+  std::vector<std::string> files;
+  for (const Call& c : calls_) {
+    if (c.kind == Call::Kind::PlayEffect && !c.missing) files.push_back(c.file);
+  }
+  return files;
+}
+
+}  // namespace engine

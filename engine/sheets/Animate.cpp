@@ -1,0 +1,57 @@
+#include "engine/sheets/Animate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sheets/Sprite.h"
+
+namespace engine {
+
+namespace {
+// An end counts as reached within this, as the scheduler does, so that float frame times that sum
+// to the duration do not need one more frame.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+bool Animate::init(Animation* animation) {
+  animation_ = animation;
+  frames_ = animation->getFrames();
+  loops_ = animation->getLoops();
+  duration_ = animation->getDuration();
+  return true;
+}
+
+void Animate::startWithTarget(Node* target) {
+  FiniteTimeAction::startWithTarget(target);
+  sprite_ = dynamic_cast<Sprite*>(target);
+  elapsed_ = 0.0;
+  started_ = false;
+  shown_ = -1;
+}
+
+void Animate::stop() {
+  sprite_ = nullptr;
+  FiniteTimeAction::stop();
+}
+
+void Animate::step(float dt) {
+  if (started_) {
+    elapsed_ += dt;
+  } else {
+    started_ = true;
+  }
+  update(isDone() ? 1.f : static_cast<float>(elapsed_ / duration_));
+}
+
+bool Animate::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
+
+void Animate::update(float t) {
+  if (!sprite_ || frames_.empty()) return;
+  const long units = static_cast<long>(frames_.size() * loops_);
+  const long index = std::clamp(static_cast<long>(std::floor(static_cast<double>(t) * units + kTimeEpsilon)), 0L, units - 1);
+  if (index == shown_) return;
+  shown_ = index;
+  sprite_->setSpriteFrame(frames_.at(static_cast<size_t>(index) % frames_.size()));
+}
+
+}  // namespace engine

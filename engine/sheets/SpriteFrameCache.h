@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/RefPtr.h"
+#include "engine/sheets/SpriteFrame.h"
+
+namespace engine {
+
+struct SheetDescription;
+
+// Sprite frames by name, filled from sheet plists and by hand.
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache* getInstance();
+  // Drops every frame and sheet (tests start each case with an empty cache).
+  static void destroyInstance();
+
+  // Registers the frames of a sheet plist found through the asset search paths. A sheet already
+  // loaded is not read again. The texture is the image the metadata names, relative to the plist,
+  // else the plist's name with ".png"; when no image exists the frames register without one. A name
+  // already registered keeps its frame.
+  // A missing or malformed plist registers nothing and says so once on stderr.
+  void addSpriteFramesWithFile(const std::string& plist);
+  // Registers a frame under a name (replacing a frame of that name); a null frame does nothing.
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // The frame of that name or alias, or null.
+  SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  // Forgets the frames that nothing but this cache holds. A sheet that lost a frame is forgotten
+  // too, so that loading it again registers its frames anew.
+  void removeUnusedSpriteFrames();
+  bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+
+ private:
+  void registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture);
+
+  std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::unordered_map<std::string, std::string> aliases_;     // alias -> frame name
+  std::unordered_map<std::string, std::string> frameSheet_;  // frame name -> sheet path
+  std::unordered_set<std::string> loadedSheets_;             // full paths of loaded plists
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/sheets/TextureCache.h"
+
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "engine/sheets/AssetKey.h"
+
+namespace engine {
+
+namespace {
+TextureCache* instance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+  if (!instance) instance = new TextureCache();
+  return instance;
+}
+
+void TextureCache::destroyInstance() {
+  delete instance;
+  instance = nullptr;
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+  const std::string path = assetKey(fileName);
+  if (path.empty()) {
+    warnOnce("image \"" + fileName + "\" not found");
+    return nullptr;
+  }
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+  Texture2D* texture = create<Texture2D>(path);
+  if (!texture) {
+    warnOnce("image \"" + fileName + "\" is not a PNG file");
+    return nullptr;
+  }
+  textures_.emplace(path, texture);
+  return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
+  const auto it = textures_.find(assetKey(fileName));
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine
