@@ -3,9 +3,12 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "DesktopHost.h"
 #include "Options.h"
-#include "ShowcaseApp.h"
+#include "app/GameApp.h"
+#include "app/NativeUtils.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
@@ -23,11 +26,9 @@ void onSignal(int) { stopRequested = true; }
 
 void configureFiles(const host::Options& options) {
   auto& files = engine::Files::instance();
-  if (!options.assetsDir.empty()) {
-    files.setSearchPaths({options.assetsDir});
-  } else {
-    files.setSearchPaths({KESTOR_BUILD_ASSETS});
-  }
+  // Real assets first, then the generated placeholder art for whatever they lack.
+  const std::string assets = options.assetsDir.empty() ? KESTOR_BUILD_ASSETS : options.assetsDir;
+  files.setSearchPaths({assets, KESTOR_GENERATED_ASSETS});
   if (!options.dataDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     engine::View::setDefaultFrameSize(engine::Size(static_cast<float>(options->width), static_cast<float>(options->height)));
   }
 
-  host::ShowcaseApp app;
+  NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
+  GameApp app;
   if (!options->screenshot.empty()) {
     engine::ScreenshotOptions shot;
     shot.path = options->screenshot;

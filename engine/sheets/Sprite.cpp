@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/sheets/MissingAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/sheets/TextureCache.h"
@@ -16,7 +17,7 @@ Sprite* Sprite::create(const std::string& imageFile) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
   if (!frame) {
-    warnOnce("sprite frame \"" + frameName + "\" not found");
+    noteMissingAsset("sprite frame \"" + frameName + "\"");
     return nullptr;
   }
   return engine::create<Sprite>(frame, frameName);
@@ -56,7 +57,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
   SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
   if (!frame) {
-    warnOnce("sprite frame \"" + frameName + "\" not found");
+    noteMissingAsset("sprite frame \"" + frameName + "\"");
     return;
   }
   show(frame, frameName);

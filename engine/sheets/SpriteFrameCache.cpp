@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/sheets/MissingAssets.h"
 #include "engine/io/Files.h"
 #include "engine/sheets/AssetKey.h"
 #include "engine/sheets/Plist.h"
@@ -49,7 +50,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   const std::string path = assetKey(plist);
   if (path.empty()) {
-    warnOnce("sprite sheet \"" + plist + "\" not found");
+    noteMissingAsset("sprite sheet \"" + plist + "\"");
     return;
   }
   if (loadedSheets_.count(path)) return;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/sheets/MissingAssets.h"
 #include "engine/sheets/AssetKey.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void TextureCache::destroyInstance() {
 Texture2D* TextureCache::addImage(const std::string& fileName) {
   const std::string path = assetKey(fileName);
   if (path.empty()) {
-    warnOnce("image \"" + fileName + "\" not found");
+    noteMissingAsset("image \"" + fileName + "\"");
     return nullptr;
   }
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();

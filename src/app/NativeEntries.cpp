@@ -1,0 +1,5 @@
+#include "app/NativeEntries.h"
+
+#include "engine/director/Director.h"
+
+void gameEndProcess() { engine::Director::getInstance()->end(); }

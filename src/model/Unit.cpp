@@ -1,0 +1,16 @@
+#include "model/Unit.h"
+
+Unit::Unit() = default;
+
+Unit::~Unit() = default;
+
+bool Unit::init() {
+  if (!Node::init()) return false;
+  learnedSkills = {kBasicAttack};
+  inheritedSkills = {kBasicAttack};
+  return true;
+}
+
+bool Unit::isExistUnit() const {
+  return classId >= 1 && classId <= 1000 && isOnBoard && isJoined && unitId >= 0;
+}

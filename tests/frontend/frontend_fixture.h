@@ -1,0 +1,49 @@
+#pragma once
+// The engine fixture with the data manager built from its settings and a temporary asset folder,
+// where tests put tiny stand-ins for the pictures and sounds a scene loads.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/TempDir.h"
+#include "model/DataManager.h"
+
+class FrontEndTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DataManager::destroyInstance();
+    savedPaths_ = engine::Files::instance().getSearchPaths();
+    engine::Files::instance().setSearchPaths({assets_.path()});
+  }
+  void TearDown() override {
+    DataManager::destroyInstance();
+    engine::Files::instance().setSearchPaths(savedPaths_);
+    EngineTest::TearDown();
+  }
+
+  // A PNG header is all a headless texture reads.
+  void writeImage(const std::string& name, uint32_t width, uint32_t height) {
+    std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {width, height}) {
+      for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 0xff));
+    }
+    writeFile(name, png);
+  }
+  void writeFile(const std::string& name, const std::string& content = "sound") {
+    const std::string path = assets_.file(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+
+  static DataManager& dm() { return *DataManager::getInstance(); }
+
+ private:
+  engine::testing::TempDir assets_;
+  std::vector<std::string> savedPaths_;
+};

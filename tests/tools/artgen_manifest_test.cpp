@@ -1,0 +1,200 @@
+// The manifest reader: how families expand into named, sized and packed frames, and how a bad
+// manifest is refused with a message that names the faulty place.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "artgen/Manifest.h"
+#include "artgen/ManifestError.h"
+
+namespace artgen {
+namespace {
+
+constexpr const char* kFont = R"("font": "/fonts/caption.ttf")";
+
+Plan read(const std::string& body) { return readManifest("{" + std::string(kFont) + (body.empty() ? "" : ", " + body) + "}", "/base"); }
+
+const Sheet* sheetOf(const Plan& plan, const std::string& plist) {
+  for (const auto& sheet : plan.sheets) {
+    if (sheet.plistPath == plist) return &sheet;
+  }
+  return nullptr;
+}
+
+constexpr const char* kUnits = R"(
+  "unitStates": {"idl": {"blocks": [1, 3], "frames": 8}, "dmg": {"blocks": [0, 1, 2, 3, 4], "frames": 3},
+                 "skl0": {"blocks": [4], "frames": 2}},
+  "unitKinds": {"hero": ["idl", "dmg"], "beast": ["idl"]},
+  "units": [{"class": 1, "key": "soldier", "kind": "hero", "fill": "#ff0000", "extra": ["skl0"]},
+            {"class": 51, "key": "goblin", "kind": "beast", "fill": "#00ff0080"}])";
+
+TEST(ArtgenManifest, UnitSheetsFollowTheDirectionBlockNumbering) {
+  const Plan plan = read(std::string(kUnits) + R"(,
+    "unitSheets": {"plist": "unit/unit_{key}.plist", "frameName": "unit_{key}_{tag}_{nn}.png", "size": [80, 80],
+                   "look": {"shape": "figure", "fill": "unit", "caption": "{key} {tag} {n}"}})");
+  const Sheet* soldier = sheetOf(plan, "unit/unit_soldier.plist");
+  ASSERT_NE(soldier, nullptr);
+  std::vector<std::string> expected;
+  auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  for (int n : {9, 10, 11, 12, 13, 14, 15, 16, 25, 26, 27, 28, 29, 30, 31, 32}) expected.push_back("unit_soldier_idl_" + twoDigits(n) + ".png");
+  for (int n : {1, 2, 3, 9, 10, 11, 17, 18, 19, 25, 26, 27, 33, 34, 35}) expected.push_back("unit_soldier_dmg_" + twoDigits(n) + ".png");
+  expected.push_back("unit_soldier_skl0_33.png");
+  expected.push_back("unit_soldier_skl0_34.png");
+  EXPECT_EQ(soldier->frameNames, expected);
+  EXPECT_EQ(soldier->textureFileName, "unit_soldier.png");
+  EXPECT_EQ(soldier->texture.path, "unit/unit_soldier.png");
+
+  // Each frame is a figure in the unit's colour, posed by its tag and number, with its caption.
+  const Look& dmg17 = soldier->texture.tiles[16 + 6].look;
+  EXPECT_EQ(dmg17.shape, Shape::Figure);
+  EXPECT_EQ(dmg17.fill, (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(dmg17.pose.tag, "dmg");
+  EXPECT_EQ(dmg17.pose.number, 17);
+  EXPECT_EQ(dmg17.caption, "soldier dmg 17");
+
+  const Sheet* goblin = sheetOf(plan, "unit/unit_goblin.plist");
+  ASSERT_NE(goblin, nullptr);
+  EXPECT_EQ(goblin->frameNames.size(), 16u);
+  EXPECT_EQ(goblin->texture.tiles[0].look.fill, (Rgba{0, 255, 0, 128}));
+}
+
+TEST(ArtgenManifest, FrameRunsExpandPerUnitAndNumberInOrder) {
+  const Plan plan = read(std::string(kUnits) + R"(,
+    "sheets": [{"plist": "ui/faces.plist", "texture": "facesTexture.png", "frames": [
+      {"name": "face_{key}_{nnn}.png", "forEachUnit": ["hero"], "numbers": [8, 10], "size": [64, 48],
+       "look": {"shape": "circle", "fill": "unit", "outline": "#000000", "caption": "{key}\n{nn}"}},
+      {"name": "all_{key}.png", "forEachUnit": true, "size": [10, 10], "look": {"shape": "rect"}},
+      {"name": "plain.png", "size": [4, 4], "look": {}}]}])");
+  const Sheet* faces = sheetOf(plan, "ui/faces.plist");
+  ASSERT_NE(faces, nullptr);
+  EXPECT_EQ(faces->frameNames, (std::vector<std::string>{"face_soldier_008.png", "face_soldier_009.png", "face_soldier_010.png",
+                                                         "all_soldier.png", "all_goblin.png", "plain.png"}));
+  EXPECT_EQ(faces->texture.path, "ui/facesTexture.png");
+  EXPECT_EQ(faces->texture.tiles[1].look.caption, "soldier\n09");
+  EXPECT_EQ(faces->texture.tiles[1].rect, (Rect{66, 0, 64, 48}));
+  EXPECT_TRUE(faces->texture.tiles[0].look.hasOutline);
+  EXPECT_EQ(plan.fontPath, "/fonts/caption.ttf");
+}
+
+TEST(ArtgenManifest, ButtonsGetAFramePerStateWithTheirCaption) {
+  const Plan plan = read(R"("sheets": [{"plist": "ui/buttons.plist", "frames": [
+      {"button": "btn_close", "states": ["n", "s", "d"], "size": [80, 40],
+       "look": {"shape": "roundRect", "fill": "#4080c0", "outline": "#102030", "caption": "close"}},
+      {"button": "btn_pop", "size": [60, 30], "look": {"caption": "OK"}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  EXPECT_EQ(sheet.frameNames, (std::vector<std::string>{"btn_close_n.png", "btn_close_s.png", "btn_close_d.png", "btn_pop_n.png", "btn_pop_s.png"}));
+  const Look& normal = sheet.texture.tiles[0].look;
+  const Look& pressed = sheet.texture.tiles[1].look;
+  const Look& disabled = sheet.texture.tiles[2].look;
+  EXPECT_EQ(normal.fill, (Rgba{0x40, 0x80, 0xc0, 255}));
+  EXPECT_LT(pressed.fill.b, normal.fill.b);
+  EXPECT_LT(pressed.outline.b, normal.outline.b);
+  EXPECT_EQ(disabled.fill.r, disabled.fill.g);
+  EXPECT_EQ(disabled.fill.g, disabled.fill.b);
+  EXPECT_TRUE(disabled.hasCaptionColor);
+  for (const auto& tile : sheet.texture.tiles) EXPECT_FALSE(tile.look.caption.empty());
+}
+
+TEST(ArtgenManifest, PacksRowsByTheSheetWidthWithPadding) {
+  const Plan plan = read(R"("sheetWidth": 100, "padding": 2, "sheets": [{"plist": "a.plist", "frames": [
+      {"name": "f{n}.png", "numbers": [1, 3], "size": [40, 30], "look": {}},
+      {"name": "tall.png", "size": [100, 50], "look": {}},
+      {"name": "small.png", "size": [10, 10], "look": {}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  std::vector<Rect> places;
+  for (const auto& tile : sheet.texture.tiles) places.push_back(tile.rect);
+  EXPECT_EQ(places, (std::vector<Rect>{{0, 0, 40, 30}, {42, 0, 40, 30}, {0, 32, 40, 30}, {0, 64, 100, 50}, {0, 116, 10, 10}}));
+  EXPECT_EQ(sheet.texture.width, 100);
+  EXPECT_EQ(sheet.texture.height, 126);
+  EXPECT_EQ(sheet.textureFileName, "a.png");
+}
+
+TEST(ArtgenManifest, CellSheetsLayTheirGridAndGrowTheShape) {
+  const Plan plan = read(R"("cellSheets": [{"path": "effect/protectEff.png", "cell": 64, "perRow": 8, "cells": 63,
+                                            "look": {"shape": "circle", "caption": "protect {n}"}}],
+                            "images": [{"path": "effect/iced.png", "size": [160, 192], "look": {"caption": "iced"}}])");
+  ASSERT_EQ(plan.images.size(), 2u);
+  EXPECT_EQ(plan.images[0].tiles.at(0).rect, (Rect{0, 0, 160, 192}));
+  const Canvas& cells = plan.images[1];
+  EXPECT_EQ(cells.width, 512);
+  EXPECT_EQ(cells.height, 512);
+  ASSERT_EQ(cells.tiles.size(), 63u);
+  EXPECT_EQ(cells.tiles[9].rect, (Rect{64, 64, 64, 64}));
+  EXPECT_EQ(cells.tiles[62].rect, (Rect{384, 448, 64, 64}));
+  EXPECT_EQ(cells.tiles[9].look.caption, "protect 9");
+  EXPECT_LT(cells.tiles[0].look.extent, cells.tiles[30].look.extent);
+  EXPECT_FLOAT_EQ(cells.tiles[62].look.extent, 1.0f);
+}
+
+struct BadCase {
+  const char* body;
+  const char* message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << "\"" << c.message << "\""; }
+
+class ArtgenBadManifest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(ArtgenBadManifest, IsRefusedWithItsPlace) {
+  try {
+    read(GetParam().body);
+    FAIL() << "accepted: " << GetParam().body;
+  } catch (const ManifestError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArtgenBadManifest,
+    ::testing::Values(
+        BadCase{R"("images": [{"path": "a.png", "size": [1, 1], "look": {}},])", "line 1, column"},
+        BadCase{R"("imagez": [])", "imagez: unknown member"},
+        BadCase{R"("images": [], "images": [])", "images: repeated member"},
+        BadCase{R"("images": [{"path": "a.png", "look": {}}])", "images[0].size: missing"},
+        BadCase{R"("images": [{"path": "a.png", "size": [0, 5], "look": {}}])", "images[0].size[0]: expected an integer from 1 to 4096"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5, 5], "look": {}}])", "images[0].size: expected 2 integers"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"shape": "star"}}])", "images[0].look.shape: unknown shape \"star\""},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"fill": "#12345"}}])", "images[0].look.fill: expected a colour"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"fill": "unit"}}])", "images[0].look.fill: \"unit\" is only for frames made for each unit"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"caption": "{n}"}}])", "{n} has no number here"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"pose": "idl"}}])", "a pose belongs to the figure shape"},
+        BadCase{R"("images": [{"path": "../a.png", "size": [5, 5], "look": {}}])", "images[0].path: \"../a.png\" has an empty, \".\" or \"..\" part"},
+        BadCase{R"("images": [{"path": "/tmp/a.png", "size": [5, 5], "look": {}}])", "must be relative"},
+        BadCase{R"("images": [{"path": "a b.png", "size": [5, 5], "look": {}}])", "may hold only letters"},
+        BadCase{R"("images": [{"path": "a.jpg", "size": [5, 5], "look": {}}])", "must end in .png"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {}}, {"path": "a.png", "size": [5, 5], "look": {}}])", "images[1]: \"a.png\" is written twice"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "texture": "x/b.png", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]}])", "the texture is a file name in the plist's folder"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": []}])", "sheets[0]: a sheet needs at least one frame"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{x}.png", "size": [1, 1], "look": {}}]}])", "unknown token {x}"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n.png", "size": [1, 1], "look": {}}]}])", "unclosed '{'"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f_{key}.png", "size": [1, 1], "look": {}}]}])", "{key} has no value here"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n}.png", "numbers": [3, 2], "size": [1, 1], "look": {}}]}])", "first <= last"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"size": [1, 1], "look": {}}]}])", "sheets[0].frames[0]: a frame entry has either \"name\" or \"button\""},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"button": "b", "states": ["n", "x"], "size": [1, 1], "look": {}}]}])", "states[1]: a button state is"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]},
+                              {"plist": "ui/b.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]}])", "sheets[1]: frame \"f.png\" is already in a sheet"},
+        BadCase{R"("sheetWidth": 64, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "wide.png", "size": [65, 1], "look": {}}]}])", "frame \"wide.png\" is wider than sheetWidth"},
+        BadCase{R"("sheetWidth": 100, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n}.png", "numbers": [1, 3], "size": [100, 2000], "look": {}}]}])", "more than 4096; split the sheet"},
+        BadCase{R"("cellSheets": [{"path": "e.png", "cell": 128, "perRow": 40, "cells": 40, "look": {}}])", "the grid is larger than 4096 pixels"},
+        BadCase{R"("unitStates": {"idl": {"blocks": [5], "frames": 8}})", "unitStates.idl.blocks[0]: expected an integer from 0 to 4"},
+        BadCase{R"("unitStates": {"idl": {"blocks": [1, 1], "frames": 8}})", "repeated block"},
+        BadCase{R"("unitStates": {"idl": {"blocks": [1], "frames": 9}})", "unitStates.idl.frames"},
+        BadCase{R"("unitStates": {"idl": {"blocks": [1], "frames": 8}}, "unitKinds": {"hero": ["run"]})", "unitKinds.hero[0]: no unit state \"run\""},
+        BadCase{R"("unitKinds": {"hero": []}, "units": [{"class": 1, "key": "soldier", "kind": "heroes", "fill": "#ffffff"}])", "units[0].kind: no unit kind \"heroes\""},
+        BadCase{R"("unitKinds": {"hero": []}, "units": [{"class": 1, "key": "sol dier", "kind": "hero", "fill": "#ffffff"}])", "units[0].key: expected letters"},
+        BadCase{R"("unitKinds": {"hero": []}, "units": [{"class": 1, "key": "a", "kind": "hero", "fill": "#ffffff"},
+                                                          {"class": 1, "key": "b", "kind": "hero", "fill": "#ffffff"}])", "units[1].class: repeated class"}));
+
+TEST(ArtgenManifest, AFileErrorNamesTheFile) {
+  try {
+    loadManifest("/nonexistent/manifest.json");
+    FAIL();
+  } catch (const ManifestError& e) {
+    EXPECT_EQ(std::string(e.what()), "/nonexistent/manifest.json: cannot be read");
+  }
+}
+
+}  // namespace
+}  // namespace artgen

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the generator draws, fully expanded from the manifest: every canvas with its tiles in place.
+namespace artgen {
+
+struct Rgba {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Rgba&) const = default;
+};
+
+enum class Shape { None, Rect, RoundRect, Circle, Figure };
+
+// A unit figure's pose: the state or skill tag and the frame number of the direction blocks
+// (1-8 block 0 facing down, 9-16 down-left, 17-24 left, 25-32 up-left, 33-40 up).
+struct Pose {
+  std::string tag;
+  int number = 9;
+};
+
+struct Look {
+  Shape shape = Shape::Rect;
+  Rgba fill{200, 200, 200, 255};
+  bool hasOutline = false;
+  Rgba outline;
+  std::string caption;  // may hold '\n'
+  bool hasCaptionColor = false;
+  Rgba captionColor;
+  Pose pose;          // Figure only
+  float extent = 1;   // share of the tile the shape covers (cell sheets grow their shape cell by cell)
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Tile {
+  Rect rect;
+  Look look;
+};
+
+// One PNG file: its size and what is drawn where.
+struct Canvas {
+  std::string path;  // relative to the output folder
+  int width = 0, height = 0;
+  std::vector<Tile> tiles;
+};
+
+// A sprite sheet: the texture and, parallel to its tiles, the frame names of the plist.
+struct Sheet {
+  std::string plistPath;
+  std::string textureFileName;  // as the plist names it: a file in the plist's folder
+  Canvas texture;
+  std::vector<std::string> frameNames;
+};
+
+struct Plan {
+  std::string fontPath;
+  std::vector<Sheet> sheets;
+  std::vector<Canvas> images;
+};
+
+}  // namespace artgen

@@ -1,0 +1,25 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "artgen/Plan.h"
+
+// Filled primitives on an SDL renderer, made of triangles so that SDL does the rasterising.
+namespace artgen::shapes {
+
+// A convex polygon, as a fan from its first point. Blends by the colour's alpha, or with `replace`
+// writes the colour as it is (a see-through fill inside an outline stays see-through).
+void polygon(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, Rgba color, bool replace = false);
+void rect(SDL_Renderer* renderer, SDL_FRect r, Rgba color, bool replace = false);
+void ellipse(SDL_Renderer* renderer, SDL_FPoint centre, float rx, float ry, Rgba color, bool replace = false);
+void roundRect(SDL_Renderer* renderer, SDL_FRect r, float radius, Rgba color, bool replace = false);
+// A straight stroke of the given width with square ends.
+void line(SDL_Renderer* renderer, SDL_FPoint from, SDL_FPoint to, float width, Rgba color);
+
+// The shape of a look inside r: rect, roundRect or circle (the inscribed ellipse); None draws nothing.
+void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool replace = false);
+
+SDL_FRect inset(SDL_FRect r, float by);
+
+}  // namespace artgen::shapes
