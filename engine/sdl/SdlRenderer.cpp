@@ -36,6 +36,19 @@ void textureCorners(const Rect& r, bool rotated, float texW, float texH, SDL_FPo
   out[3] = {x1, y1};
 }
 
+// SDL's software renderer draws two triangles whose corners form an exactly upright rectangle in
+// one colour as a plain copy of a source rectangle, which cannot turn the image a quarter: it
+// would show a rotated frame, or a node turned exactly 90 degrees, wrong. Such quads (the texture
+// runs across the screen's axes) get one corner moved by 1/1024 of a pixel, which no renderer shows,
+// so that they are drawn as the triangles they are.
+void keepQuarterTurns(SDL_Vertex v[4]) {
+  const SDL_FPoint& p0 = v[0].position;
+  const SDL_FPoint& p1 = v[1].position;
+  const bool horizontal = p0.y == p1.y, vertical = p0.x == p1.x;
+  const bool uChanges = v[0].tex_coord.x != v[1].tex_coord.x;
+  if ((horizontal && !uChanges) || (vertical && uChanges)) v[0].position.x += 1.f / 1024.f;
+}
+
 Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
   return Color4B(static_cast<uint8_t>(a.r * tint.r / 255), static_cast<uint8_t>(a.g * tint.g / 255),
                  static_cast<uint8_t>(a.b * tint.b / 255), static_cast<uint8_t>(a.a * opacity / 255));
@@ -84,6 +97,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec
   const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
+  if (texture) keepQuarterTurns(v);
   batch_.addQuad(texture, blend.mode, v);
 }
 
