@@ -37,16 +37,17 @@ void textureCorners(const Rect& r, bool rotated, float texW, float texH, SDL_FPo
 }
 
 // SDL's software renderer draws two triangles whose corners form an exactly upright rectangle in
-// one colour as a plain copy of a source rectangle, which cannot turn the image a quarter: it
-// would show a rotated frame, or a node turned exactly 90 degrees, wrong. Such quads (the texture
-// runs across the screen's axes) get one corner moved by 1/1024 of a pixel, which no renderer shows,
-// so that they are drawn as the triangles they are.
-void keepQuarterTurns(SDL_Vertex v[4]) {
+// one colour as a rectangle copy or fill. A copy cannot turn the image a quarter (a rotated frame,
+// a node turned exactly 90 degrees), and a fill is always blended normally. Such quads get one
+// corner moved by 1/1024 of a pixel, which no renderer shows, so that they are drawn as the
+// triangles they are.
+void keepOffRectanglePath(SDL_Vertex v[4], bool textured, SDL_BlendMode mode) {
   const SDL_FPoint& p0 = v[0].position;
   const SDL_FPoint& p1 = v[1].position;
   const bool horizontal = p0.y == p1.y, vertical = p0.x == p1.x;
   const bool uChanges = v[0].tex_coord.x != v[1].tex_coord.x;
-  if ((horizontal && !uChanges) || (vertical && uChanges)) v[0].position.x += 1.f / 1024.f;
+  const bool turned = (horizontal && !uChanges) || (vertical && uChanges);
+  if (textured ? turned : mode != SDL_BLENDMODE_BLEND) v[0].position.x += 1.f / 1024.f;
 }
 
 Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
@@ -97,7 +98,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec
   const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
-  if (texture) keepQuarterTurns(v);
+  keepOffRectanglePath(v, texture != nullptr, blend.mode);
   batch_.addQuad(texture, blend.mode, v);
 }
 
