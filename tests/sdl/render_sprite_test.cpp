@@ -148,6 +148,46 @@ TEST_P(RenderSpriteTest, ShowAllLetterboxesTheDesignArea) {
   EXPECT_EQ(px(85, 235), kRed);     // the design's bottom-left corner
 }
 
+using RenderSpriteGoldenTest = SdlSceneTest;
+
+TEST_F(RenderSpriteGoldenTest, GoldenSpritesWithTransforms) {
+  scene()->addChild(LayerColor::create(Color4B(50, 50, 70, 255)));
+  Texture2D* tex = texture("quarters", quarters(32, 32));
+  struct Placed {
+    Vec2 at;
+    float scaleX, scaleY, rotation;
+    Color3B tint;
+    uint8_t opacity;
+  };
+  const Placed placed[] = {
+      {{30, 200}, 1, 1, 0, Color3B::WHITE, 255},   {{80, 200}, -1, 1, 0, Color3B::WHITE, 255},
+      {{130, 200}, 1, -1.5f, 0, Color3B::WHITE, 255}, {{30, 140}, 1, 1, 45, Color3B::WHITE, 255},
+      {{80, 140}, 0.5f, 1.5f, -30, Color3B::WHITE, 255}, {{130, 140}, 1, 1, 0, Color3B(255, 128, 0), 160},
+  };
+  for (const Placed& p : placed) {
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(p.at);
+    s->setScale(p.scaleX, p.scaleY);
+    s->setRotation(p.rotation);
+    s->setColor(p.tint);
+    s->setOpacity(p.opacity);
+    scene()->addChild(s);
+  }
+  // A turned and scaled parent carries its children with it.
+  Node* parent = Node::create();
+  parent->setPosition(80, 60);
+  parent->setRotation(20);
+  parent->setScale(0.75f);
+  for (int i = -1; i <= 1; ++i) {
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(float(i) * 50, 0);
+    s->setAnchorPoint({0, 0});
+    parent->addChild(s, -i);
+  }
+  scene()->addChild(parent);
+  EXPECT_TRUE(matchesGolden(renderScreen(), golden("sprites_transforms")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderSpriteTest,
                          ::testing::Values(OffscreenCanvas::Kind::Software, OffscreenCanvas::Kind::OpenGL),
                          [](const auto& info) {
