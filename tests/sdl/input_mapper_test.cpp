@@ -1,4 +1,5 @@
 // SDL input to touches in design points and to the back key.
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class InputMapperTest : public SdlSceneTest {
   void SetUp() override {
     SdlSceneTest::SetUp();
     useView(Size(320, 240));  // the design area sits from x 80 to 240, one pixel per point
+    mapper_ = std::make_unique<InputMapper>(*director()->getEventDispatcher());
     auto* touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch* t, Event*) { return record("began", t); };
     touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
@@ -74,12 +76,12 @@ class InputMapperTest : public SdlSceneTest {
   // Feeds the events as one frame brings them and returns what the listeners heard.
   std::vector<std::string> feed(const std::vector<SDL_Event>& events, bool textEditing = false,
                                 Size window = Size(320, 240)) {
-    for (const SDL_Event& e : events) mapper_.handle(e, *director()->getView(), window, textEditing);
+    for (const SDL_Event& e : events) mapper_->handle(e, *director()->getView(), window, textEditing);
     frames(1);
     return std::exchange(log_, {});
   }
 
-  InputMapper mapper_{*Director::getInstance()->getEventDispatcher()};
+  std::unique_ptr<InputMapper> mapper_;
   std::vector<std::string> log_;
 };
 
@@ -105,7 +107,7 @@ TEST_F(InputMapperTest, FingersAreTouchesFromOneWithTheSmallestFreeId) {
   EXPECT_EQ(feed({finger(SDL_FINGERMOTION, b, 0.5f, 0.25f)}), Log{"moved 2 (80, 180)"});
   EXPECT_EQ(feed({finger(SDL_FINGERUP, a, 0.25f, 0.5f)}), Log{"ended 1 (0, 120)"});
   EXPECT_EQ(feed({finger(SDL_FINGERDOWN, c, 0.75f, 0.5f)}), Log{"began 1 (160, 120)"});
-  EXPECT_EQ(mapper_.touchesDown(), 2u);
+  EXPECT_EQ(mapper_->touchesDown(), 2u);
 }
 
 TEST_F(InputMapperTest, MouseCopiesOfFingersAreNotASecondTouch) {
@@ -116,9 +118,9 @@ TEST_F(InputMapperTest, MouseCopiesOfFingersAreNotASecondTouch) {
 
 TEST_F(InputMapperTest, LeavingTheScreenCancelsWhatIsDown) {
   feed({mouseButton(SDL_MOUSEBUTTONDOWN, 90, 230), finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)});
-  mapper_.cancelAll();
+  mapper_->cancelAll();
   EXPECT_EQ(feed({}), (Log{"cancelled 0 (10, 10)", "cancelled 1 (80, 120)"}));
-  EXPECT_EQ(mapper_.touchesDown(), 0u);
+  EXPECT_EQ(mapper_->touchesDown(), 0u);
   EXPECT_EQ(feed({mouseButton(SDL_MOUSEBUTTONUP, 90, 230)}), Log{});
 }
 
