@@ -19,12 +19,16 @@ struct ItemDataInfo {
   int32_t critical = 0;
   int32_t speed = 0;
   int32_t passiveId = 0;
+
+  bool operator==(const ItemDataInfo&) const = default;
 };
 
 // A status a unit still carried when it was saved.
 struct BuffDataInfo {
   int32_t buffType = 0;
   int32_t buffSeconds = 0;
+
+  bool operator==(const BuffDataInfo&) const = default;
 };
 
 // One stored unit. Copies are deep and moves take the lists over (the defaults do both).
@@ -59,6 +63,8 @@ struct UnitDataInfo {
   std::string customName;
   std::array<ItemDataInfo, 6> equipment{};  // head, body, weapon, three accessories
   std::vector<BuffDataInfo> buffs;
+
+  bool operator==(const UnitDataInfo&) const = default;
 };
 
 // One stored quest; the live quest is built from it.
@@ -66,6 +72,8 @@ struct QuestDataInfo {
   int32_t questType = 0;  // 1 to 25 or 101 to 106
   int32_t questLevel = 0;
   double questProgress = 0.0;
+
+  bool operator==(const QuestDataInfo&) const = default;
 };
 
 // What a reward box on the board carries until it is collected.

@@ -1,0 +1,18 @@
+#pragma once
+// One active status of one unit. Never placed in the scene itself; the unit's buffs list holds it.
+#include <cstdint>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+class BuffObj : public engine::Node {
+ public:
+  int32_t buffType = 0;    // BuffType 1 to 31
+  int32_t remainTime = 0;  // seconds left
+  engine::Sprite* iconSprite = nullptr;  // a child of the unit while the status is shown
+  bool isRemoved = false;  // ended, waiting in the unit's buffsToRemove; skipped everywhere
+  bool isTimeless = false;  // never counts down (recovery only)
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The text ids the code shows, grouped by what shows them, with the format each text is filled in
+// with: the printf conversions the code passes, in order ("d" an integer, "s" a string; "" for a text
+// shown as it stands). Code that shows a new id adds its line here, and the text table test holds
+// "data/localString.json" to it.
+
+struct ShownTexts {
+  const char* shownBy;
+  int first;
+  int last;  // the ids first to last, both included
+  const char* format;
+};
+
+inline constexpr ShownTexts kShownTexts[] = {
+    // Units and their classes
+    {"class names", 30001, 30025, ""},
+    {"names of the new game's units", 40201, 40204, ""},
+    {"default arena greeting", 10159, 10159, ""},
+    // Skills and passives: a name at the id, its description at id + 1000
+    {"basic attack name", 70000, 70000, ""},
+    {"basic attack description", 71000, 71000, ""},
+    {"skill names", 71001, 71084, ""},
+    {"skill descriptions", 72001, 72084, ""},
+    {"passive names", 73001, 73045, ""},
+    {"passive descriptions", 74001, 74045, ""},
+    {"learn level too low", 10070, 10070, ""},
+    // Quests
+    {"main and daily quest titles", 80001, 80025, ""},
+    {"weekday quest titles", 80101, 80106, ""},
+    {"main and daily quest descriptions", 81001, 81025, ""},
+    {"weekday quest descriptions", 81101, 81106, ""},
+    {"quest goals", 12500, 12525, ""},
+    {"quest reward: orbs", 10112, 10112, ""},
+    {"quest reward: gold", 10113, 10113, ""},
+    {"quest reward: crystals", 10114, 10114, ""},
+    {"quest reward: ether capacity", 10083, 10083, ""},
+    {"quest reward: tower hit points", 10082, 10082, ""},
+    // Items
+    {"item grade names", 23001, 23010, ""},
+    {"head names", 51001, 51017, ""},
+    {"body names", 52001, 52020, ""},
+    {"weapon names", 53001, 53111, ""},
+    {"accessory names", 54001, 54055, ""},
+    // Battle board captions and banners
+    {"level-up caption with the levels gained", 10016, 10016, "d"},
+    {"miss, block, dodge and resist caption", 10022, 10022, ""},
+    {"status immunity caption", 10023, 10023, ""},
+    {"instant kill caption", 10024, 10024, ""},
+    {"stage cleared banner", 12101, 12102, ""},
+    {"special battle won banner", 12103, 12104, ""},
+    {"time over banner", 12105, 12106, ""},
+    {"defeat banner", 12107, 12108, ""},
+    {"wave boss banner", 12109, 12110, ""},
+    {"arena result banners", 10169, 10174, ""},
+    // Main screen services the battle uses
+    {"global skill: not enough ether", 10014, 10014, ""},
+    {"global skill: not ready", 10015, 10015, ""},
+    {"touch to continue caption", 10175, 10175, ""},
+};
