@@ -19,6 +19,7 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SdlRenderer& renderer() { return *renderer_; }
+  Uint32 id() const { return SDL_GetWindowID(window_); }
   // The output in pixels: the view's frame size.
   Size pixelSize() const;
   // The window in the coordinates of SDL's mouse events.

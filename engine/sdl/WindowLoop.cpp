@@ -11,6 +11,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/platform/Device.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputMapper.h"
 #include "engine/sdl/SdlVideo.h"
@@ -43,6 +44,7 @@ class WindowSession {
   void enterBackground();
   void enterForeground();
   void runFrames(int due);
+  void followKeepScreenOn();
   int64_t frameLimit() const;
   bool atLimit() const { return limit_ >= 0 && frame_ >= limit_; }
 
@@ -56,6 +58,7 @@ class WindowSession {
   bool background_ = false;
   bool drawThisFrame_ = false;
   bool drawn_ = false;
+  int screenSaverOff_ = -1;  // as last told to SDL; -1 before the first time
   int64_t limit_ = -1;
   int64_t frame_ = 0;
 };
@@ -120,7 +123,8 @@ void WindowSession::handle(const SDL_Event& e) {
       if (!ended_) director_->end();
       return;
     case SDL_WINDOWEVENT:
-      handleWindowEvent(e.window.event);
+      // Only this window's: another may be going away (an offscreen canvas, a closed window).
+      if (e.window.windowID == window_.id()) handleWindowEvent(e.window.event);
       return;
     case SDL_APP_WILLENTERBACKGROUND:
       enterBackground();
@@ -134,6 +138,18 @@ void WindowSession::handle(const SDL_Event& e) {
   }
 }
 
+// The game asks to keep the screen on through Device; on the desktop that is the screen saver.
+void WindowSession::followKeepScreenOn() {
+  const int off = Device::isKeepScreenOn() ? 1 : 0;
+  if (off == screenSaverOff_) return;
+  screenSaverOff_ = off;
+  if (off) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void WindowSession::runFrames(int due) {
   const int64_t n = limit_ >= 0 ? std::min<int64_t>(due, limit_ - frame_) : due;
   drawn_ = false;
@@ -144,6 +160,7 @@ void WindowSession::runFrames(int due) {
     ++frame_;
     if (options_.afterFrame) options_.afterFrame();
   }
+  followKeepScreenOn();
   if (drawn_) window_.present();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouch.h"
 #include "engine/io/Settings.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/WindowLoop.h"
@@ -64,10 +65,21 @@ class RecordingApp : public Application {
   }
 };
 
-void pushWindowEvent(Uint8 event) {
+// The loop's window, found by the title the application gave its view.
+Uint32 loopWindow() {
+  for (Uint32 id = 1; id < 1000; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::string(SDL_GetWindowTitle(w)) == "Window test") return id;
+  }
+  ADD_FAILURE() << "no window";
+  return 0;
+}
+
+void pushWindowEvent(Uint8 event, Uint32 window = loopWindow()) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = event;
+  e.window.windowID = window;
   SDL_PushEvent(&e);
 }
 
@@ -111,7 +123,10 @@ TEST_F(WindowLoopTest, StartUpSeesTheWindowsFrameSizeAndTheLimitEndsTheRun) {
 TEST_F(WindowLoopTest, MinimisedAndRestoredCallTheHooksFocusAloneDoesNot) {
   options.frames = 20;
   const int rc = run([](int frame) {
-    if (frame == 2) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (frame == 2) {
+      pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      pushWindowEvent(SDL_WINDOWEVENT_HIDDEN, loopWindow() + 100);  // another window's
+    }
     if (frame == 3) {
       pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
       pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);  // said twice, heard once
@@ -153,6 +168,18 @@ TEST_F(WindowLoopTest, StopRequestEndsWithTheSettingsFlushed) {
   EXPECT_EQ(framesRun, 2);
   EXPECT_NE(readFile(Settings::instance().getFilePath()).find("late"), std::string::npos);
   EXPECT_FALSE(Settings::instance().hasPendingChanges());
+}
+
+TEST_F(WindowLoopTest, KeepingTheScreenOnHoldsOffTheScreenSaver) {
+  options.frames = 3;
+  std::vector<bool> saverOn;
+  Device::setKeepScreenOn(false);
+  run([&](int frame) {
+    if (frame > 1) saverOn.push_back(SDL_IsScreenSaverEnabled() == SDL_TRUE);
+    if (frame == 2) Device::setKeepScreenOn(true);
+  });
+  Device::setKeepScreenOn(false);
+  EXPECT_EQ(saverOn, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WindowLoopTest, LaunchFailureIsExitCodeOne) {
