@@ -78,6 +78,9 @@ class DataManager {
   void reflashTextureMemory();
   // Empties and refills both tables from the master-data files.
   void parseJsonData();
+  // Adds the rows of one master-data file's text; a malformed row is skipped.
+  void parseStageData(std::string_view text);
+  void parseLocalStrings(std::string_view text);
 
   // The stored "saveDataSize", or its default when absent or too small to be a save's length.
   static int readSaveDataSize();
@@ -105,6 +108,4 @@ class DataManager {
  private:
   DataManager();
   void readSettings();
-  void parseStageData(std::string_view text);
-  void parseLocalStrings(std::string_view text);
 };

@@ -2,7 +2,11 @@
 
 Unit::Unit() = default;
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+  removeAllChildren();
+  deathCallLabel = nullptr;  // gone with the children
+  resetThisUnit();
+}
 
 bool Unit::init() {
   if (!Node::init()) return false;

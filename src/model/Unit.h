@@ -14,6 +14,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/Item.h"
+#include "model/Records.h"
 #include "model/SkillInfo.h"
 
 class BuffObj;
@@ -26,6 +27,9 @@ class Unit : public engine::Node {
   static constexpr float kMaxBonusOther = 3000000.f;
   static constexpr int32_t kBasicAttack = 70000;
   static constexpr size_t kMaxDpsSamples = 21;
+  // The font of the numbers a unit shows (tower hit points, death-call count).
+  static constexpr const char* kNumberFont = "fonts/TrebuchetMSBoldItalic.ttf";
+  static constexpr float kNumberFontSize = 16.f;
 
   // --- stats ---
   double hp = 0;
@@ -174,12 +178,43 @@ class Unit : public engine::Node {
   engine::Vec2 goalPoint;
 
   Unit();
+  // Removes the display parts, then releases what resetThisUnit releases.
   ~Unit() override;
 
   // The defaults of a new unit: the basic attack learned and inherited.
   bool init() override;
+  // A fighter of a class, or a preview for menus and dialogs when `simple`.
+  bool init(int classId, int side, int unitId, engine::Vec2 position, int level, bool simple);
+  // A castle tower of a side, with its spinning cube and hit point text.
+  bool initTowerUnit(int side, engine::Vec2 position, double hitPoints);
+  // A mine on the enemy side: 93 orbs, 94 crystals.
+  bool initResourceUnit(int classId, engine::Vec2 position, double hitPoints);
   // The guard of every battle access: a real class, placed and joined, with a real id.
   bool isExistUnit() const;
+  // Copies a stored record into a unit already built for its class, level and id. Hit points, life
+  // and statuses stay: the board restores those.
+  void setUnitDataInfo(const UnitDataInfo& record);
+  // Lets go of the companion, animations, area targets, statuses and worn items. Harmless twice.
+  void resetThisUnit();
+
+  // --- look: sheets, animations, poses, marks ---
+  void addSpriteFramePlist();
+  void setInitAnimation();
+  void setInitSkillAnimation(int slot, int frames);
+  void setInitSkillExRunnig(int set, int frames);
+  void setInitSkillExReturn(int set, int frames);
+  // The holy knight's jump (false) or the shadow knight's, which adds its slash (true).
+  void setInitSkillExJump(bool variant);
+  void playIdleAni();
+  void playStandAni();
+  void playStartAni(engine::Vec2 facePoint);
+  // Turns the unit toward a point; returns the new animDirection.
+  int setDirection(engine::Vec2 facePoint);
+  void setBossUnitScale(float scale);
+  void setOriginalColor();
+  void updateHpBar();
+  void addDeathcallLabel();
+  void removeDeathcallLabel();
 
   // --- class table ---
   // Identity and combat set-up of classId; a class without a row changes nothing.
@@ -247,6 +282,13 @@ class Unit : public engine::Node {
   static int getRandomRankIndex();
 
  private:
+  // Appends a disabled entry for each id the macro lacks, each checked against the class.
+  void appendMacroEntries(const std::vector<int32_t>& ids, bool inherited);
+  // Switches on the entries activeSkills names, unless the class locks them.
+  void enableActiveEntries();
+  // Empties both status lists, giving back the reference each entry holds.
+  void releaseStatuses();
+
   // Classes of the player, whose class levels, names and growth the tables keep.
   static bool isPlayerClass(int classId) { return classId >= 1 && classId <= 25; }
   // Experience worth of this unit, shared by the two experience routines.

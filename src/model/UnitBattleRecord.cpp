@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "model/Unit.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -32,12 +32,13 @@ void Unit::setDamage(double damage) {
   if (hp <= 0) {
     isAlive = false;
     hp = 0;
-    const bool longWait = homeSide == kPlayerSide || UnitServices::get().battleType() == kArenaBattle;
+    const bool longWait = homeSide == kPlayerSide || DataManager::getInstance()->BattleType == kArenaBattle;
     reviveCountdown = longWait ? kOwnReviveSeconds : kEnemyReviveSeconds;
     if (iceSprite) iceSprite->setOpacity(0);
   } else {
     hp = std::min(hp, maxHp);
   }
+  updateHpBar();
 }
 
 void Unit::setDpsDamageValue(double damage) {

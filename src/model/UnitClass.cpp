@@ -3,13 +3,14 @@
 
 #include "model/Unit.h"
 #include "model/UnitClassTable.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
 constexpr int kClassNameTextBase = 30000;
 constexpr int kAirPlaneClass = 26;  // a sprite key only, with no class row
-constexpr int kKeylessMonster = 57;  // its static key look-up answers "soldier", not its own key
+constexpr int kKeylessMonster = 57;
+constexpr int kRunAndReturnFrames = 4;  // its static key look-up answers "soldier", not its own key
 
 constexpr std::array<const char*, 6> kRankImageNames = {"grade_c.png",  "grade_b.png",  "grade_a.png",
                                                         "grade_s.png",  "grade_ss.png", "grade_sss.png"};
@@ -37,13 +38,23 @@ void Unit::setClassAttribute() {
   spriteScale = row->spriteScale;
   isBoss = row->isBoss;
   yOffset = row->yOffset;
-  if (const UnitClassAnimations* animations = findClassAnimations(classId)) {
-    skillFrameDelays = animations->frameDelays;
-  }
+  const UnitClassAnimations* animations = findClassAnimations(classId);
+  if (animations) skillFrameDelays = animations->frameDelays;
   classSkills = listUntilZero(row->classSkills);
   // Monsters carry their listed passives only until the first stat computation empties the list:
   // they wear no items to refill it, so none is in force in battle.
   passiveSkills = listUntilZero(row->passives);
+
+  // The special skill animations take the frame delays set above; previews show none of them.
+  if (!animations || isSimple) return;
+  for (int slot = 0; slot < static_cast<int>(animations->skillFrames.size()); ++slot) {
+    if (animations->skillFrames[slot] > 0) setInitSkillAnimation(slot, animations->skillFrames[slot]);
+  }
+  if (animations->runAndReturn) {
+    setInitSkillExRunnig(0, kRunAndReturnFrames);
+    setInitSkillExReturn(0, kRunAndReturnFrames);
+  }
+  if (animations->jumpVariant >= 0) setInitSkillExJump(animations->jumpVariant == 1);
 }
 
 void Unit::resetParam() {
@@ -89,7 +100,7 @@ std::string Unit::getUnitClassName(int classId) {
 }
 
 std::string Unit::getUnitInfoName(int classId) {
-  return UnitServices::get().getLocalStringData(kClassNameTextBase + classId);
+  return DataManager::getInstance()->getLocalStringData(kClassNameTextBase + classId);
 }
 
 int Unit::getUnitRatio(int classId) {

@@ -39,6 +39,7 @@ void Unit::setLevelUp(int count) {
     bonusStats[i] = std::min(std::fmaf(steps, growthRates[i], bonusStats[i]), i == 0 ? kMaxBonusHp : kMaxBonusOther);
   }
   setUnitBattleStat(false);
+  updateHpBar();
 }
 
 int Unit::setExpValue(double amount) {
@@ -108,17 +109,8 @@ void Unit::processRebirthEvent() {
   rebirthCount = saturatedSum(rebirthCount, 1);
 
   clearBattleMacroList();
-  for (int32_t id : inheritedSkills) {
-    if (isContainsBattleMacro(id)) continue;
-    SkillInfo* entry = addBattleMacroEntry(id);
-    entry->inherited = true;
-    checkClassOnlySkill(entry);
-  }
-  // A locked entry cannot be switched on, here as when a stored unit is loaded.
-  for (auto& entry : battleMacro) {
-    const bool active = std::find(activeSkills.begin(), activeSkills.end(), entry->skillId) != activeSkills.end();
-    if (active && !entry->classLocked) entry->enabled = true;
-  }
+  appendMacroEntries(inheritedSkills, true);
+  enableActiveEntries();
   sortBattleMacro();
   saveActiveSkillList();
   setUnitBattleStat(false);

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "model/Unit.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr int kExplainTextOffset = 1000;
 
 bool contains(const std::vector<int32_t>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-std::string text(int id) { return UnitServices::get().getLocalStringData(id); }
+std::string text(int id) { return DataManager::getInstance()->getLocalStringData(id); }
 
 }  // namespace
 
@@ -52,6 +52,22 @@ void Unit::checkClassOnlySkill(SkillInfo* entry) const { entry->classLocked = en
 SkillInfo* Unit::addBattleMacroEntry(int skillId) {
   battleMacro.push_back(std::make_unique<SkillInfo>(skillId));
   return battleMacro.back().get();
+}
+
+void Unit::appendMacroEntries(const std::vector<int32_t>& ids, bool inherited) {
+  for (int32_t id : ids) {
+    if (isContainsBattleMacro(id)) continue;
+    SkillInfo* entry = addBattleMacroEntry(id);
+    entry->inherited = inherited;
+    checkClassOnlySkill(entry);
+  }
+}
+
+void Unit::enableActiveEntries() {
+  // A locked entry cannot be switched on, whatever the stored list says.
+  for (auto& entry : battleMacro) {
+    if (contains(activeSkills, entry->skillId) && !entry->classLocked) entry->enabled = true;
+  }
 }
 
 void Unit::saveActiveSkillList() {

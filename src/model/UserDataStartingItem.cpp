@@ -1,7 +1,11 @@
 // The starting items of a new game, built by item generation.
+#include "model/Item.h"
+#include "model/NodeParts.h"
 #include "model/UserData.h"
 
-// Item generation builds the item here: Item::initWithGenIndex(genIndex, grade) draws its stats from
-// the shared random engine, and getItemDataInfo gives its stored form; the node is then let go.
-// Until it exists a new game starts with no items, and no draw is made for them.
-std::optional<ItemDataInfo> UserData::makeStartingItem(int /*genIndex*/, int /*grade*/) { return std::nullopt; }
+// Building the item draws its stats from the shared random engine; only its stored form is kept.
+std::optional<ItemDataInfo> UserData::makeStartingItem(int genIndex, int grade) {
+  engine::RefPtr<Item> item = createWith<Item>(&Item::initWithGenIndex, genIndex, grade);
+  if (!item || item->part == 0) return std::nullopt;
+  return getItemDataInfo(item.get());
+}

@@ -37,7 +37,7 @@ TEST_F(UnitBattleRecordTest, ReviveCountdownBySideAndBattle) {
   const Case cases[] = {{1, 0, 60}, {2, 0, 10}, {2, 4, 10}, {2, 6, 60}, {1, 6, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.homeSide << " battle " << c.battleType);
-    services.battleTypeValue = c.battleType;
+    dataManager->BattleType = c.battleType;
     auto unit = makeUnit(51, 0, 1, c.homeSide);
     unit->setDamage(unit->hp);
     EXPECT_FALSE(unit->isAlive);

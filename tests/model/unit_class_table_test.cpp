@@ -32,18 +32,18 @@ struct ClassCase {
 };
 
 const ClassCase kCases[] = {
-    {1, "soldier", "text 30001", 0, 1, 1, 1.f, false, 0.f, {71001}, 5, 2, 1, 100, 1538, 4, {8, 0, 0, 0}, 1},
-    {3, "scout", "text 30003", 2, 4, 4, 1.f, false, 0.f, {71003, 71004}, 4, 3, 1, 250, 1064, 8, {2, 0, 8, 0}, 1},
-    {9, "knight", "text 30009", 0, 8, 2, 1.f, false, 0.f, {71020, 71021}, 6, 5, 2, 1380, 4420, 72, {24, 2, 10, 20}, 12},
-    {11, "alchemist", "text 30011", 0, 10, 3, 1.f, false, 0.f, {71025, 71026, 71027, 71028}, 7, 5, 2, 1250, 3085, 42,
+    {1, "soldier", "error: 30001", 0, 1, 1, 1.f, false, 0.f, {71001}, 5, 2, 1, 100, 1538, 4, {8, 0, 0, 0}, 1},
+    {3, "scout", "error: 30003", 2, 4, 4, 1.f, false, 0.f, {71003, 71004}, 4, 3, 1, 250, 1064, 8, {2, 0, 8, 0}, 1},
+    {9, "knight", "error: 30009", 0, 8, 2, 1.f, false, 0.f, {71020, 71021}, 6, 5, 2, 1380, 4420, 72, {24, 2, 10, 20}, 12},
+    {11, "alchemist", "error: 30011", 0, 10, 3, 1.f, false, 0.f, {71025, 71026, 71027, 71028}, 7, 5, 2, 1250, 3085, 42,
      {4, 12, 2, 4}, 1},
-    {16, "assassin", "text 30016", 0, 1, 1, 1.f, false, 0.f, {71041, 71042, 71043}, 10, 7, 3, 2960, 5352, 932,
+    {16, "assassin", "error: 30016", 0, 1, 1, 1.f, false, 0.f, {71041, 71042, 71043}, 10, 7, 3, 2960, 5352, 932,
      {15, 26, 15, 0}, 78},
-    {21, "holyKnight", "text 30021", 0, 7, 2, 1.f, false, 0.f, {71057, 71058}, 8, 9, 4, 12530, 8620, 4872,
+    {21, "holyKnight", "error: 30021", 0, 7, 2, 1.f, false, 0.f, {71057, 71058}, 8, 9, 4, 12530, 8620, 4872,
      {18, 36, 6, 12}, 24},
-    {24, "royalGuard", "text 30024", 0, 9, 2, 1.f, false, 0.f, {71065, 71066, 71067}, 8, 10, 5, 24600, 12000, 16500,
+    {24, "royalGuard", "error: 30024", 0, 9, 2, 1.f, false, 0.f, {71065, 71066, 71067}, 8, 10, 5, 24600, 12000, 16500,
      {45, 15, 12, 8}, 60},
-    {25, "wizard", "text 30025", 1, 2, 3, 1.f, false, 0.f, {71068, 71069, 71070}, 5, 10, 5, 25600, 9500, 15320,
+    {25, "wizard", "error: 30025", 1, 2, 3, 1.f, false, 0.f, {71068, 71069, 71070}, 5, 10, 5, 25600, 9500, 15320,
      {4, 45, 12, 12}, 1},
     {31, "battleMachine", "Battle Machine", 0, 0, 1, 1.f, false, 0.f, {}, 7, 2, 1, 140, 2538, 12, {8, 8, 8, 8}, 1},
     {32, "castleMachine", "Castle Machine", 3, 0, 1, 2.f, false, 0.f, {}, 5, 2, 1, 0, 28168, 4552, {12, 12, 12, 12}, 1},
@@ -250,9 +250,9 @@ TEST(UnitLookups, ClassNamesRanksAndStars) {
 }
 
 TEST_F(UnitClassTest, DisplayNamesComeFromTheTextTable) {
-  EXPECT_EQ(Unit::getUnitInfoName(7), "text 30007");
-  UnitServices::install(nullptr);
   EXPECT_EQ(Unit::getUnitInfoName(7), "error: 30007");
+  dataManager->localStrings[30007].en = "Ranger";
+  EXPECT_EQ(Unit::getUnitInfoName(7), "Ranger");
 }
 
 }  // namespace

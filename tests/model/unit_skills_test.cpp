@@ -141,11 +141,11 @@ TEST_F(UnitSkillsTest, PassivesInForceOnlyForLivingUnitsOnTheBoard) {
 }
 
 TEST_F(UnitSkillsTest, SkillAndPassiveTexts) {
-  EXPECT_EQ(Unit::getSkillName(71012), "text 71012");
-  EXPECT_EQ(Unit::getSkillExplain(71012), "text 72012");
-  EXPECT_EQ(Unit::getSkillExplain(70000), "text 71000");
-  EXPECT_EQ(Unit::getPassiveName(73040), "text 73040");
-  EXPECT_EQ(Unit::getPassiveExplain(73040), "text 74040");
+  EXPECT_EQ(Unit::getSkillName(71012), "error: 71012");
+  EXPECT_EQ(Unit::getSkillExplain(71012), "error: 72012");
+  EXPECT_EQ(Unit::getSkillExplain(70000), "error: 71000");
+  EXPECT_EQ(Unit::getPassiveName(73040), "error: 73040");
+  EXPECT_EQ(Unit::getPassiveExplain(73040), "error: 74040");
 }
 
 TEST_F(UnitSkillsTest, EquippedItemCount) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the unit tests share: texts and a battle type without DataManager, and unit and item makers.
+// What the unit tests share: a fresh DataManager with no texts, and unit and item makers.
 #include <array>
 #include <string>
 
@@ -8,17 +8,9 @@
 #include "engine/testing/EngineTest.h"
 #include "model/Item.h"
 #include "model/Unit.h"
-#include "model/UnitServices.h"
+#include "model/DataManager.h"
 
 namespace model_test {
-
-// Texts read "text <id>", so a test can tell which id a name came from.
-class FakeUnitServices final : public UnitServices {
- public:
-  std::string getLocalStringData(int textId) const override { return "text " + std::to_string(textId); }
-  int battleType() const override { return battleTypeValue; }
-  int battleTypeValue = 0;
-};
 
 // The values of a test item; a part-0 item is the empty item.
 struct ItemValues {
@@ -35,10 +27,15 @@ class UnitTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    UnitServices::install(&services);
+    // An empty text table: every name reads "error: <id>", so a test can tell which id it came from.
+    DataManager::destroyInstance();
+    dataManager = DataManager::getInstance();
+    dataManager->localStrings.clear();
+    dataManager->stageInfos.clear();
+    dataManager->languageIndex = 0;
   }
   void TearDown() override {
-    UnitServices::install(nullptr);
+    DataManager::destroyInstance();
     EngineTest::TearDown();
   }
 
@@ -74,7 +71,7 @@ class UnitTest : public engine::testing::EngineTest {
     return item;
   }
 
-  FakeUnitServices services;
+  DataManager* dataManager = nullptr;
 };
 
 }  // namespace model_test

@@ -84,7 +84,6 @@ TEST_F(NewGameTest, FourStartingUnitsTwoOfEachFirstClass) {
 
 TEST_F(NewGameTest, EightStartingItemsFourHeadsThenFourBodies) {
   UserData u;
-  if (u.itemList.empty()) GTEST_SKIP() << "item generation does not build the starting items yet";
   ASSERT_EQ(u.itemList.size(), 8u);
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(u.itemList[i].part, i < 4 ? 1 : 2) << i;
