@@ -1,11 +1,6 @@
 #pragma once
 // What a drawing backend offers the scene graph. The headless backend draws nothing;
 // the SDL backend implements this on SDL_Renderer.
-//
-// Every position is in window design points (origin bottom left, y up); a node passes the corners of
-// its quads through its node-to-world transform, so rotation, scale, mirroring and parents are the
-// node's business and the backend only maps design points to pixels (the show-all letterbox).
-// Colours are vertex colours: tint x opacity, already worked out by the node.
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
@@ -31,20 +26,6 @@ class Renderer {
   // backend renders the lines once and keeps them in Label::getTextHandle, which the label clears
   // when its lines or its shadow's blur change. Backends that show no text leave this as it is.
   virtual void drawLabel(const Label& /*label*/, const AffineTransform& /*nodeToWorld*/) {}
-
-  // Clipping, in three phases that nest (a clipped subtree may clip again):
-  //   if (renderer.beginClipStencil(threshold, inverted)) { ... draw the stencil ... }
-  //   renderer.beginClipContent();  ... draw the clipped content ...
-  //   renderer.endClip();
-  // What the stencil draws is never shown: it marks where content may show. A stencil pixel marks
-  // when its alpha is above alphaThreshold; a threshold of 1 or more marks the whole of every quad
-  // the stencil draws, whatever its alpha. Inverted keeps the content outside the marks instead.
-  // beginClipStencil returns false when the backend wants no stencil drawn (it cannot clip; the
-  // content then draws unclipped): these defaults. The SDL backend masks through render targets,
-  // or clips to the rectangle around the stencil where it has none (inverted: unclipped).
-  virtual bool beginClipStencil(float /*alphaThreshold*/, bool /*inverted*/) { return false; }
-  virtual void beginClipContent() {}
-  virtual void endClip() {}
 };
 
 }  // namespace engine

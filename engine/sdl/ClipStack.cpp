@@ -111,7 +111,6 @@ void ClipStack::beginContent() {
 }
 
 void ClipStack::end() {
-  if (levels_.back().stencilPhase) beginContent();  // no content: the level lays nothing down
   const Level level = levels_.back();
   if (level.masked) {
     const Targets& targets = pool_[levels_.size() - 1];

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// The clipping levels of one frame on an SDL renderer (see Renderer::beginClipStencil).
+// The clipping levels of one frame on an SDL renderer: each clipping node's stencil, then its
+// content, then the two laid together (see ClippingRenderer).
 //
 // With render targets, each level draws its stencil into a mask texture and its content into a
 // content texture (both transparent, the output's size), then lays the content over what was below
@@ -21,6 +22,8 @@ class ClipStack {
 
   // A new frame on the renderer's current output of the given size, clipped to frameClip.
   void beginFrame(const SDL_Rect& frameClip, int outputWidth, int outputHeight);
+  // A stencil pixel marks when its alpha is above the threshold; at 1 or more every pixel of every
+  // quad the stencil draws marks. Inverted, the content shows outside the marks.
   void beginStencil(float alphaThreshold, bool inverted);
   void beginContent();
   void end();
@@ -31,7 +34,6 @@ class ClipStack {
   float threshold() const { return levels_.back().threshold; }
   // Grows the current stencil's bounds by the given pixel positions.
   void measure(const SDL_FPoint* points, int count);
-  int depth() const { return static_cast<int>(levels_.size()); }
 
  private:
   struct Level {

@@ -15,13 +15,12 @@ constexpr int kMouseTouch = 0;
 struct KeyMapping {
   SDL_Keycode key;
   int code;
-  bool unlessEditing;  // the key belongs to the edit box while one edits
 };
 
 constexpr KeyMapping kKeys[] = {
-    {SDLK_ESCAPE, KeyCode::BACK, false},
-    {SDLK_AC_BACK, KeyCode::BACK, false},
-    {SDLK_BACKSPACE, KeyCode::BACK, true},
+    {SDLK_ESCAPE, KeyCode::BACK},
+    {SDLK_AC_BACK, KeyCode::BACK},
+    {SDLK_BACKSPACE, KeyCode::BACK},
 };
 
 Vec2 windowToDesign(const View& view, const Size& windowSize, float x, float y) {
@@ -51,7 +50,7 @@ void InputMapper::touch(TouchPhase phase, Down& down, const Vec2& at) {
   dispatcher_.queueTouch(phase, down.id, at);
 }
 
-void InputMapper::handle(const SDL_Event& e, const View& view, const Size& windowSize, bool textEditing) {
+void InputMapper::handle(const SDL_Event& e, const View& view, const Size& windowSize) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -93,17 +92,17 @@ void InputMapper::handle(const SDL_Event& e, const View& view, const Size& windo
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0, textEditing);
+      key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
       return;
     default:
       return;
   }
 }
 
-void InputMapper::key(SDL_Keycode key, bool pressed, bool repeat, bool textEditing) {
+void InputMapper::key(SDL_Keycode key, bool pressed, bool repeat) {
   if (repeat) return;
   for (const KeyMapping& k : kKeys) {
-    if (k.key == key && !(k.unlessEditing && textEditing)) {
+    if (k.key == key) {
       dispatcher_.queueKey(k.code, pressed);
       return;
     }

@@ -13,14 +13,15 @@ enum class TouchPhase;
 
 // SDL input to the dispatcher's queue, in design points through the view. The left mouse button is
 // touch 0; each finger of a touch screen gets the smallest free id from 1 while it is down. Escape,
-// the Android back key and Backspace (while no text is being edited) are the back key.
+// the Android back key and Backspace are the back key (while a field edits, TextInputFeeder takes
+// Backspace first).
 class InputMapper {
  public:
   explicit InputMapper(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
   // windowSize is the window in SDL's event coordinates; the view's frame is in pixels, which
   // differ on high-density displays.
-  void handle(const SDL_Event& event, const View& view, const Size& windowSize, bool textEditing);
+  void handle(const SDL_Event& event, const View& view, const Size& windowSize);
   // Every touch still down ends as cancelled (the window leaves the screen).
   void cancelAll();
   size_t touchesDown() const { return down_.size(); }
@@ -35,7 +36,7 @@ class InputMapper {
   Down* find(bool finger, SDL_FingerID fingerId);
   int freeFingerId() const;
   void touch(TouchPhase phase, Down& down, const Vec2& at);
-  void key(SDL_Keycode key, bool pressed, bool repeat, bool textEditing);
+  void key(SDL_Keycode key, bool pressed, bool repeat);
 
   EventDispatcher& dispatcher_;
   std::vector<Down> down_;

@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/effects/ClippingNode.h"
 #include "engine/sheets/Texture2D.h"
 #include "engine/text/Label.h"
 
@@ -170,20 +171,15 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
   addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity));
 }
 
-bool SdlRenderer::beginClipStencil(float alphaThreshold, bool inverted) {
+void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) {
   batch_.flush();
-  clips_.beginStencil(alphaThreshold, inverted);
-  return true;
-}
-
-void SdlRenderer::beginClipContent() {
-  if (clips_.depth() == 0) return;
+  clips_.beginStencil(node.getAlphaThreshold(), node.isInverted());
+  node.visitStencil(*this, nodeToWorld);
   batch_.flush();
   clips_.beginContent();
 }
 
-void SdlRenderer::endClip() {
-  if (clips_.depth() == 0) return;
+void SdlRenderer::endClip(const ClippingNode&, const AffineTransform&) {
   batch_.flush();
   clips_.end();
 }

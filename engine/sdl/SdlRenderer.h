@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL_render.h>
 
+#include "engine/effects/ClippingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/BackendObjects.h"
 #include "engine/sdl/ClipStack.h"
@@ -17,8 +18,9 @@ class View;
 
 // The scene graph's drawing on an SDL_Renderer (which the caller owns and outlives this): quads
 // through SDL_RenderGeometry with vertex colours, textures uploaded on first use, labels rendered
-// once per change, blend modes, clipping.
-class SdlRenderer : public Renderer {
+// once per change, blend modes, and clipping nodes (their stencil is drawn first, into a mask, at
+// beginClip; see ClipStack).
+class SdlRenderer : public Renderer, public ClippingRenderer {
  public:
   // What the renderer may use; tests take things away to see the fallbacks.
   struct Options {
@@ -42,9 +44,8 @@ class SdlRenderer : public Renderer {
                         const Color4B& color, const BlendFunc& blend) override;
   void drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) override;
   void drawLabel(const Label& label, const AffineTransform& nodeToWorld) override;
-  bool beginClipStencil(float alphaThreshold, bool inverted) override;
-  void beginClipContent() override;
-  void endClip() override;
+  void beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
+  void endClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
 
   SDL_Renderer* sdl() const { return sdl_; }
   bool hasCustomBlends() const { return blends_.customSupported(); }

@@ -16,6 +16,7 @@
 #include "engine/sdl/InputMapper.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TextInputFeeder.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ class WindowSession {
   SdlWindow& window_;
   Director* director_;
   InputMapper input_;
+  TextInputFeeder typing_;
   FramePacer pacer_;
   bool ended_ = false;
   bool background_ = false;
@@ -133,7 +135,8 @@ void WindowSession::handle(const SDL_Event& e) {
       enterForeground();
       return;
     default:
-      if (const View* view = director_->getView()) input_.handle(e, *view, window_.windowSize(), SDL_IsTextInputActive());
+      if (typing_.feed(e)) return;
+      if (const View* view = director_->getView()) input_.handle(e, *view, window_.windowSize());
       return;
   }
 }
@@ -172,8 +175,6 @@ int WindowSession::run() {
     drawn_ = true;
   });
   limit_ = frameLimit();
-  // Text input is for the edit box while it edits, not for every key.
-  SDL_StopTextInput();
 
   app_.initGLContextAttrs();
   const bool launched = app_.applicationDidFinishLaunching();

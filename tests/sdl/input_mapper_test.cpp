@@ -74,9 +74,8 @@ class InputMapperTest : public SdlSceneTest {
     return true;
   }
   // Feeds the events as one frame brings them and returns what the listeners heard.
-  std::vector<std::string> feed(const std::vector<SDL_Event>& events, bool textEditing = false,
-                                Size window = Size(320, 240)) {
-    for (const SDL_Event& e : events) mapper_->handle(e, *director()->getView(), window, textEditing);
+  std::vector<std::string> feed(const std::vector<SDL_Event>& events, Size window = Size(320, 240)) {
+    for (const SDL_Event& e : events) mapper_->handle(e, *director()->getView(), window);
     frames(1);
     return std::exchange(log_, {});
   }
@@ -97,7 +96,7 @@ TEST_F(InputMapperTest, MouseIsTouchZeroInDesignPoints) {
 
 TEST_F(InputMapperTest, WindowPointsScaleToFramePixels) {
   // A high-density display: the window is half the frame in SDL's event coordinates.
-  EXPECT_EQ(feed({mouseButton(SDL_MOUSEBUTTONDOWN, 45, 115)}, false, Size(160, 120)), Log{"began 0 (10, 10)"});
+  EXPECT_EQ(feed({mouseButton(SDL_MOUSEBUTTONDOWN, 45, 115)}, Size(160, 120)), Log{"began 0 (10, 10)"});
 }
 
 TEST_F(InputMapperTest, FingersAreTouchesFromOneWithTheSmallestFreeId) {
@@ -131,9 +130,6 @@ TEST_F(InputMapperTest, EscapeBackAndBackspaceAreTheBackKey) {
     EXPECT_EQ(feed({key(SDL_KEYDOWN, sym), key(SDL_KEYDOWN, sym, true), key(SDL_KEYUP, sym)}),
               (Log{"pressed " + back, "released " + back}));
   }
-  EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE)}, true), Log{})
-      << "Backspace belongs to the edit box while one edits";
-  EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_ESCAPE)}, true), Log{"pressed " + back});
   EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a)}), Log{});
 }
 

@@ -1,5 +1,6 @@
-// Clipping through the renderer's stencil and content phases: masked through render targets on the
-// GPU (OpenGL) and on the CPU (software), and the rectangle where a renderer has no targets.
+// Clipping nodes drawn: masked through render targets on the GPU (OpenGL) and on the CPU
+// (software), and the rectangle where a renderer has no targets.
+#include "engine/effects/ClippingNode.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
 #include "sdl_fixture.h"
@@ -11,40 +12,13 @@ using Kind = OffscreenCanvas::Kind;
 
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 
-// What a clipping node does with the renderer, for these tests: the stencil in its own space, then
-// its children.
-class ClipProbe : public Node {
- public:
-  static ClipProbe* create(Node* stencil, float threshold, bool inverted) {
-    auto* p = engine::create<ClipProbe>();
-    p->stencil_ = stencil;
-    p->threshold_ = threshold;
-    p->inverted_ = inverted;
-    return p;
-  }
-  void visit(Renderer& r, const AffineTransform& parentToWorld) override {
-    if (!isVisible()) return;
-    sortAllChildren();
-    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    if (r.beginClipStencil(threshold_, inverted_)) stencil_->visit(r, toWorld);
-    r.beginClipContent();
-    for (Node* child : getChildren()) child->visit(r, toWorld);
-    r.endClip();
-  }
-
- private:
-  RefPtr<Node> stencil_;
-  float threshold_ = 1.f;
-  bool inverted_ = false;
-};
-
-struct Renderer {
+struct Backend {
   const char* name;
   Kind kind;
   SdlRenderer::Options options;
   bool masks;  // false: the rectangle fallback
 };
-constexpr Renderer kRenderers[] = {
+constexpr Backend kBackends[] = {
     {"OpenGL", Kind::OpenGL, {}, true},
     {"software", Kind::Software, {}, true},
     {"no render targets", Kind::Software, {true, false}, false},
@@ -56,9 +30,15 @@ class RenderClipTest : public SdlSceneTest {
     SdlSceneTest::SetUp();
     scene()->addChild(LayerColor::create(kBlue));
   }
+  static ClippingNode* clipping(Node* stencil, float threshold, bool inverted) {
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->setInverted(inverted);
+    return clip;
+  }
   // A full-screen red layer clipped by the stencil.
-  ClipProbe* clipRed(Node* stencil, float threshold, bool inverted) {
-    ClipProbe* clip = ClipProbe::create(stencil, threshold, inverted);
+  ClippingNode* clipRed(Node* stencil, float threshold, bool inverted) {
+    ClippingNode* clip = clipping(stencil, threshold, inverted);
     clip->addChild(LayerColor::create(kRed));
     scene()->addChild(clip);
     return clip;
@@ -90,10 +70,10 @@ TEST_F(RenderClipTest, StencilThresholdAndInversionDecideWhatShows) {
       {"alpha above 0.3", 0.3f, false, kRed, kRed, kBlue, kRed, kRed, kBlue},
       {"inverted", 0.5f, true, kBlue, kRed, kRed, kRed, kRed, kRed},
   };
-  for (const Renderer& renderer : kRenderers) {
+  for (const Backend& renderer : kBackends) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(renderer.name) + ": " + c.name);
-      ClipProbe* clip = clipRed(halfSolidStencil(), c.threshold, c.inverted);
+      ClippingNode* clip = clipRed(halfSolidStencil(), c.threshold, c.inverted);
       const Image image = renderScreen(renderer.kind, renderer.options);
       EXPECT_EQ(at(image, 70, 120), renderer.masks ? c.solid : c.rectSolid);
       EXPECT_EQ(at(image, 90, 120), renderer.masks ? c.faint : c.rectFaint);
@@ -104,10 +84,10 @@ TEST_F(RenderClipTest, StencilThresholdAndInversionDecideWhatShows) {
 }
 
 TEST_F(RenderClipTest, StencilIsNeverShownAndCanBeTurnedWithItsNode) {
-  for (const Renderer& renderer : kRenderers) {
+  for (const Backend& renderer : kBackends) {
     SCOPED_TRACE(renderer.name);
     LayerColor* stencil = LayerColor::create(kGreen, 40, 40);
-    ClipProbe* clip = clipRed(stencil, 1.f, false);
+    ClippingNode* clip = clipRed(stencil, 1.f, false);
     // The stencil is in the clipping node's space: moving the node moves the window.
     clip->setPosition(40, 60);
     const Image image = renderScreen(renderer.kind, renderer.options);
@@ -120,14 +100,14 @@ TEST_F(RenderClipTest, StencilIsNeverShownAndCanBeTurnedWithItsNode) {
 }
 
 TEST_F(RenderClipTest, ClipsNest) {
-  for (const Renderer& renderer : kRenderers) {
+  for (const Backend& renderer : kBackends) {
     SCOPED_TRACE(renderer.name);
     LayerColor* outerStencil = LayerColor::create(kGreen, 80, 80);
     outerStencil->setPosition(20, 20);
-    ClipProbe* outer = ClipProbe::create(outerStencil, 1.f, false);
+    ClippingNode* outer = clipping(outerStencil, 1.f, false);
     LayerColor* innerStencil = LayerColor::create(kGreen, 80, 80);
     innerStencil->setPosition(60, 60);
-    ClipProbe* inner = ClipProbe::create(innerStencil, 1.f, false);
+    ClippingNode* inner = clipping(innerStencil, 1.f, false);
     inner->addChild(LayerColor::create(kRed));
     outer->addChild(inner);
     scene()->addChild(outer);
@@ -140,7 +120,7 @@ TEST_F(RenderClipTest, ClipsNest) {
 }
 
 TEST_F(RenderClipTest, GpuAndCpuMaskingAgreeOnSeeThroughAndAdditiveContent) {
-  ClipProbe* clip = ClipProbe::create(halfSolidStencil(), 0.5f, true);
+  ClippingNode* clip = clipping(halfSolidStencil(), 0.5f, true);
   LayerColor* glass = LayerColor::create(Color4B(255, 255, 0, 120));
   LayerColor* glow = LayerColor::create(Color4B(0, 128, 0, 160), 100, 100);
   glow->setPosition(30, 80);
@@ -163,7 +143,7 @@ TEST_F(RenderClipTest, GoldenClippedNode) {
   Sprite* stencil = halfSolidStencil();
   stencil->setPosition(30, 70);
   stencil->setScale(2.f);
-  ClipProbe* clip = ClipProbe::create(stencil, 0.5f, false);
+  ClippingNode* clip = clipping(stencil, 0.5f, false);
   Sprite* content = Sprite::createWithTexture(texture("quarters", quarters(60, 60)));
   content->setPosition(80, 120);
   content->setRotation(30.f);

@@ -54,12 +54,13 @@ class SdlSceneTest : public EngineTest {
     return image;
   }
 
-  // The picture as a texture, through a PNG in the test's directory.
-  Texture2D* texture(const std::string& name, const Image& image) {
+  // The picture as a PNG in the test's directory: its full path.
+  std::string png(const std::string& name, const Image& image) {
     const std::string path = files_.file(name + ".png");
     EXPECT_TRUE(savePng(image, path));
-    return engine::create<Texture2D>(path);
+    return path;
   }
+  Texture2D* texture(const std::string& name, const Image& image) { return engine::create<Texture2D>(png(name, image)); }
 
   static std::string golden(const std::string& name) {
     return std::string(KESTOR_SOURCE_DIR) + "/tests/sdl/golden/" + name + ".png";
