@@ -7,8 +7,10 @@
 
 #include "DesktopHost.h"
 #include "Options.h"
+#include "StatusLine.h"
 #include "app/GameApp.h"
 #include "app/NativeUtils.h"
+#include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
@@ -89,5 +91,13 @@ int main(int argc, char** argv) {
   loop.seconds = options->seconds;
   loop.realtime = options->frames < 0 && options->seconds < 0;
   loop.stopRequested = &stopRequested;
+  if (loop.realtime) {
+    // A run with no end reports once a game minute, so whoever watches it sees it play.
+    loop.afterFrame = [] {
+      if (engine::Director::getInstance()->getTotalFrames() % 3600 != 0) return;
+      std::printf("%s\n", host::statusLine().c_str());
+      std::fflush(stdout);
+    };
+  }
   return engine::runHeadless(app, loop);
 }

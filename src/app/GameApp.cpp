@@ -12,6 +12,7 @@
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
 #include "model/DataManager.h"
+#include "model/UserData.h"
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 
@@ -49,6 +50,8 @@ void GameApp::applicationDidEnterBackground() {
   auto& audio = engine::Audio::instance();
   audio.pauseBackgroundMusic();
   audio.pauseAllEffects();
+  // Makes sure the player state exists (loaded or created) before the process may be ended.
+  UserData::getInstance();
   // The process may be ended while in the background: what was set must be on disk now.
   engine::Settings::instance().flush();
 }

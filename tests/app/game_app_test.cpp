@@ -16,6 +16,7 @@
 #include "engine/util/CRandom.h"
 #include "frontend/BrandScene.h"
 #include "model/DataManager.h"
+#include "model/UserData.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class GameAppTest : public engine::testing::EngineTest {
     engine::Files::instance().setSearchPaths({assets_.path()});
   }
   void TearDown() override {
+    UserData::releaseInstance();
     engine::Device::setKeepScreenOn(false);
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     DataManager::destroyInstance();
@@ -166,6 +168,8 @@ TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnAnEmptyScene) {
   EXPECT_FALSE(director()->isInTransition());
   EXPECT_EQ(DataManager::getInstance()->brandStep, BrandScene::STEP_BANNER);
   EXPECT_TRUE(director()->isEnding());
+  // The player state was created with a new game, written at once.
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/kestor_saveData.sav"));
 }
 
 }  // namespace

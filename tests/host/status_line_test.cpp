@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StatusLine.h"
+#include "engine/testing/EngineTest.h"
+#include "model/DataManager.h"
+#include "model/UserData.h"
+
+namespace {
+
+class StatusLineTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(StatusLineTest, NamesSceneProgressGoldAndLivingUnits) {
+  UserData* user = UserData::getInstance();
+  user->currentState = 3;
+  user->currentStage = 2;
+  user->currentWave = 17;
+  user->setGold(1234567);
+  user->unitList.front().isAlive = false;
+  tick(60.f);
+  const std::string line = host::statusLine();
+  EXPECT_NE(line.find("[1 min] scene Scene"), std::string::npos) << line;
+  EXPECT_NE(line.find("stage 3-2-17"), std::string::npos) << line;
+  EXPECT_NE(line.find("gold " + DataManager::convertNumber(1234567)), std::string::npos) << line;
+  const size_t total = user->unitList.size();
+  EXPECT_NE(line.find("units alive " + std::to_string(total - 1) + "/" + std::to_string(total)), std::string::npos)
+      << line;
+}
+
+}  // namespace
