@@ -48,8 +48,9 @@ const char* usageText() {
          "  --seed N             seed the game's random engines (reproducible runs)\n"
          "  --data-dir DIR       keep saves and settings in DIR\n"
          "  --assets DIR         read assets from DIR\n"
-         "  --screenshot FILE    render one frame offscreen to FILE.png and exit\n"
-         "  --size WxH           window frame size in pixels (default 640x1136)\n"
+         "  --screenshot FILE    run headless (one frame, or --frames/--seconds), draw the last frame\n"
+         "                       offscreen and write it to FILE as a PNG\n"
+         "  --size WxH           window frame size in pixels (default 640x1136, fitted to the display)\n"
          "  --time-server URL    server-time host (default $KESTOR_TIME_SERVER, else http://127.0.0.1:84/)\n"
          "  --game-server URL    game server's server list (default $KESTOR_GAME_SERVER, else http://127.0.0.1:81/)\n"
          "  --help               show this text\n";

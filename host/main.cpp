@@ -12,8 +12,11 @@
 #include "app/NativeUtils.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
+#include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/sdl/ScreenshotRun.h"
+#include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
 #include "model/ServerConfig.h"
@@ -70,8 +73,31 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
+  // The window's frame size, and the view's wherever it runs: the start-up code picks its design
+  // resolution from it as it would from a phone's screen.
+  const bool sizeGiven = options->width > 0 && options->height > 0;
+  if (sizeGiven) {
+    engine::View::setDefaultFrameSize(engine::Size(static_cast<float>(options->width), static_cast<float>(options->height)));
+  }
+
   NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
   GameApp app;
+  if (!options->screenshot.empty()) {
+    engine::ScreenshotOptions shot;
+    shot.path = options->screenshot;
+    shot.frames = options->frames;
+    shot.seconds = options->seconds;
+    shot.stopRequested = &stopRequested;
+    return engine::runScreenshot(app, shot);
+  }
+  if (!options->headless && engine::windowAvailable()) {
+    engine::WindowLoopOptions window;
+    window.frames = options->frames;
+    window.seconds = options->seconds;
+    window.fitToDisplay = !sizeGiven;
+    window.stopRequested = &stopRequested;
+    return engine::runWindowed(app, window);
+  }
   engine::HeadlessLoopOptions loop;
   loop.frames = options->frames;
   loop.seconds = options->seconds;

@@ -11,11 +11,12 @@ class Renderer;
 // endClip after them, both with its own node-to-world transform; calls nest for nested clipping
 // nodes. A backend that is not a ClippingRenderer draws the children unclipped.
 //
-// The SDL backend does it by drawing what comes between the two calls into a target texture; at
-// endClip it draws the stencil (ClippingNode::visitStencil) into a second one, keeps the children's
-// pixels where the stencil's alpha passes (ClippingNode::passesAlpha; with isInverted, where it does
-// not), and composes the result onto the target that was current before beginClip. Where a pixel
-// counts is the same rule that ClippingNode::showsPoint answers without pixels.
+// The SDL backend (SdlRenderer) does it by drawing the stencil (ClippingNode::visitStencil) into a
+// target texture at beginClip and what comes between the two calls into a second one; at endClip it
+// keeps the children's pixels where the stencil's alpha passes (ClippingNode::passesAlpha; with
+// isInverted, where it does not) and composes the result onto the target that was current before
+// beginClip. Where a pixel counts is the same rule that ClippingNode::showsPoint answers without
+// pixels. Without render targets it clips to the rectangle around the stencil (inverted: not at all).
 class ClippingRenderer {
  public:
   virtual ~ClippingRenderer() = default;

@@ -1,0 +1,29 @@
+#include "engine/sdl/GeometryBatch.h"
+
+namespace engine {
+
+void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]) {
+  if (!vertices_.empty() && (texture != texture_ || mode != mode_)) flush();
+  texture_ = texture;
+  mode_ = mode;
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), corners, corners + 4);
+  for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+}
+
+void GeometryBatch::flush() {
+  if (vertices_.empty()) return;
+  if (texture_) {
+    SDL_SetTextureBlendMode(texture_, mode_);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode_);
+  }
+  SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
+  ++callsMade_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine

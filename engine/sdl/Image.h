@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Pixels in memory: 8-bit RGBA, rows from the top.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  const uint8_t* pixel(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  bool empty() const { return rgba.empty(); }
+};
+
+// PNG files through SDL_image. Saving reports failure (false) rather than leaving half a file
+// unnoticed; loading an unreadable file gives an empty image.
+bool savePng(const Image& image, const std::string& path);
+Image loadPng(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/sdl/ScreenshotRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/director/Director.h"
+#include "engine/director/HeadlessLoop.h"
+#include "engine/director/View.h"
+
+namespace engine {
+
+namespace {
+
+int64_t frameCount(const ScreenshotOptions& options, float dt) {
+  int64_t frames = options.frames;
+  if (options.seconds >= 0) {
+    const auto bySeconds = static_cast<int64_t>(std::llround(options.seconds / dt));
+    frames = frames >= 0 ? std::min(frames, bySeconds) : bySeconds;
+  }
+  return frames >= 0 ? frames : 1;
+}
+
+}  // namespace
+
+int runScreenshot(Application& app, const ScreenshotOptions& options) {
+  Director* director = Director::getInstance();
+  HeadlessLoopOptions loop;
+  loop.frames = frameCount(options, loop.dt);
+  loop.stopRequested = options.stopRequested;
+  int64_t done = 0;
+  loop.afterFrame = [&done] { ++done; };
+
+  std::unique_ptr<OffscreenCanvas> canvas;
+  bool drawn = false;
+  // Made when first needed, at the frame size the application's view has by then.
+  auto draw = [&] {
+    const View* view = director->getView();
+    const Size size = view ? view->getFrameSize() : View::getDefaultFrameSize();
+    const int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
+    if (!canvas || canvas->width() != w || canvas->height() != h) canvas = OffscreenCanvas::create(w, h, options.canvas);
+    if (!canvas) return;
+    canvas->renderer().drawFrame(*director);
+    drawn = true;
+  };
+  director->setFrameDrawer([&] {
+    if (done + 1 == loop.frames) draw();
+  });
+  const int rc = runHeadless(app, loop);
+  director->setFrameDrawer(nullptr);
+  if (rc != 0) return rc;
+  // No frame drew (none asked for, or the application ended first): the scene as it stands.
+  if (!drawn) draw();
+  if (!canvas) {
+    std::fprintf(stderr, "kestor: no offscreen renderer for the screenshot: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!savePng(canvas->readPixels(), options.path)) {
+    std::fprintf(stderr, "kestor: cannot write the screenshot %s: %s\n", options.path.c_str(), SDL_GetError());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace engine

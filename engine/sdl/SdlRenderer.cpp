@@ -1,0 +1,187 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/effects/ClippingNode.h"
+#include "engine/sheets/Texture2D.h"
+#include "engine/text/Label.h"
+
+namespace engine {
+
+namespace {
+
+// Texture coordinates of a whole texture, in the corner order of the quads.
+constexpr SDL_FPoint kWholeTexture[4] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+constexpr Color4B kMark{255, 255, 255, 255};
+
+// Where each corner of the image lies in the texture, normalised. A rotated image lies turned 90
+// degrees clockwise: its top-left corner at the region's top-right.
+void textureCorners(const Rect& r, bool rotated, float texW, float texH, SDL_FPoint out[4]) {
+  const float x0 = r.getMinX() / texW;
+  const float y0 = r.getMinY() / texH;
+  if (!rotated) {
+    const float x1 = r.getMaxX() / texW, y1 = r.getMaxY() / texH;
+    out[0] = {x0, y1};
+    out[1] = {x1, y1};
+    out[2] = {x0, y0};
+    out[3] = {x1, y0};
+    return;
+  }
+  const float x1 = (r.getMinX() + r.size.height) / texW;
+  const float y1 = (r.getMinY() + r.size.width) / texH;
+  out[0] = {x0, y0};
+  out[1] = {x0, y1};
+  out[2] = {x1, y0};
+  out[3] = {x1, y1};
+}
+
+// SDL's software renderer draws two triangles whose corners form an exactly upright rectangle in
+// one colour as a rectangle copy or fill. A copy cannot turn the image a quarter (a rotated frame,
+// a node turned exactly 90 degrees), and a fill is always blended normally. Such quads get one
+// corner moved by 1/1024 of a pixel, which no renderer shows, so that they are drawn as the
+// triangles they are.
+void keepOffRectanglePath(SDL_Vertex v[4], bool textured, SDL_BlendMode mode) {
+  const SDL_FPoint& p0 = v[0].position;
+  const SDL_FPoint& p1 = v[1].position;
+  const bool horizontal = p0.y == p1.y, vertical = p0.x == p1.x;
+  const bool uChanges = v[0].tex_coord.x != v[1].tex_coord.x;
+  const bool turned = (horizontal && !uChanges) || (vertical && uChanges);
+  if (textured ? turned : mode != SDL_BLENDMODE_BLEND) v[0].position.x += 1.f / 1024.f;
+}
+
+Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
+  return Color4B(static_cast<uint8_t>(a.r * tint.r / 255), static_cast<uint8_t>(a.g * tint.g / 255),
+                 static_cast<uint8_t>(a.b * tint.b / 255), static_cast<uint8_t>(a.a * opacity / 255));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
+    : sdl_(renderer),
+      renderTargets_(options.renderTargets && SDL_RenderTargetSupported(renderer)),
+      blends_(renderer, options.customBlends),
+      textures_(renderer, objects_),
+      labels_(renderer, objects_),
+      batch_(renderer),
+      clips_(renderer, renderTargets_, blends_.customSupported()) {}
+
+void SdlRenderer::beginFrame(const View* view) {
+  SDL_SetRenderTarget(sdl_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  const Size out(static_cast<float>(w), static_cast<float>(h));
+  const Size design = view ? view->getDesignResolutionSize() : out;
+  mapping_.scale = design.width > 0 && design.height > 0 ? std::min(out.width / design.width, out.height / design.height)
+                                                          : 1.f;
+  const Size shown(design.width * mapping_.scale, design.height * mapping_.scale);
+  mapping_.viewport = Rect((out.width - shown.width) * 0.5f, (out.height - shown.height) * 0.5f, shown.width,
+                           shown.height);
+  mapping_.designHeight = design.height;
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  clips_.beginFrame(mapping_.viewportPixels(), w, h);
+}
+
+void SdlRenderer::endFrame() { batch_.flush(); }
+
+void SdlRenderer::drawFrame(Director& director) {
+  beginFrame(director.getView());
+  director.visitScene(*this);
+  endFrame();
+}
+
+void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
+                          const Color4B& color) {
+  // Nothing to see, and nothing changes under the two preset modes that use the source's alpha.
+  if (color.a == 0 && (blend.mode == SDL_BLENDMODE_BLEND || blend.mode == SDL_BLENDMODE_ADD)) return;
+  const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
+  keepOffRectanglePath(v, texture != nullptr, blend.mode);
+  batch_.addQuad(texture, blend.mode, v);
+}
+
+void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const Vec2 corners[4],
+                                 const SDL_FPoint uv[4], const Color4B& color) {
+  SDL_FPoint points[4];
+  for (int i = 0; i < 4; ++i) points[i] = mapping_.toPixels(corners[i]);
+  clips_.measure(points, 4);
+  if (!clips_.masks()) return;
+  const SdlBlend mark{SDL_BLENDMODE_BLEND, false};
+  const float threshold = clips_.threshold();
+  if (threshold >= 1.f) {
+    addQuad(nullptr, mark, corners, uv, kMark);
+    return;
+  }
+  // A fragment marks when texel alpha x vertex alpha is above the threshold.
+  const float alpha = static_cast<float>(color.a) / 255.f;
+  if (alpha <= threshold) return;
+  if (!texture) {
+    addQuad(nullptr, mark, corners, uv, kMark);
+    return;
+  }
+  if (source) texture = textures_.stencil(*source, threshold / alpha);
+  if (texture) addQuad(texture, mark, corners, uv, kMark);
+}
+
+void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
+                                   const Color4B& color, const BlendFunc& blend) {
+  if (!texture) return;
+  const TextureStore::Uploaded up = textures_.get(*texture);
+  if (!up.texture || up.width <= 0 || up.height <= 0) return;
+  SDL_FPoint uv[4];
+  textureCorners(texRect, rotated, static_cast<float>(up.width), static_cast<float>(up.height), uv);
+  if (clips_.inStencil()) {
+    addStencilQuad(up.texture, texture, corners, uv, color);
+    return;
+  }
+  addQuad(up.texture, blends_.resolve(blend), corners, uv, color);
+}
+
+void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) {
+  if (clips_.inStencil()) {
+    addStencilQuad(nullptr, nullptr, corners, kWholeTexture, color);
+    return;
+  }
+  addQuad(nullptr, blends_.resolve(blend), corners, kWholeTexture, color);
+}
+
+void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorld) {
+  const LabelTextures::Rendered* r = labels_.get(label);
+  if (!r) return;
+  const uint8_t opacity = label.getDisplayedOpacity();
+  Vec2 corners[4];
+  if (clips_.inStencil()) {
+    // Glyph coverage marks as it stands (text has no threshold of its own to speak of).
+    label.quadCorners(nodeToWorld, r->area, corners);
+    addStencilQuad(r->text, nullptr, corners, kWholeTexture, Color4B(kMark.r, kMark.g, kMark.b, opacity));
+    return;
+  }
+  const SdlBlend normal = blends_.resolve(BlendFunc::NORMAL);
+  const Label::Shadow& shadow = label.getShadow();
+  if (shadow.enabled) {
+    Rect moved = r->area;
+    moved.origin += Vec2(shadow.offset.width, shadow.offset.height);
+    label.quadCorners(nodeToWorld, moved, corners);
+    addQuad(r->shadow, normal, corners, kWholeTexture, modulate(shadow.color, Color3B::WHITE, opacity));
+  }
+  label.quadCorners(nodeToWorld, r->area, corners);
+  addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity));
+}
+
+void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) {
+  batch_.flush();
+  clips_.beginStencil(node.getAlphaThreshold(), node.isInverted());
+  node.visitStencil(*this, nodeToWorld);
+  batch_.flush();
+  clips_.beginContent();
+}
+
+void SdlRenderer::endClip(const ClippingNode&, const AffineTransform&) {
+  batch_.flush();
+  clips_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <SDL2/SDL_render.h>
+
+#include "engine/effects/ClippingRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/BackendObjects.h"
+#include "engine/sdl/ClipStack.h"
+#include "engine/sdl/GeometryBatch.h"
+#include "engine/sdl/LabelTextures.h"
+#include "engine/sdl/PixelMapping.h"
+#include "engine/sdl/SdlBlend.h"
+#include "engine/sdl/TextureStore.h"
+
+namespace engine {
+
+class Director;
+class View;
+
+// The scene graph's drawing on an SDL_Renderer (which the caller owns and outlives this): quads
+// through SDL_RenderGeometry with vertex colours, textures uploaded on first use, labels rendered
+// once per change, blend modes, and clipping nodes (their stencil is drawn first, into a mask, at
+// beginClip; see ClipStack).
+class SdlRenderer : public Renderer, public ClippingRenderer {
+ public:
+  // What the renderer may use; tests take things away to see the fallbacks.
+  struct Options {
+    bool customBlends = true;
+    bool renderTargets = true;
+  };
+
+  explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
+  SdlRenderer(SDL_Renderer* renderer, Options options);
+  ~SdlRenderer() override = default;
+
+  // Clears the output to black and maps design points through the view's show-all letterbox on the
+  // output (without a view, a point is a pixel and the output's height is the design height).
+  void beginFrame(const View* view);
+  // Draws what is still queued; the caller then presents or reads the pixels.
+  void endFrame();
+  // beginFrame, the director's scene, endFrame.
+  void drawFrame(Director& director);
+
+  void drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
+                        const Color4B& color, const BlendFunc& blend) override;
+  void drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) override;
+  void drawLabel(const Label& label, const AffineTransform& nodeToWorld) override;
+  void beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
+  void endClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
+
+  SDL_Renderer* sdl() const { return sdl_; }
+  bool hasCustomBlends() const { return blends_.customSupported(); }
+  bool hasRenderTargets() const { return renderTargets_; }
+  const GeometryBatch& batch() const { return batch_; }
+
+ private:
+  void addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
+               const Color4B& color);
+  // A quad drawn while a stencil is drawn: it marks the mask (or is only measured).
+  void addStencilQuad(SDL_Texture* texture, Texture2D* source, const Vec2 corners[4], const SDL_FPoint uv[4],
+                      const Color4B& color);
+
+  SDL_Renderer* sdl_;
+  bool renderTargets_;
+  SdlBlendModes blends_;
+  // The SDL textures kept in engine objects' handles, freed with this renderer.
+  BackendObjects objects_;
+  TextureStore textures_;
+  LabelTextures labels_;
+  GeometryBatch batch_;
+  ClipStack clips_;
+  PixelMapping mapping_;
+};
+
+}  // namespace engine

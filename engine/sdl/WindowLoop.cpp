@@ -1,0 +1,238 @@
+#include "engine/sdl/WindowLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/Device.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/InputMapper.h"
+#include "engine/sdl/SdlVideo.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TextInputFeeder.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+// One run of the application in a window.
+class WindowSession {
+ public:
+  WindowSession(Application& app, const WindowLoopOptions& options, SdlWindow& window)
+      : app_(app),
+        options_(options),
+        window_(window),
+        director_(Director::getInstance()),
+        input_(*director_->getEventDispatcher()) {}
+
+  int run();
+
+ private:
+  void adoptView();
+  void handle(const SDL_Event& e);
+  void handleWindowEvent(Uint8 event);
+  void enterBackground();
+  void enterForeground();
+  void runFrames(int due);
+  void followKeepScreenOn();
+  int64_t frameLimit() const;
+  bool atLimit() const { return limit_ >= 0 && frame_ >= limit_; }
+
+  Application& app_;
+  const WindowLoopOptions& options_;
+  SdlWindow& window_;
+  Director* director_;
+  InputMapper input_;
+  TextInputFeeder typing_;
+  FramePacer pacer_;
+  bool ended_ = false;
+  bool background_ = false;
+  bool drawThisFrame_ = false;
+  bool drawn_ = false;
+  int screenSaverOff_ = -1;  // as last told to SDL; -1 before the first time
+  int64_t limit_ = -1;
+  int64_t frame_ = 0;
+};
+
+int64_t WindowSession::frameLimit() const {
+  int64_t limit = options_.frames;
+  if (options_.seconds >= 0) {
+    const auto bySeconds = static_cast<int64_t>(options_.seconds / pacer_.step() + 0.5);
+    limit = limit >= 0 ? std::min(limit, bySeconds) : bySeconds;
+  }
+  return limit;
+}
+
+// The start-up code may have made its view at another size than the window's: the window follows,
+// and the view then takes the size the window really got.
+void WindowSession::adoptView() {
+  View* view = director_->getView();
+  if (!view) return;
+  if (view->getFrameSize() != window_.pixelSize()) {
+    window_.setSize(options_.fitToDisplay ? SdlWindow::fitToDisplay(view->getFrameSize()) : view->getFrameSize());
+  }
+  view->setFrameSize(window_.pixelSize());
+  window_.setTitle(view->getName());
+}
+
+void WindowSession::enterBackground() {
+  if (background_) return;
+  background_ = true;
+  input_.cancelAll();
+  app_.applicationDidEnterBackground();
+  director_->flushSettings();
+}
+
+void WindowSession::enterForeground() {
+  if (!background_) return;
+  background_ = false;
+  app_.applicationWillEnterForeground();
+}
+
+void WindowSession::handleWindowEvent(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      enterBackground();
+      return;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      enterForeground();
+      return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (View* view = director_->getView()) view->setFrameSize(window_.pixelSize());
+      return;
+    default:  // focus alone changes nothing: the idle game keeps running
+      return;
+  }
+}
+
+void WindowSession::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (!ended_) director_->end();
+      return;
+    case SDL_WINDOWEVENT:
+      // Only this window's: another may be going away (an offscreen canvas, a closed window).
+      if (e.window.windowID == window_.id()) handleWindowEvent(e.window.event);
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
+      return;
+    default:
+      if (typing_.feed(e)) return;
+      if (const View* view = director_->getView()) input_.handle(e, *view, window_.windowSize());
+      return;
+  }
+}
+
+// The game asks to keep the screen on through Device; on the desktop that is the screen saver.
+void WindowSession::followKeepScreenOn() {
+  const int off = Device::isKeepScreenOn() ? 1 : 0;
+  if (off == screenSaverOff_) return;
+  screenSaverOff_ = off;
+  if (off) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+void WindowSession::runFrames(int due) {
+  const int64_t n = limit_ >= 0 ? std::min<int64_t>(due, limit_ - frame_) : due;
+  drawn_ = false;
+  for (int64_t i = 0; i < n && !ended_ && director_->isAnimating(); ++i) {
+    // Of steps that catch up, only the last is drawn.
+    drawThisFrame_ = i == n - 1;
+    director_->stepFrame(static_cast<float>(pacer_.step()));
+    ++frame_;
+    if (options_.afterFrame) options_.afterFrame();
+  }
+  followKeepScreenOn();
+  if (drawn_) window_.present();
+}
+
+int WindowSession::run() {
+  director_->setExitHandler([this] { ended_ = true; });
+  director_->setFrameDrawer([this] {
+    if (!drawThisFrame_) return;
+    window_.renderer().drawFrame(*director_);
+    drawn_ = true;
+  });
+  limit_ = frameLimit();
+
+  app_.initGLContextAttrs();
+  const bool launched = app_.applicationDidFinishLaunching();
+  if (launched) {
+    adoptView();
+    window_.show();
+    pacer_.restart(seconds(Clock::now()));
+    while (!ended_) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      if (options_.stopRequested && options_.stopRequested->load() && !ended_) director_->end();
+      if (ended_ || atLimit()) break;
+      if (!director_->isAnimating()) {
+        // Stopped (in the background): no frames, but window events still come.
+        if (options_.realtime) SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.restart(seconds(Clock::now()));
+        continue;
+      }
+      if (director_->consumeClockRestart()) pacer_.restart(seconds(Clock::now()));
+      const int due = options_.realtime ? pacer_.take(seconds(Clock::now())) : 1;
+      if (due == 0) {
+        std::this_thread::sleep_until(Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(pacer_.nextDue()))));
+        continue;
+      }
+      runFrames(due);
+    }
+    if (!ended_) director_->end();
+  }
+  // Nothing of this session may be called once it is gone.
+  director_->setFrameDrawer(nullptr);
+  director_->setExitHandler([] {});
+  return launched ? 0 : 1;
+}
+
+}  // namespace
+
+bool windowAvailable() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+  std::string error;
+  const auto video = SdlVideo::start(nullptr, error);
+  return video && video->showsWindows();
+}
+
+int runWindowed(Application& app, const WindowLoopOptions& options) {
+  std::string error;
+  const auto video = SdlVideo::start(nullptr, error);
+  std::unique_ptr<SdlWindow> window;
+  if (video) {
+    const Size asked = View::getDefaultFrameSize();
+    window = SdlWindow::open(options.fitToDisplay ? SdlWindow::fitToDisplay(asked) : asked, options.realtime, error);
+  }
+  if (!window) {
+    std::fprintf(stderr, "kestor: no window: %s\n", error.c_str());
+    return 1;
+  }
+  View::setDefaultFrameSize(window->pixelSize());
+  return WindowSession(app, options, *window).run();
+}
+
+}  // namespace engine

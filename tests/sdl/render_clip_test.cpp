@@ -1,0 +1,156 @@
+// Clipping nodes drawn: masked through render targets on the GPU (OpenGL) and on the CPU
+// (software), and the rectangle where a renderer has no targets.
+#include "engine/effects/ClippingNode.h"
+#include "engine/scene/Layer.h"
+#include "engine/sheets/Sprite.h"
+#include "sdl_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Kind = OffscreenCanvas::Kind;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+struct Backend {
+  const char* name;
+  Kind kind;
+  SdlRenderer::Options options;
+  bool masks;  // false: the rectangle fallback
+};
+constexpr Backend kBackends[] = {
+    {"OpenGL", Kind::OpenGL, {}, true},
+    {"software", Kind::Software, {}, true},
+    {"no render targets", Kind::Software, {true, false}, false},
+};
+
+class RenderClipTest : public SdlSceneTest {
+ protected:
+  void SetUp() override {
+    SdlSceneTest::SetUp();
+    scene()->addChild(LayerColor::create(kBlue));
+  }
+  static ClippingNode* clipping(Node* stencil, float threshold, bool inverted) {
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->setInverted(inverted);
+    return clip;
+  }
+  // A full-screen red layer clipped by the stencil.
+  ClippingNode* clipRed(Node* stencil, float threshold, bool inverted) {
+    ClippingNode* clip = clipping(stencil, threshold, inverted);
+    clip->addChild(LayerColor::create(kRed));
+    scene()->addChild(clip);
+    return clip;
+  }
+  // A 40 x 40 stencil picture at (60, 100): its left half opaque, its right half at alpha 100.
+  Sprite* halfSolidStencil() {
+    Image image = solid(40, 40, Color4B(255, 255, 255, 255));
+    for (int y = 0; y < 40; ++y)
+      for (int x = 20; x < 40; ++x) image.rgba[(static_cast<size_t>(y) * 40 + x) * 4 + 3] = 100;
+    Sprite* s = Sprite::createWithTexture(texture("stencil", image));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(60, 100);
+    return s;
+  }
+};
+
+TEST_F(RenderClipTest, StencilThresholdAndInversionDecideWhatShows) {
+  struct Case {
+    const char* name;
+    float threshold;
+    bool inverted;
+    // At the stencil's opaque half, its faint half, and outside it; masked and rectangle renderers.
+    Color4B solid, faint, outside;
+    Color4B rectSolid, rectFaint, rectOutside;
+  };
+  const Case cases[] = {
+      {"whole quads", 1.f, false, kRed, kRed, kBlue, kRed, kRed, kBlue},
+      {"alpha above one half", 0.5f, false, kRed, kBlue, kBlue, kRed, kRed, kBlue},
+      {"alpha above 0.3", 0.3f, false, kRed, kRed, kBlue, kRed, kRed, kBlue},
+      {"inverted", 0.5f, true, kBlue, kRed, kRed, kRed, kRed, kRed},
+  };
+  for (const Backend& renderer : kBackends) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(renderer.name) + ": " + c.name);
+      ClippingNode* clip = clipRed(halfSolidStencil(), c.threshold, c.inverted);
+      const Image image = renderScreen(renderer.kind, renderer.options);
+      EXPECT_EQ(at(image, 70, 120), renderer.masks ? c.solid : c.rectSolid);
+      EXPECT_EQ(at(image, 90, 120), renderer.masks ? c.faint : c.rectFaint);
+      EXPECT_EQ(at(image, 20, 20), renderer.masks ? c.outside : c.rectOutside);
+      clip->removeFromParent();
+    }
+  }
+}
+
+TEST_F(RenderClipTest, StencilIsNeverShownAndCanBeTurnedWithItsNode) {
+  for (const Backend& renderer : kBackends) {
+    SCOPED_TRACE(renderer.name);
+    LayerColor* stencil = LayerColor::create(kGreen, 40, 40);
+    ClippingNode* clip = clipRed(stencil, 1.f, false);
+    // The stencil is in the clipping node's space: moving the node moves the window.
+    clip->setPosition(40, 60);
+    const Image image = renderScreen(renderer.kind, renderer.options);
+    EXPECT_EQ(at(image, 60, 80), kRed);
+    EXPECT_EQ(at(image, 30, 80), kBlue);
+    EXPECT_EQ(at(image, 85, 80), kBlue);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) ASSERT_NE(image.rgba[i + 1], 255) << "the stencil showed";
+    clip->removeFromParent();
+  }
+}
+
+TEST_F(RenderClipTest, ClipsNest) {
+  for (const Backend& renderer : kBackends) {
+    SCOPED_TRACE(renderer.name);
+    LayerColor* outerStencil = LayerColor::create(kGreen, 80, 80);
+    outerStencil->setPosition(20, 20);
+    ClippingNode* outer = clipping(outerStencil, 1.f, false);
+    LayerColor* innerStencil = LayerColor::create(kGreen, 80, 80);
+    innerStencil->setPosition(60, 60);
+    ClippingNode* inner = clipping(innerStencil, 1.f, false);
+    inner->addChild(LayerColor::create(kRed));
+    outer->addChild(inner);
+    scene()->addChild(outer);
+    const Image image = renderScreen(renderer.kind, renderer.options);
+    EXPECT_EQ(at(image, 80, 80), kRed);     // in both
+    EXPECT_EQ(at(image, 40, 40), kBlue);    // in the outer only
+    EXPECT_EQ(at(image, 120, 120), kBlue);  // in the inner only
+    outer->removeFromParent();
+  }
+}
+
+TEST_F(RenderClipTest, GpuAndCpuMaskingAgreeOnSeeThroughAndAdditiveContent) {
+  ClippingNode* clip = clipping(halfSolidStencil(), 0.5f, true);
+  LayerColor* glass = LayerColor::create(Color4B(255, 255, 0, 120));
+  LayerColor* glow = LayerColor::create(Color4B(0, 128, 0, 160), 100, 100);
+  glow->setPosition(30, 80);
+  glow->setBlendFunc(BlendFunc::ADDITIVE);
+  clip->addChild(glass);
+  clip->addChild(glow);
+  scene()->addChild(clip);
+  const Image gpu = renderScreen(Kind::OpenGL);
+  const Image cpu = renderScreen(Kind::Software);
+  const ImageDifference d = compareImages(gpu, cpu, 3);
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_EQ(d.differingPixels, 0) << "largest difference " << d.largestDifference;
+  // Inverted: the stencil's opaque half keeps what was below; elsewhere glass and glow show.
+  EXPECT_EQ(at(cpu, 70, 120), kBlue);
+  EXPECT_NEAR(at(cpu, 90, 120).g, 120 + 80, 3);
+}
+
+TEST_F(RenderClipTest, GoldenClippedNode) {
+  scene()->addChild(LayerColor::create(Color4B(60, 60, 60, 255)));
+  Sprite* stencil = halfSolidStencil();
+  stencil->setPosition(30, 70);
+  stencil->setScale(2.f);
+  ClippingNode* clip = clipping(stencil, 0.5f, false);
+  Sprite* content = Sprite::createWithTexture(texture("quarters", quarters(60, 60)));
+  content->setPosition(80, 120);
+  content->setRotation(30.f);
+  clip->addChild(content);
+  scene()->addChild(clip);
+  EXPECT_TRUE(matchesGolden(renderScreen(), golden("clipped_node")));
+}
+
+}  // namespace
+}  // namespace engine::testing

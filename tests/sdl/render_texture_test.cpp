@@ -1,0 +1,87 @@
+// Uploaded textures kept in their Texture2D, whichever of the two goes first, and quads batched
+// into few SDL calls.
+#include <cstdio>
+
+#include "engine/sheets/Sprite.h"
+#include "sdl_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Kind = OffscreenCanvas::Kind;
+
+class RenderTextureTest : public SdlSceneTest {
+ protected:
+  std::unique_ptr<OffscreenCanvas> canvas(Kind kind = Kind::Software) {
+    return OffscreenCanvas::create(int(W), int(H), kind);
+  }
+  Sprite* sprite(Texture2D* tex, float x, float y) {
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(x, y);
+    scene()->addChild(s);
+    return s;
+  }
+};
+
+TEST_F(RenderTextureTest, TextureOutlivesItsRendererAndUploadsAgainOnTheNext) {
+  RefPtr<Texture2D> tex = texture("red", solid(10, 10, Color4B(255, 0, 0, 255)));
+  sprite(tex.get(), 40, 60);
+  for (const Kind kind : {Kind::OpenGL, Kind::Software, Kind::OpenGL}) {
+    auto c = canvas(kind);
+    c->renderer().drawFrame(*director());
+    EXPECT_NE(tex->getBackendHandle().get(), nullptr);
+    EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(255, 0, 0, 255));
+  }
+  scene()->removeAllChildren();
+  tex.reset();  // frees what is left in its handle after the renderers went
+}
+
+TEST_F(RenderTextureTest, TextureGoesBeforeItsRenderer) {
+  auto c = canvas(Kind::OpenGL);
+  {
+    RefPtr<Texture2D> tex = texture("red", solid(10, 10, Color4B(255, 0, 0, 255)));
+    Sprite* s = sprite(tex.get(), 40, 60);
+    c->renderer().drawFrame(*director());
+    s->removeFromParent();
+  }
+  c->renderer().drawFrame(*director());
+  EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTextureTest, ImageGoneSinceItsHeaderWasReadDrawsNothing) {
+  const std::string path = ::testing::TempDir() + "vanishing.png";
+  ASSERT_TRUE(savePng(solid(4, 4, Color4B::WHITE), path));
+  Texture2D* tex = engine::create<Texture2D>(path);
+  ASSERT_NE(tex, nullptr);
+  std::remove(path.c_str());
+  sprite(tex, 40, 60);
+  auto c = canvas();
+  c->renderer().drawFrame(*director());
+  c->renderer().drawFrame(*director());
+  EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTextureTest, QuadsOfOneTextureAndBlendAreOneCall) {
+  Texture2D* a = texture("a", solid(4, 4, Color4B::WHITE));
+  Texture2D* b = texture("b", solid(4, 4, Color4B::WHITE));
+  for (int i = 0; i < 100; ++i) sprite(a, float(i % 10) * 16 + 8, float(i / 10) * 24 + 12);
+  auto c = canvas();
+  c->renderer().drawFrame(*director());
+  EXPECT_EQ(c->renderer().batch().quadsDrawn(), 100);
+  EXPECT_EQ(c->renderer().batch().callsMade(), 1);
+
+  // Every change of texture or blend starts a new call.
+  int i = 0;
+  for (Node* n : scene()->getChildren()) {
+    auto* s = static_cast<Sprite*>(n);
+    if (i % 2) s->setSpriteFrame(SpriteFrame::create(b, Rect(0, 0, 4, 4)));
+    if (i % 4 == 3) s->setBlendFunc(BlendFunc::ADDITIVE);
+    ++i;
+  }
+  auto d = canvas();
+  d->renderer().drawFrame(*director());
+  EXPECT_EQ(d->renderer().batch().callsMade(), 100);
+}
+
+}  // namespace
+}  // namespace engine::testing

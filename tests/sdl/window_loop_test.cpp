@@ -1,0 +1,194 @@
+// The window loop on SDL's offscreen video driver, frames back to back: launch with the window's
+// frame size, the background and foreground hooks, input, and the ways it ends.
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouch.h"
+#include "engine/io/Settings.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/WindowLoop.h"
+#include "engine/testing/EngineTest.h"
+
+namespace engine::testing {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RecordingApp : public Application {
+ public:
+  std::vector<std::string> log;
+  Size launchFrameSize;
+
+  bool applicationDidFinishLaunching() override {
+    Director* d = Director::getInstance();
+    d->setView(View::create("Window test"));
+    launchFrameSize = d->getView()->getFrameSize();
+    d->getView()->setDesignResolutionSize(160, 240, ResolutionPolicy::SHOW_ALL);
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(30, 60, 90, 255));
+    scene->addChild(layer);
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* t, Event*) {
+      log.push_back("touch " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+      return true;
+    };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+    d->runWithScene(scene);
+    log.push_back("launch");
+    return true;
+  }
+  void applicationDidEnterBackground() override {
+    log.push_back("background");
+    Director::getInstance()->stopAnimation();
+    Settings::instance().setInt("backgrounded", 1);
+  }
+  void applicationWillEnterForeground() override {
+    const bool written = readFile(Settings::instance().getFilePath()).find("backgrounded") != std::string::npos;
+    log.push_back(written ? "foreground, settings written" : "foreground");
+    Director::getInstance()->startAnimation();
+  }
+};
+
+// The loop's window, found by the title the application gave its view.
+Uint32 loopWindow() {
+  for (Uint32 id = 1; id < 1000; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::string(SDL_GetWindowTitle(w)) == "Window test") return id;
+  }
+  ADD_FAILURE() << "no window";
+  return 0;
+}
+
+void pushWindowEvent(Uint8 event, Uint32 window = loopWindow()) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  e.window.windowID = window;
+  SDL_PushEvent(&e);
+}
+
+void pushEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+class WindowLoopTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    View::setDefaultFrameSize(Size(320, 480));
+    options.realtime = false;
+    options.fitToDisplay = false;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    View::setDefaultFrameSize(Size(640, 1136));
+  }
+  // Runs the loop, calling atFrame(n) after each frame n (from 1).
+  int run(std::function<void(int)> atFrame) {
+    options.afterFrame = [&] { atFrame(++framesRun); };
+    return runWindowed(app, options);
+  }
+
+  RecordingApp app;
+  WindowLoopOptions options;
+  int framesRun = 0;
+};
+
+TEST_F(WindowLoopTest, StartUpSeesTheWindowsFrameSizeAndTheLimitEndsTheRun) {
+  options.frames = 5;
+  EXPECT_EQ(run([](int) {}), 0);
+  EXPECT_EQ(app.launchFrameSize, Size(320, 480));
+  EXPECT_EQ(framesRun, 5);
+  EXPECT_TRUE(director()->isEnding());
+}
+
+TEST_F(WindowLoopTest, MinimisedAndRestoredCallTheHooksFocusAloneDoesNot) {
+  options.frames = 20;
+  const int rc = run([](int frame) {
+    if (frame == 2) {
+      pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      pushWindowEvent(SDL_WINDOWEVENT_HIDDEN, loopWindow() + 100);  // another window's
+    }
+    if (frame == 3) {
+      pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+      pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);  // said twice, heard once
+      pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    }
+    if (frame == 4) pushEvent(SDL_QUIT);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(app.log, (std::vector<std::string>{"launch", "background", "foreground, settings written"}));
+  EXPECT_EQ(framesRun, 4) << "closing the window ends the run before the next frame";
+  EXPECT_TRUE(director()->isEnding());
+}
+
+TEST_F(WindowLoopTest, MouseReachesListenersInDesignPoints) {
+  options.frames = 3;
+  run([](int frame) {
+    if (frame != 1) return;
+    // The 160 x 240 design fills the 320 x 480 window at twice its size.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 400;
+    SDL_PushEvent(&e);
+  });
+  EXPECT_EQ(app.log, (std::vector<std::string>{"launch", "touch 20,40"}));
+}
+
+TEST_F(WindowLoopTest, StopRequestEndsWithTheSettingsFlushed) {
+  std::atomic<bool> stop{false};
+  options.stopRequested = &stop;
+  EXPECT_EQ(run([&](int frame) {
+              if (frame == 2) {
+                Settings::instance().setInt("late", 7);
+                stop = true;
+              }
+            }),
+            0);
+  EXPECT_EQ(framesRun, 2);
+  EXPECT_NE(readFile(Settings::instance().getFilePath()).find("late"), std::string::npos);
+  EXPECT_FALSE(Settings::instance().hasPendingChanges());
+}
+
+TEST_F(WindowLoopTest, KeepingTheScreenOnHoldsOffTheScreenSaver) {
+  options.frames = 3;
+  std::vector<bool> saverOn;
+  Device::setKeepScreenOn(false);
+  run([&](int frame) {
+    if (frame > 1) saverOn.push_back(SDL_IsScreenSaverEnabled() == SDL_TRUE);
+    if (frame == 2) Device::setKeepScreenOn(true);
+  });
+  Device::setKeepScreenOn(false);
+  EXPECT_EQ(saverOn, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowLoopTest, LaunchFailureIsExitCodeOne) {
+  struct FailingApp : RecordingApp {
+    bool applicationDidFinishLaunching() override { return false; }
+  } failing;
+  options.frames = 3;
+  EXPECT_EQ(runWindowed(failing, options), 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
