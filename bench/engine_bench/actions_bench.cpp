@@ -1,4 +1,4 @@
-// One frame of 1000 plain nodes, each running Sequence(MoveBy, FadeTo, CallFunc) and
+// One frame of 1000 sprites, each running Sequence(MoveBy, FadeTo, CallFunc) and
 // RepeatForever(RotateBy): the steady state of a busy board. Reports the heap allocations per frame
 // (target 0) and the frame's share of a 60 fps frame budget (target < 0.1 ms, a share below 0.006).
 #include <benchmark/benchmark.h>
@@ -8,22 +8,25 @@
 #include "allocation_counter.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/testing/SheetHelpers.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-void BM_ActionsThousandNodesFrame(benchmark::State& state) {
+void BM_ActionsThousandSpritesFrame(benchmark::State& state) {
   using namespace engine;
   Director::destroyInstance();
   Director* director = Director::getInstance();
   Scene* scene = Scene::create();
   director->runWithScene(scene);
+  engine::testing::registerFrame("bench_unit.png", Size(80, 80));
   int calls = 0;
   for (int i = 0; i < 1000; ++i) {
-    Node* n = Node::create();
+    Sprite* n = Sprite::createWithSpriteFrameName("bench_unit.png");
     scene->addChild(n);
     // Long enough that no sequence finishes while it is measured.
     n->runAction(Sequence::create({MoveBy::create(1e6f, Vec2(100, 50)), FadeTo::create(1e6f, 0),
@@ -41,7 +44,8 @@ void BM_ActionsThousandNodesFrame(benchmark::State& state) {
   state.counters["share_of_16.7ms"] = spent.count() / frames / kFrame;
   benchmark::DoNotOptimize(calls);
   Director::destroyInstance();
+  SpriteFrameCache::destroyInstance();
 }
-BENCHMARK(BM_ActionsThousandNodesFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionsThousandSpritesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
