@@ -13,8 +13,6 @@ class AutoreleasePool {
   void add(Ref* object) { objects_.push_back(object); }
   // Releases every object added so far; objects autoreleased while draining wait for the next drain.
   void drain();
-  bool contains(const Ref* object) const;
-  size_t size() const { return objects_.size(); }
 
  private:
   std::vector<Ref*> objects_;

@@ -193,8 +193,4 @@ void Scheduler::compact() {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }), timers_.end());
 }
 
-size_t Scheduler::timerCount() const {
-  return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
-}
-
 }  // namespace engine

@@ -45,7 +45,6 @@ class Scheduler {
   void runTimers(float dt);
   void update(float dt) { runUpdates(dt); runTimers(dt); }
 
-  size_t timerCount() const;
 
  private:
   struct UpdateEntry {
