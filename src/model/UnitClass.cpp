@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kClassNameTextBase = 30000;
 constexpr int kAirPlaneClass = 26;  // a sprite key only, with no class row
-constexpr int kKeylessMonster = 57;
-constexpr int kRunAndReturnFrames = 4;  // its static key look-up answers "soldier", not its own key
+constexpr int kKeylessMonster = 57;  // its static key look-up answers "soldier", not its own key
+constexpr int kRunAndReturnFrames = 4;
 
 constexpr std::array<const char*, 6> kRankImageNames = {"grade_c.png",  "grade_b.png",  "grade_a.png",
                                                         "grade_s.png",  "grade_ss.png", "grade_sss.png"};
