@@ -28,6 +28,8 @@ void writeSnapshotItem(SaveWriter& w, const ItemDataInfo& item) {
 void writeSnapshotUnit(SaveWriter& w, const UnitDataInfo& u) {
   for (int32_t v : {u.classId, u.level, u.grade, u.unitId, u.rebirthCount, u.classChangeCount}) w.value(v);
   w.value(saturateToInt32(u.exp));
+  // Written as the save writes them, so the opponent sees the stat the unit holds, not one cut 0.01
+  // short where single precision lands just below a whole hundredth.
   for (float stat : u.bonusStats) w.hundredths(stat);
   for (int32_t level : u.classLevels) w.value(level);
   for (const auto* skills : {&u.classSkills, &u.learnedSkills, &u.inheritedSkills, &u.activeSkills,

@@ -37,12 +37,14 @@ TEST_F(SnapshotTest, OneBareUnitTakesOneHundredThirtyFourIntegers) {
   unit.customName = "A";
   unit.exp = 99.9;
   unit.bonusStats[3] = 12.345f;
+  unit.bonusStats[4] = 0.53f;  // as a save reads 53 back; 0.53f * 100 lands just below 53
   u.unitList = {unit};
   const std::vector<int32_t> data = u.getArenaSaveData();
   ASSERT_EQ(data.size(), 1u + 134u);
   EXPECT_EQ(data[0], 1);
   EXPECT_EQ(std::vector<int32_t>(data.begin() + 1, data.begin() + 8), (std::vector<int32_t>{4, 12, 1, 10001, 0, 0, 99}));
   EXPECT_EQ(data[8 + 3], 1234);
+  EXPECT_EQ(data[8 + 4], 53);
   for (size_t i = 43; i < 48; ++i) EXPECT_EQ(data[i], 0) << i;  // five empty lists
   for (size_t i = 48; i < 132; ++i) ASSERT_EQ(data[i], 0) << i;  // six empty slots
   EXPECT_EQ(std::vector<int32_t>(data.end() - 3, data.end()), (std::vector<int32_t>{2, 65, 0}));
