@@ -63,6 +63,8 @@ void EngineTest::frames(int count) {
 
 void EngineTest::enterBackground() {
   if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  // As the window backend does: the settings are written on the way to the background.
+  director()->flushSettings();
 }
 
 void EngineTest::enterForeground() {

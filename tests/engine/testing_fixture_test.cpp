@@ -25,6 +25,13 @@ TEST_F(FixtureTest, SettingsLiveInTheTestsOwnDataDirectory) {
   EXPECT_EQ(Files::instance().getWritablePath(), dataDir() + "/");
 }
 
+TEST_F(FixtureTest, GoingToTheBackgroundWritesTheSettingsAtOnce) {
+  Settings::instance().setInt("probe", 8);
+  enterBackground();
+  EXPECT_FALSE(Settings::instance().hasPendingChanges());
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/settings.json"));
+}
+
 TEST_F(FixtureTest, ClockAndRandomStartTheSameInEveryTest) {
   EXPECT_EQ(Clock::now(), START_TIME);
   const int first = Random::intInRange(1, 1000000);
