@@ -99,26 +99,34 @@ void ActionManager::resumeTarget(Node* target) {
   if (Entry* entry = find(target)) entry->paused = false;
 }
 
+bool ActionManager::stepEntry(Entry& entry, float dt) {
+  if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return false;
+  Node* target = entry.target;
+  target->retain();
+  // Actions run during this pass are appended and get their first (zero-time) step in it.
+  while (entry.next < entry.actions.size() && !entry.dead) {
+    const size_t j = entry.next++;
+    Action* action = entry.actions[j];
+    if (!action) continue;
+    action->retain();
+    action->step(dt);
+    if (entry.actions.size() > j && entry.actions[j] == action && action->isDone()) clearSlot(entry, j);
+    action->release();
+    if (entry.paused) break;
+  }
+  target->release();
+  return true;
+}
+
 void ActionManager::update(float dt) {
   ++iterating_;
-  // Entries created during the pass (a callback that stopped its node's actions and ran new ones)
-  // are stepped in it too, like actions added to an existing entry.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry* entry = entries_[i];
-    if (entry->dead || entry->paused) continue;
-    Node* target = entry->target;
-    target->retain();
-    // Actions run during this pass are appended and get their first (zero-time) step now.
-    for (size_t j = 0; j < entry->actions.size() && !entry->dead; ++j) {
-      Action* action = entry->actions[j];
-      if (!action) continue;
-      action->retain();
-      action->step(dt);
-      if (entry->actions.size() > j && entry->actions[j] == action && action->isDone()) clearSlot(*entry, j);
-      action->release();
-      if (entry->paused) break;
-    }
-    target->release();
+  for (Entry* entry : entries_) entry->next = 0;
+  // A callback may run actions on any node, also on one whose turn has passed, and entries created
+  // during the pass are stepped in it too: sweeps go on until every action run during the pass has
+  // had its first step, whichever node it is on.
+  for (bool stepped = true; stepped;) {
+    stepped = false;
+    for (size_t i = 0; i < entries_.size(); ++i) stepped |= stepEntry(*entries_[i], dt);
   }
   --iterating_;
   compact();

@@ -34,11 +34,14 @@ class ActionManager {
     std::vector<Action*> actions;  // retained; null once removed
     bool paused = false;
     bool dead = false;
+    size_t next = 0;  // during a pass: the first action not yet stepped in it
   };
   Entry* find(const Node* target) const;
   void clearSlot(Entry& entry, size_t index);
   void compactEntry(Entry& entry);
   void compact();
+  // Steps what the entry has not yet stepped in this pass; false when there was nothing.
+  bool stepEntry(Entry& entry, float dt);
 
   std::vector<Entry*> entries_;
   std::unordered_map<const Node*, Entry*> byTarget_;

@@ -139,6 +139,7 @@ void Director::stepFrame(float dt) {
   if (!animating_ || ending_) return;
   dt = std::clamp(dt, 0.f, MAX_FRAME_DT);
   inFrame_ = true;
+  scheduler_->beginFrame();
   eventDispatcher_->dispatchQueuedEvents();
   if (!paused_) {
     scheduler_->runUpdates(dt);

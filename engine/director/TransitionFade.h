@@ -1,6 +1,4 @@
 #pragma once
-#include <algorithm>
-
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
@@ -19,15 +17,20 @@ class TransitionFade : public Scene {
   Scene* getInScene() const { return inScene_.get(); }
   float getDuration() const { return duration_; }
   const Color3B& getFadeColor() const { return color_; }
+  // The end counts as reached within this, as the scheduler's intervals do, so that 60 frames of
+  // 1/60 s make a 1 s fade.
+  static constexpr double EPSILON = 1e-6;
   // 0..1 over the transition.
-  float getProgress() const { return duration_ > 0.f ? std::min(1.f, elapsed_ / duration_) : 1.f; }
+  float getProgress() const {
+    return isFinished() ? 1.f : static_cast<float>(elapsed_ / static_cast<double>(duration_));
+  }
   void advance(float dt) { elapsed_ += dt; }
-  bool isFinished() const { return elapsed_ >= duration_; }
+  bool isFinished() const { return elapsed_ + EPSILON >= duration_; }
 
  private:
   RefPtr<Scene> inScene_;
   float duration_ = 0.f;
-  float elapsed_ = 0.f;
+  double elapsed_ = 0.0;
   Color3B color_;
 };
 

@@ -74,6 +74,7 @@ void Scheduler::schedule(Callback callback, Ref* target, const std::string& key,
   timer->delay = delay;
   timer->useDelay = delay > 0.f;
   timer->paused = paused;
+  timer->startFrame = startingFrame();
   countTarget(target, 1);
   timers_.push_back(std::move(timer));
 }
@@ -118,7 +119,11 @@ void Scheduler::resumeTarget(Ref* target) {
   if (!hasEntries(target)) return;
   for (auto& e : updates_) if (e->target == target) e->paused = false;
   for (auto& e : pendingUpdates_) if (e->target == target) e->paused = false;
-  for (auto& t : timers_) if (t->target == target) t->paused = false;
+  for (auto& t : timers_) {
+    if (t->target != target || !t->paused) continue;
+    t->paused = false;
+    t->startFrame = startingFrame();
+  }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
@@ -157,11 +162,14 @@ void Scheduler::fire(Timer& timer, float dt) {
 }
 
 void Scheduler::runTimers(float dt) {
+  beforeTimers_ = false;
   ++iterating_;
   const size_t count = timers_.size();  // timers added during this pass start next frame
   for (size_t i = 0; i < count; ++i) {
     Timer& t = *timers_[i];
     if (t.dead || t.paused) continue;
+    // Started in this frame: time counts from the next one (once-per-frame timers run now).
+    if (t.startFrame == frame_ && (t.useDelay || t.interval > 0.f)) continue;
     t.elapsed += dt;
     if (t.useDelay) {
       if (t.elapsed + EPSILON < t.delay) continue;

@@ -40,11 +40,13 @@ class Scheduler {
   void resumeTarget(Ref* target);
   bool isTargetPaused(const Ref* target) const;
 
-  // Frame stages, in this order.
+  // Frame stages, in this order. beginFrame comes first, before the frame's input: a timer that
+  // starts (is scheduled or resumed) after it but before runTimers starts at this frame's moment, so
+  // this frame's dt is time from before it existed and is not counted.
+  void beginFrame() { ++frame_; beforeTimers_ = true; }
   void runUpdates(float dt);
   void runTimers(float dt);
   void update(float dt) { runUpdates(dt); runTimers(dt); }
-
 
  private:
   struct UpdateEntry {
@@ -67,6 +69,7 @@ class Scheduler {
     bool dead = false;
     double elapsed = 0.0;
     unsigned timesExecuted = 0;
+    uint64_t startFrame = 0;  // the frame whose dt it does not count (0: none)
   };
 
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
@@ -74,12 +77,15 @@ class Scheduler {
   void compact();
   void countTarget(const Ref* target, int delta);
   bool hasEntries(const Ref* target) const;
+  uint64_t startingFrame() const { return beforeTimers_ ? frame_ : 0; }
 
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while the updates run
   std::vector<std::unique_ptr<Timer>> timers_;
   std::unordered_map<const Ref*, int> entryCount_;
   uint64_t nextOrder_ = 0;
+  uint64_t frame_ = 1;  // frames count from 1, so a start frame of 0 names none
+  bool beforeTimers_ = false;
   bool runningUpdates_ = false;
   int iterating_ = 0;
   bool needsCompaction_ = false;

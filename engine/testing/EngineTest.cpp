@@ -29,6 +29,11 @@ void EngineTest::SetUp() {
   clearCaches();
   dataDir_ = std::make_unique<TempDir>();
   Files::instance().setWritablePath(dataDir_->path());
+  assetDir_ = std::make_unique<TempDir>();
+  savedSearchPaths_ = Files::instance().getSearchPaths();
+  std::vector<std::string> searchPaths{assetDir_->path()};
+  searchPaths.insert(searchPaths.end(), savedSearchPaths_.begin(), savedSearchPaths_.end());
+  Files::instance().setSearchPaths(std::move(searchPaths));
   Settings::instance().load(dataDir_->path());
   Clock::setFixedTime(START_TIME);
   Clock::setFixedNanoseconds(START_TIME * 1000000000LL);
@@ -49,6 +54,8 @@ void EngineTest::TearDown() {
   AutoreleasePool::instance().drain();
   clearCaches();
   Clock::useSystemTime();
+  Files::instance().setSearchPaths(savedSearchPaths_);
+  assetDir_.reset();
   dataDir_.reset();
 }
 
@@ -63,6 +70,8 @@ void EngineTest::frames(int count) {
 
 void EngineTest::enterBackground() {
   if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  // As the window backend does: the settings are written on the way to the background.
+  director()->flushSettings();
 }
 
 void EngineTest::enterForeground() {

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's test fixture: a fresh headless director per test with a stepped clock, a temporary
-// data directory holding the settings, a fixed device clock, a seeded random engine and recorded audio.
+// data directory holding the settings, a temporary asset directory searched first, a fixed device
+// clock, a seeded random engine and recorded audio.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +39,9 @@ class EngineTest : public ::testing::Test {
   int exitCalls() const { return exitCalls_; }
   // The writable data directory (settings, saves), without a trailing slash.
   const std::string& dataDir() const { return dataDir_->path(); }
+  // An empty directory searched before the others for assets; files a test puts here are found by
+  // name, as bundled assets are.
+  const std::string& assetDir() const { return assetDir_->path(); }
   HeadlessAudio& audio() const { return *audio_; }
   // The application's background and foreground hooks, as the platform would call them.
   void enterBackground();
@@ -46,6 +51,8 @@ class EngineTest : public ::testing::Test {
   Scene* scene_ = nullptr;
   int exitCalls_ = 0;
   std::unique_ptr<TempDir> dataDir_;
+  std::unique_ptr<TempDir> assetDir_;
+  std::vector<std::string> savedSearchPaths_;
   HeadlessAudio* audio_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -137,6 +138,29 @@ TEST_F(ActionCallbackTest, CallbackReplacingItsNodesActions) {
   EXPECT_EQ(n->getPositionX(), 60.f);
   EXPECT_EQ(n->getRotation(), turned);
   EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+}
+
+// Whether the other node's actions were stepped before or after the callback's in the frame, what
+// the callback runs on it takes its first step in this frame.
+TEST_F(ActionCallbackTest, CallbackRunningActionsOnAnotherNodeStartsThemInThisFrameEitherWay) {
+  Node* first = attached();
+  Node* second = attached();
+  first->runAction(RepeatForever::create(RotateBy::create(1, 90)));   // first's turn comes first
+  second->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+  for (auto [from, to, name] : {std::tuple{second, first, "on an earlier node"}, std::tuple{first, second, "on a later node"}}) {
+    from->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this, to = to, name = name] {
+                                        to->runAction(Sequence::create({record(std::string(name) + " starts"),
+                                                                        DelayTime::create(0.1f),
+                                                                        record(std::string(name) + " ends")}));
+                                      })}));
+  }
+  frames(7);  // both callbacks run in frame 7
+  EXPECT_EQ(log, (std::vector<std::string>{"on a later node starts", "on an earlier node starts"}));
+  frames(5);
+  EXPECT_EQ(log.size(), 2u);
+  frames(1);  // both end in the same frame, in the order of their nodes' turns
+  EXPECT_EQ(log, (std::vector<std::string>{"on a later node starts", "on an earlier node starts", "on an earlier node ends",
+                                           "on a later node ends"}));
 }
 
 TEST_F(ActionCallbackTest, CallbackRunningMoreActionsOnItsNode) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ TEST_F(DirectorTest, FadeEntersTheNewSceneAtStartAndExitsTheOldAtEnd) {
   EXPECT_FALSE(director()->isInTransition());
   EXPECT_EQ(log, (std::vector<std::string>{"enter b", "exit a", "exit b", "enter c"}));
   EXPECT_EQ(director()->getRunningScene()->getName(), "c");
+}
+
+TEST_F(DirectorTest, FadeLastsExactlyItsFramesAtSixtyPerSecond) {
+  for (float duration : {0.3f, 0.5f, 1.0f, 1.5f}) {
+    director()->replaceScene(TransitionFade::create(duration, Scene::create()));
+    frames(1);  // the fade starts at the end of this frame
+    int fadeFrames = 0;
+    while (director()->isInTransition() && fadeFrames < 200) {
+      frames(1);
+      ++fadeFrames;
+    }
+    EXPECT_EQ(fadeFrames, static_cast<int>(std::lround(duration * 60))) << duration << " s";
+  }
 }
 
 TEST_F(DirectorTest, StoppedLoopRunsNoFrameAndEndCallsTheExitHandlerOnce) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
@@ -46,6 +47,38 @@ TEST_F(SchedulerTest, HalfSecondTimerFiresOnEveryThirtiethFrame) {
   frames(120);
   ASSERT_EQ(firedAt.size(), 4u);
   for (size_t i = 0; i < firedAt.size(); ++i) EXPECT_EQ(firedAt[i] - start, 29 + 30 * i);  // frame index, 0-based
+}
+
+// A timer that starts inside a frame, before the timer stage (from input or an update), counts from
+// that frame's moment: the frame's own dt is time from before it existed. It then fires with a delay
+// action started at the same moment.
+TEST_F(SchedulerTest, TimerStartedInAFramesUpdateCountsFromThatFrame) {
+  struct Starter : Node {
+    std::function<void()> once;
+    void update(float) override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  };
+  auto* starter = engine::create<Starter>();
+  scene()->addChild(starter);
+  starter->scheduleUpdate();
+  uint64_t startedAt = 0, timerAt = 0, onceAt = 0, actionAt = 0, enteredTimerAt = 0;
+  auto now = [this] { return director()->getTotalFrames(); };
+  starter->once = [&] {
+    startedAt = now();
+    starter->schedule([&](float) { if (!timerAt) timerAt = now(); }, 0.5f, "tick");
+    starter->scheduleOnce([&](float) { onceAt = now(); }, 0.5f, "once");
+    starter->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { actionAt = now(); })}));
+    // A node that starts running here: its timer was set up while it was detached.
+    Node* late = Node::create();
+    late->schedule([&](float) { if (!enteredTimerAt) enteredTimerAt = now(); }, 0.5f, "late");
+    scene()->addChild(late);
+  };
+  frames(40);
+  EXPECT_EQ(timerAt - startedAt, 30u);
+  EXPECT_EQ(onceAt - startedAt, 30u);
+  EXPECT_EQ(enteredTimerAt - startedAt, 30u);
+  EXPECT_EQ(actionAt - startedAt, 30u);
 }
 
 TEST_F(SchedulerTest, TimersOfADetachedNodeWaitUntilItEnters) {

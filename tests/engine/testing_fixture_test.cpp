@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/io/Files.h"
@@ -23,6 +24,24 @@ TEST_F(FixtureTest, SettingsLiveInTheTestsOwnDataDirectory) {
   frames(1);
   EXPECT_TRUE(std::filesystem::exists(dataDir() + "/settings.json"));
   EXPECT_EQ(Files::instance().getWritablePath(), dataDir() + "/");
+}
+
+TEST_F(FixtureTest, FilesPutInTheAssetDirectoryAreFoundByName) {
+  EXPECT_TRUE(std::filesystem::is_empty(assetDir()));
+  std::filesystem::create_directories(assetDir() + "/data");
+  std::FILE* f = std::fopen((assetDir() + "/data/probe.json").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("{}", f);
+  std::fclose(f);
+  EXPECT_EQ(Files::instance().getStringFromFile("data/probe.json"), "{}");
+  EXPECT_EQ(Files::instance().getSearchPaths().front(), assetDir() + "/");
+}
+
+TEST_F(FixtureTest, GoingToTheBackgroundWritesTheSettingsAtOnce) {
+  Settings::instance().setInt("probe", 8);
+  enterBackground();
+  EXPECT_FALSE(Settings::instance().hasPendingChanges());
+  EXPECT_TRUE(std::filesystem::exists(dataDir() + "/settings.json"));
 }
 
 TEST_F(FixtureTest, ClockAndRandomStartTheSameInEveryTest) {
