@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Font.h"
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/util/Utf.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ void Label::layout() {
   const Font* font = font_;
   const TextMeasure measure{[font](std::string_view utf8) { return font->measure(utf8); },
                             [font](char32_t codePoint) { return font->advance(codePoint); }};
-  std::vector<TextLine> broken = breakLines(decodeUtf8(text_), dimensions_.width, measure);
+  std::vector<TextLine> broken = breakLines(utf::toUtf32(text_), dimensions_.width, measure);
   const float lineHeight = font_->getLineHeight();
   float textWidth = 0.f;
   for (const TextLine& line : broken) textWidth = std::max(textWidth, line.width);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text/Utf8.h"
+#include "engine/util/Utf.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ bool canBreakBefore(std::u32string_view line, size_t b) {
   return isSpace(line[b]) || isSpace(line[b - 1]) || isCjk(line[b]) || isCjk(line[b - 1]);
 }
 
-float widthOf(std::u32string_view text, const TextMeasure& measure) { return measure.width(encodeUtf8(text)); }
+float widthOf(std::u32string_view text, const TextMeasure& measure) { return measure.width(utf::toUtf8(text)); }
 
 // The number of leading code points of text that fit in maxWidth: all of them when the whole text
 // fits, and at least one. The estimated advances give a first guess; exact measures gallop out from
@@ -90,7 +90,7 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
       while (end > 0 && isSpace(rest[end - 1])) --end;
     }
     const std::u32string_view shown = rest.substr(0, end);
-    out.push_back({encodeUtf8(shown), widthOf(shown, measure)});
+    out.push_back({utf::toUtf8(shown), widthOf(shown, measure)});
     start += cut;
     while (start < line.size() && isSpace(line[start])) ++start;
     if (start >= line.size()) return;
@@ -116,7 +116,7 @@ std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const
     if (maxWidth > 0) {
       wrapParagraph(paragraph, maxWidth, measure, lines);
     } else {
-      lines.push_back({encodeUtf8(paragraph), widthOf(paragraph, measure)});
+      lines.push_back({utf::toUtf8(paragraph), widthOf(paragraph, measure)});
     }
     if (newline == std::u32string_view::npos) return lines;
     start = newline + 1;

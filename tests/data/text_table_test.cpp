@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
-#include "engine/text/Utf8.h"
+#include "engine/util/Utf.h"
 #include "engine/util/Utf.h"
 #include "master_data_fixture.h"
 #include "text_ids.h"
@@ -73,7 +73,7 @@ std::map<int, std::string> shownFormats() {
 }
 
 bool holdsCodePointIn(std::string_view text, std::initializer_list<std::pair<char32_t, char32_t>> ranges) {
-  for (char32_t c : engine::decodeUtf8(text)) {
+  for (char32_t c : engine::utf::toUtf32(text)) {
     for (const auto& [low, high] : ranges) {
       if (c >= low && c <= high) return true;
     }

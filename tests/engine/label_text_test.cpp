@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/LineBreaker.h"
-#include "engine/text/Utf8.h"
+#include "engine/util/Utf.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ namespace {
 const std::string kFffd = "\xEF\xBF\xBD";
 
 // Every code point is 10 wide, so the expected lines can be read off the widths.
-float monospace(std::string_view utf8) { return 10.f * static_cast<float>(decodeUtf8(utf8).size()); }
+float monospace(std::string_view utf8) { return 10.f * static_cast<float>(utf::toUtf32(utf8).size()); }
 
 // The estimate only guides the search: a good one, one far too small and one far too large must
 // all give the same lines.
@@ -48,9 +48,9 @@ TEST(Utf8, IllFormedPartsBecomeOneReplacementEach) {
       {"invalid lead", "\xFF", kFffd},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(encodeUtf8(decodeUtf8(c.in)), c.out) << c.name;
+    EXPECT_EQ(utf::toUtf8(utf::toUtf32(c.in)), c.out) << c.name;
   }
-  EXPECT_EQ(decodeUtf8("\xE4\xB8\x96"), std::u32string(U"\u4E16"));
+  EXPECT_EQ(utf::toUtf32("\xE4\xB8\x96"), std::u32string(U"\u4E16"));
 }
 
 TEST(LineBreaker, BreaksAtNewlinesAndWrapsAtTheWidth) {
