@@ -66,6 +66,8 @@ class Director {
   void stepFrame(float dt);
   static constexpr float MAX_FRAME_DT = 0.1f;
   uint64_t getTotalFrames() const { return totalFrames_; }
+  // True while stepFrame runs (from input to the pool drain).
+  bool isInFrame() const { return inFrame_; }
   // Seconds of game time that frames have run.
   double getElapsedTime() const { return elapsed_; }
   // Set by the backend when a stopped loop or a pause should not count the stop as frame time.

@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
+
 #include <cassert>
 
 #include "engine/base/Log.h"
@@ -48,7 +50,9 @@ void HttpClient::send(HttpRequest* request) {
   attachToDirector();
   std::string whyNot;
   if (!isHttpUrl(request->getUrl(), &whyNot)) {
-    finished_.push_back(HttpResponse::failed(request, 0, "URL refused: " + whyNot));
+    const Director* director = Director::getInstance();
+    refused_.emplace_back(HttpResponse::failed(request, 0, "URL refused: " + whyNot),
+                          director->getTotalFrames() + (director->isInFrame() ? 1 : 0));
     return;
   }
   if (override_) {
@@ -60,6 +64,10 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::poll() {
+  const uint64_t frame = Director::getInstance()->getTotalFrames();
+  auto due = std::stable_partition(refused_.begin(), refused_.end(), [frame](const auto& r) { return r.second <= frame; });
+  for (auto it = refused_.begin(); it != due; ++it) finished_.push_back(std::move(it->first));
+  refused_.erase(refused_.begin(), due);
   if (curl_) curl_->poll(finished_);
   if (override_) override_->poll(finished_);
   if (finished_.empty()) return;

@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -48,6 +50,9 @@ class HttpClient {
   std::unique_ptr<HttpTransport> curl_;  // created on the first request that needs it
   HttpTransport* override_ = nullptr;
   std::vector<RefPtr<HttpResponse>> finished_;
+  // Refused before any transfer, with the first frame that may deliver it: a refusal never comes
+  // back in the frame that sent it.
+  std::vector<std::pair<RefPtr<HttpResponse>, uint64_t>> refused_;
   std::vector<RefPtr<HttpResponse>> batch_;  // being delivered; kept to reuse its storage
   bool inDelivery_ = false;
 };

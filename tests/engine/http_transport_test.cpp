@@ -181,3 +181,29 @@ TEST_F(HttpTransportTest, UninstallDropsWhatIsPendingAndGoesBackToLibcurl) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sends a refused URL from its per-frame update, once.
+class BadUrlSender : public Node {
+ public:
+  Replies* replies = nullptr;
+  void update(float) override {
+    unscheduleUpdate();
+    replies->send(POST, "no-scheme", "bad", "{}");
+  }
+};
+
+TEST_F(HttpTransportTest, ARefusalSentDuringAFrameComesBackInTheNextOne) {
+  auto* sender = engine::create<BadUrlSender>();
+  sender->replies = &replies;
+  scene()->addChild(sender);
+  sender->scheduleUpdate();
+  frames(1);
+  EXPECT_TRUE(replies.got.empty());
+  frames(1);
+  ASSERT_EQ(replies.got.size(), 1u);
+  EXPECT_FALSE(replies.got[0].succeeded);
+}
+
+}  // namespace
