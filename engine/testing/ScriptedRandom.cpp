@@ -68,4 +68,10 @@ float ScriptedRandom::drawRealFloat(float a, float b) {
   return result;
 }
 
+std::vector<std::pair<double, double>> ScriptedRandom::ranges() const {
+  std::vector<std::pair<double, double>> out;
+  for (const Draw& draw : log_) out.emplace_back(draw.low, draw.high);
+  return out;
+}
+
 }  // namespace engine::testing

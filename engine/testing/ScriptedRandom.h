@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Random.h"
@@ -30,6 +31,8 @@ class ScriptedRandom : public RandomSource {
   void push(double value) { script_.push_back(value); }
   size_t remaining() const { return script_.size() - next_; }
   const std::vector<Draw>& draws() const { return log_; }
+  // The (low, high) range of every draw so far, in order.
+  std::vector<std::pair<double, double>> ranges() const;
   void clearLog() { log_.clear(); }
 
   int drawInt(int a, int b) override;

@@ -20,4 +20,7 @@ class TempDir {
   std::string path_;
 };
 
+// A whole file as text; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 }  // namespace engine::testing

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/io/Files.h"
 #include "engine/io/SetAside.h"
@@ -12,14 +11,9 @@
 using engine::Files;
 namespace fs = std::filesystem;
 
-namespace {
+using engine::testing::readFile;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+namespace {
 
 std::vector<std::string> entries(const std::string& dir) {
   std::vector<std::string> names;

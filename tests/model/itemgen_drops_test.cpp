@@ -14,12 +14,6 @@ namespace {
 using engine::testing::ScriptedRandom;
 using Range = std::pair<double, double>;
 
-std::vector<Range> ranges(const ScriptedRandom& random) {
-  std::vector<Range> out;
-  for (const auto& draw : random.draws()) out.emplace_back(draw.low, draw.high);
-  return out;
-}
-
 class ItemDropTest : public userdata_test::UserDataTest {
  protected:
   // The player at a stage, with the item kinds it yields.
@@ -41,7 +35,7 @@ TEST_F(ItemDropTest, FirstStageDropsEachKindsFirstItem) {
   for (const Case& c : {Case{0, 30001}, Case{1, 30032}, Case{2, 30058}, Case{3, 10001}, Case{4, 20001}}) {
     ScriptedRandom random({static_cast<double>(c.drawn)});
     EXPECT_EQ(Item::genItemIndex(false), c.index);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 5}})) << "a cap of 0: the number needs no draw";
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 5}})) << "a cap of 0: the number needs no draw";
   }
 }
 
@@ -50,7 +44,7 @@ TEST_F(ItemDropTest, AccessoryStandsOnlyWhenItsSecondDrawIsZero) {
   {
     ScriptedRandom random({5, 3, 5, 0});
     EXPECT_EQ(Item::genItemIndex(false), 40001);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 5}, {0, 10}, {0, 5}, {0, 10}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 5}, {0, 10}, {0, 5}, {0, 10}}));
   }
   {
     ScriptedRandom random({5, 1, 0});
@@ -59,7 +53,7 @@ TEST_F(ItemDropTest, AccessoryStandsOnlyWhenItsSecondDrawIsZero) {
   {
     ScriptedRandom random({5, 0, 55});
     EXPECT_EQ(Item::genItemIndex(true), 40055);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 5}, {0, 1}, {1, 55}}))
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 5}, {0, 1}, {1, 55}}))
         << "a boss keeps an accessory one time in two and may drop any of them";
   }
 }
@@ -69,14 +63,14 @@ TEST_F(ItemDropTest, CapGrowsWithTheStage) {
   playerAt(4, 3, {1, 2, 13});
   ScriptedRandom random({0, 10});
   EXPECT_EQ(Item::genItemIndex(false), 10010);
-  EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 2}, {1, 10}})) << "the 20th stage caps heads at 10";
+  EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 2}, {1, 10}})) << "the 20th stage caps heads at 10";
 }
 
 TEST_F(ItemDropTest, StageWithoutKindsStillDrops) {
   playerAt(1, 1, {});
   ScriptedRandom random({1});
   EXPECT_EQ(Item::genItemIndex(false), 20001);
-  EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 2}})) << "heads, bodies and accessories, as every stage has";
+  EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 2}})) << "heads, bodies and accessories, as every stage has";
 }
 
 TEST_F(ItemDropTest, GradeByWavesCleared) {
@@ -89,13 +83,13 @@ TEST_F(ItemDropTest, GradeByWavesCleared) {
   {
     ScriptedRandom random({0});
     EXPECT_EQ(Item::genItemGrade(true), 6) << "a boss adds 1000";
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 100}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 100}}));
   }
   playerAt(1, 3, {1});
   {
     ScriptedRandom random({0});
     EXPECT_EQ(Item::genItemGrade(false), 2) << "thirty waves start at grade 2";
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 20}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 20}}));
   }
 }
 
@@ -106,7 +100,7 @@ TEST_F(ItemDropTest, StartingItemsRolledInOrder) {
   std::vector<Range> expected;
   for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {{80, 120}, {0, 1}, {0, 1}, {0, 1}});
   for (int i = 0; i < 4; ++i) expected.insert(expected.end(), {{180, 220}, {0, 1}, {0, 1}, {0, 1}, {0, 1}});
-  EXPECT_EQ(ranges(random), expected);
+  EXPECT_EQ(random.ranges(), expected);
   ASSERT_EQ(player.itemList.size(), 8u);
   for (size_t i = 0; i < 8; ++i) {
     const ItemDataInfo& item = player.itemList[i];

@@ -14,12 +14,6 @@ using ItemGenTest = model_test::UnitTest;
 using engine::testing::ScriptedRandom;
 using Range = std::pair<double, double>;
 
-std::vector<Range> ranges(const ScriptedRandom& random) {
-  std::vector<Range> out;
-  for (const auto& draw : random.draws()) out.emplace_back(draw.low, draw.high);
-  return out;
-}
-
 // An item of a part, item number and grade, its stats rolled as a reward box rolls them.
 engine::RefPtr<Item> rolled(int part, int n, int grade) {
   auto item = engine::create<Item>();
@@ -47,7 +41,7 @@ TEST_F(ItemGenTest, GradeCascadeStartsByProgress) {
     if (c.firstTop == 0) {
       EXPECT_TRUE(random.draws().empty()) << c.progress;
     } else {
-      EXPECT_EQ(ranges(random), (std::vector<Range>{{0, c.firstTop}})) << c.progress;
+      EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, c.firstTop}})) << c.progress;
     }
   }
 }
@@ -56,7 +50,7 @@ TEST_F(ItemGenTest, GradeCascadeStepsDownUntilADrawKeepsIt) {
   {
     ScriptedRandom random({1, 1, 1, 1, 1, 1, 1, 1, 1});
     EXPECT_EQ(Item::genItemGradeByOverValue(3000), 1);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{0, 475}, {0, 275}, {0, 200}, {0, 150}, {0, 100}, {0, 75},
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{0, 475}, {0, 275}, {0, 200}, {0, 150}, {0, 100}, {0, 75},
                                                   {0, 50}, {0, 30}, {0, 20}}))
         << "nine draws from grade 10 down";
   }
@@ -100,7 +94,7 @@ TEST_F(ItemGenTest, ItemNumberWithinATypeUpToTheCap) {
     ScriptedRandom random;
     if (!c.draws.empty()) random.push(c.scripted);
     EXPECT_EQ(Item::genItemIndexByOverValue(c.type, c.cap), c.index) << c.type << " cap " << c.cap;
-    EXPECT_EQ(ranges(random), c.draws) << c.type << " cap " << c.cap;
+    EXPECT_EQ(random.ranges(), c.draws) << c.type << " cap " << c.cap;
   }
 }
 
@@ -121,7 +115,7 @@ TEST_F(ItemGenTest, HeadRolledAtTheTopOfItsRanges) {
                         Case{6, 110650, {7, 7, 0, 0}, 2701}}) {
     ScriptedRandom random({120, 1, 1, 1});
     auto head = rolled(1, 1, c.grade);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{80, 120}, {0, 1}, {0, 1}, {0, 1}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{80, 120}, {0, 1}, {0, 1}, {0, 1}}));
     EXPECT_EQ(head->hp, c.hp) << c.grade;
     EXPECT_EQ(head->defence, c.defence) << c.grade;
     EXPECT_EQ(head->reqLevel, c.reqLevel) << c.grade;
@@ -134,19 +128,19 @@ TEST_F(ItemGenTest, DefencesKeptAreTheFirstTwoPositiveOnes) {
   ScriptedRandom random({200, 0, 1, 0, 1});
   auto body = rolled(2, 1, 1);
   EXPECT_EQ(body->defence, (std::array<int32_t, 4>{0, 1, 0, 1})) << "a zero does not count as kept";
-  EXPECT_EQ(ranges(random), (std::vector<Range>{{180, 220}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}));
+  EXPECT_EQ(random.ranges(), (std::vector<Range>{{180, 220}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}));
 
   ScriptedRandom again({700, 2, 1, 1});
   auto head = rolled(1, 9, 3);  // sword, bow and bomb: the bomb defence goes
   EXPECT_EQ(head->defence, (std::array<int32_t, 4>{5, 0, 4, 0}));
-  EXPECT_EQ(ranges(again), (std::vector<Range>{{650, 750}, {0, 2}, {0, 1}, {0, 1}}));
+  EXPECT_EQ(again.ranges(), (std::vector<Range>{{650, 750}, {0, 2}, {0, 1}, {0, 1}}));
 }
 
 TEST_F(ItemGenTest, WeaponsDrawHitPointsAttackAndCritical) {
   {
     ScriptedRandom random({7});
     auto sword = rolled(3, 3, 10);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{5, 7}})) << "no critical range, no draw";
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{5, 7}})) << "no critical range, no draw";
     EXPECT_EQ(sword->attack, 7407) << "(7 + 9 x 365) x 2.25, truncated";
     EXPECT_EQ(sword->equipKind, 1);
     EXPECT_EQ(sword->reqLevel, 8 + 90 * 10 * 9);
@@ -155,7 +149,7 @@ TEST_F(ItemGenTest, WeaponsDrawHitPointsAttackAndCritical) {
   {
     ScriptedRandom random({20, 14, 1});
     auto staff = rolled(3, 107, 3);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{10, 20}, {8, 14}, {0, 1}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{10, 20}, {8, 14}, {0, 1}}));
     EXPECT_EQ(staff->hp, 20 + 2 * 26000);
     EXPECT_EQ(staff->attack, 14 + 2 * 365);
     EXPECT_EQ(staff->critical, 1 + 3);
@@ -189,14 +183,14 @@ TEST_F(ItemGenTest, Accessories) {
   {
     ScriptedRandom random({450, 2, 2});
     auto charm = rolled(4, 3, 1);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{300, 600}, {0, 3}, {1, 2}})) << "which defence, then how much";
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{300, 600}, {0, 3}, {1, 2}})) << "which defence, then how much";
     EXPECT_EQ(charm->defence, (std::array<int32_t, 4>{0, 0, 2, 0}));
     EXPECT_EQ(charm->hp, 450);
   }
   {
     ScriptedRandom random({80, 1});
     auto ring = rolled(4, 9, 6);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{50, 80}, {0, 1}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{50, 80}, {0, 1}}));
     EXPECT_EQ(ring->attack, static_cast<int>((80 + 5 * 365) * 1.25f));
     EXPECT_EQ(ring->critical, 1 + 6);
     EXPECT_EQ(ring->reqLevel, 40 + 90 * 6 * 5);
@@ -205,7 +199,7 @@ TEST_F(ItemGenTest, Accessories) {
   {
     ScriptedRandom random({3});
     auto wings = rolled(4, 29, 5);
-    EXPECT_EQ(ranges(random), (std::vector<Range>{{1, 3}}));
+    EXPECT_EQ(random.ranges(), (std::vector<Range>{{1, 3}}));
     EXPECT_EQ(wings->speed, 3) << "speed is never scaled";
     EXPECT_EQ(wings->reqLevel, 249);
     EXPECT_EQ(wings->equipKind, 33);
@@ -250,7 +244,7 @@ TEST_F(ItemGenTest, RequiredLevelByGrade) {
 TEST_F(ItemGenTest, StartingItemsRollTheirStats) {
   ScriptedRandom random({100, 1, 0, 1});
   auto head = createWith<Item>(&Item::initWithGenIndex, 10001, 1);
-  EXPECT_EQ(ranges(random), (std::vector<Range>{{80, 120}, {0, 1}, {0, 1}, {0, 1}}));
+  EXPECT_EQ(random.ranges(), (std::vector<Range>{{80, 120}, {0, 1}, {0, 1}, {0, 1}}));
   EXPECT_EQ(head->itemCode, 11001);
   EXPECT_EQ(head->hp, 100);
   EXPECT_EQ(head->defence, (std::array<int32_t, 4>{1, 0, 1, 0}));

@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,16 +17,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempDir.h"
 
 namespace engine::testing {
-namespace {
+using engine::testing::readFile;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
 
 class RecordingApp : public Application {
  public:
