@@ -29,6 +29,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   action->retain();
   entry->actions.push_back(action);
+  if (iterating_ > 0) addedDuringPass_ = true;
   action->startWithTarget(target);
 }
 
@@ -99,8 +100,8 @@ void ActionManager::resumeTarget(Node* target) {
   if (Entry* entry = find(target)) entry->paused = false;
 }
 
-bool ActionManager::stepEntry(Entry& entry, float dt) {
-  if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return false;
+void ActionManager::stepEntry(Entry& entry, float dt) {
+  if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
   target->retain();
   // Actions run during this pass are appended and get their first (zero-time) step in it.
@@ -115,19 +116,18 @@ bool ActionManager::stepEntry(Entry& entry, float dt) {
     if (entry.paused) break;
   }
   target->release();
-  return true;
 }
 
 void ActionManager::update(float dt) {
   ++iterating_;
   for (Entry* entry : entries_) entry->next = 0;
   // A callback may run actions on any node, also on one whose turn has passed, and entries created
-  // during the pass are stepped in it too: sweeps go on until every action run during the pass has
-  // had its first step, whichever node it is on.
-  for (bool stepped = true; stepped;) {
-    stepped = false;
-    for (size_t i = 0; i < entries_.size(); ++i) stepped |= stepEntry(*entries_[i], dt);
-  }
+  // during the pass are stepped in it too: another sweep follows only when a sweep added actions, so
+  // every action run during the pass has had its first step, whichever node it is on.
+  do {
+    addedDuringPass_ = false;
+    for (size_t i = 0; i < entries_.size(); ++i) stepEntry(*entries_[i], dt);
+  } while (addedDuringPass_);
   --iterating_;
   compact();
 }

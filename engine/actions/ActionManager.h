@@ -41,11 +41,12 @@ class ActionManager {
   void compactEntry(Entry& entry);
   void compact();
   // Steps what the entry has not yet stepped in this pass; false when there was nothing.
-  bool stepEntry(Entry& entry, float dt);
+  void stepEntry(Entry& entry, float dt);
 
   std::vector<Entry*> entries_;
   std::unordered_map<const Node*, Entry*> byTarget_;
   int iterating_ = 0;
+  bool addedDuringPass_ = false;  // an action was run while a pass stepped the others
   bool needsCompaction_ = false;
 };
 
