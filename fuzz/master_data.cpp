@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/io/Files.h"
-#include "model/DataManager.h"
+#include "model/data/DataManager.h"
 
 namespace {
 

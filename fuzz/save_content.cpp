@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "model/SaveFormat.h"
+#include "model/save/SaveFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<int32_t> values =

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/UserData.h"
+#include "model/player/UserData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int32_t> out;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "model/ServerConfig.h"
+#include "model/server/ServerConfig.h"
 
 namespace host {
 

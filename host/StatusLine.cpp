@@ -8,8 +8,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "model/DataManager.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
 
 namespace host {
 

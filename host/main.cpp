@@ -19,7 +19,7 @@
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
-#include "model/ServerConfig.h"
+#include "model/server/ServerConfig.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/testing/TempDir.h"
-#include "model/DataManager.h"
-#include "model/Item.h"
-#include "model/Records.h"
-#include "model/SaveFormat.h"
-#include "model/Unit.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/items/Item.h"
+#include "model/player/Records.h"
+#include "model/save/SaveFormat.h"
+#include "model/units/Unit.h"
+#include "model/player/UserData.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/util/CRandom.h"
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
-#include "model/DataManager.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 

@@ -5,7 +5,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/sheets/Sprite.h"
 #include "frontend/TitleRoute.h"
-#include "model/DataManager.h"
+#include "model/data/DataManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frontend/TitleRoute.h"
 
-#include "model/UserData.h"
+#include "model/player/UserData.h"
 
 namespace {
 TitleRoute::Creator titleCreator;

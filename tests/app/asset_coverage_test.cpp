@@ -10,8 +10,8 @@
 #include "engine/sheets/MissingAssets.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TestHttpTransport.h"
-#include "model/DataManager.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
 #include "frontend/BrandScene.h"
-#include "model/DataManager.h"
-#include "model/FileOperation.h"
-#include "model/ServerConfig.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/save/FileOperation.h"
+#include "model/server/ServerConfig.h"
+#include "model/player/UserData.h"
 
 namespace {
 

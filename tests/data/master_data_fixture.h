@@ -7,7 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/testing/EngineTest.h"
-#include "model/DataManager.h"
+#include "model/data/DataManager.h"
 
 class MasterDataTest : public engine::testing::EngineTest {
  protected:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "master_data_fixture.h"
-#include "model/UnitClassTable.h"
+#include "model/units/UnitClassTable.h"
 #include "stagegen/StageCurve.h"
 #include "stagegen/StageTable.h"
 #include "stagegen/WorldMap.h"

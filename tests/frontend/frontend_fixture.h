@@ -12,8 +12,8 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/TestHttpTransport.h"
-#include "model/DataManager.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
 
 class FrontEndTest : public engine::testing::EngineTest {
  protected:

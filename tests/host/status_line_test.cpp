@@ -4,8 +4,8 @@
 
 #include "StatusLine.h"
 #include "engine/testing/EngineTest.h"
-#include "model/DataManager.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
-#include "model/DataManager.h"
+#include "model/data/DataManager.h"
 
 class DataManagerTest : public engine::testing::EngineTest {
  protected:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/DataManager.h"
+#include "model/data/DataManager.h"
 
 namespace {
 

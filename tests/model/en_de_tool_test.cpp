@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EnDeTool.h"
+#include "model/save/EnDeTool.h"
 
 namespace {
 

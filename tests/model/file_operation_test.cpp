@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/io/Files.h"
-#include "model/EnDeTool.h"
-#include "model/FileOperation.h"
+#include "model/save/EnDeTool.h"
+#include "model/save/FileOperation.h"
 
 namespace fs = std::filesystem;
 

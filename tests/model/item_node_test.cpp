@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sheets/SpriteFrameCache.h"
-#include "model/NodeParts.h"
+#include "model/display/NodeParts.h"
 #include "unit_node_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/testing/ScriptedRandom.h"
 #include "frontend/StateMapTables.h"
-#include "model/Item.h"
+#include "model/items/Item.h"
 #include "userdata_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/testing/ScriptedRandom.h"
-#include "model/NodeParts.h"
+#include "model/display/NodeParts.h"
 #include "unit_test_support.h"
 
 namespace {

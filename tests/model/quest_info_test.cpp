@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/QuestInfo.h"
-#include "model/QuestTable.h"
+#include "model/quests/QuestInfo.h"
+#include "model/quests/QuestTable.h"
 #include "userdata_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
-#include "model/QuestShuffle.h"
+#include "model/quests/QuestShuffle.h"
 #include "userdata_test_support.h"
 
 namespace {

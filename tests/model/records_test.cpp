@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "model/Records.h"
+#include "model/player/Records.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/io/Settings.h"
-#include "model/SaveFormat.h"
+#include "model/save/SaveFormat.h"
 #include "userdata_test_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "model/SaveFormat.h"
-#include "model/SaveFormatValues.h"
+#include "model/save/SaveFormat.h"
+#include "model/save/SaveFormatValues.h"
 #include "userdata_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "model/ServerConfig.h"
+#include "model/server/ServerConfig.h"
 
 namespace {
 

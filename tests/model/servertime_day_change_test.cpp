@@ -2,7 +2,7 @@
 // across midnight and across daylight-saving changes, with a scripted clock and time zone.
 #include <gtest/gtest.h>
 
-#include "model/LocalCalendar.h"
+#include "model/server/LocalCalendar.h"
 #include "servertime_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/net/CurlTransport.h"
 #include "engine/testing/LoopbackServer.h"
-#include "model/ServerConfig.h"
+#include "model/server/ServerConfig.h"
 #include "servertime_test_support.h"
 
 namespace {

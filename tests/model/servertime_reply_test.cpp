@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/net/HttpResponse.h"
-#include "model/ServerConfig.h"
-#include "model/ServerTimeReply.h"
+#include "model/server/ServerConfig.h"
+#include "model/server/ServerTimeReply.h"
 #include "servertime_test_support.h"
 
 namespace {

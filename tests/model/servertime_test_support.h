@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/util/Clock.h"
-#include "model/BattleSceneServices.h"
-#include "model/SaveFormat.h"
-#include "model/ServerConfig.h"
+#include "model/player/BattleSceneServices.h"
+#include "model/save/SaveFormat.h"
+#include "model/server/ServerConfig.h"
 #include "userdata_test_support.h"
 
 namespace servertime_test {

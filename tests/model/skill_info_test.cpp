@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/SkillInfo.h"
+#include "model/units/SkillInfo.h"
 
 namespace {
 

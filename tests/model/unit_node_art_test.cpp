@@ -5,7 +5,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/sheets/MissingAssets.h"
-#include "model/NodeParts.h"
+#include "model/display/NodeParts.h"
 #include "unit_test_support.h"
 
 namespace {

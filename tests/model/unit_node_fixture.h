@@ -12,7 +12,7 @@
 #include "engine/sheets/Animation.h"
 #include "engine/testing/SheetHelpers.h"
 #include "engine/testing/TempDir.h"
-#include "model/FrameNames.h"
+#include "model/display/FrameNames.h"
 #include "unit_test_support.h"
 
 namespace model_test {

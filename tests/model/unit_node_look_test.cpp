@@ -3,7 +3,7 @@
 
 #include "engine/sheets/Animate.h"
 #include "engine/text/Label.h"
-#include "model/NodeParts.h"
+#include "model/display/NodeParts.h"
 #include "unit_node_fixture.h"
 
 namespace {

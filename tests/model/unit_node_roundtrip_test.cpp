@@ -1,7 +1,7 @@
 // A stored unit through a live unit and back into the player state's record.
 #include <gtest/gtest.h>
 
-#include "model/Unit.h"
+#include "model/units/Unit.h"
 #include "userdata_test_support.h"
 
 namespace {

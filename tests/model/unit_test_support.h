@@ -6,9 +6,9 @@
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/EngineTest.h"
-#include "model/Item.h"
-#include "model/Unit.h"
-#include "model/DataManager.h"
+#include "model/items/Item.h"
+#include "model/units/Unit.h"
+#include "model/data/DataManager.h"
 
 namespace model_test {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/testing/ScriptedRandom.h"
-#include "model/UserDataCurrencyGuard.h"
+#include "model/player/UserDataCurrencyGuard.h"
 #include "userdata_test_support.h"
 
 namespace {

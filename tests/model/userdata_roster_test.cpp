@@ -4,8 +4,8 @@
 #include "battle/BuffObj.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
-#include "model/Item.h"
-#include "model/Unit.h"
+#include "model/items/Item.h"
+#include "model/units/Unit.h"
 #include "userdata_test_support.h"
 
 namespace {

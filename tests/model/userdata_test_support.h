@@ -10,10 +10,10 @@
 #include "engine/io/Files.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TestHttpTransport.h"
-#include "model/DataManager.h"
-#include "model/FileOperation.h"
-#include "model/Records.h"
-#include "model/UserData.h"
+#include "model/data/DataManager.h"
+#include "model/save/FileOperation.h"
+#include "model/player/Records.h"
+#include "model/player/UserData.h"
 
 namespace userdata_test {
 
