@@ -56,4 +56,8 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"global skill: not enough ether", 10014, 10014, ""},
     {"global skill: not ready", 10015, 10015, ""},
     {"touch to continue caption", 10175, 10175, ""},
+    // Front end
+    {"title: quit question", 12606, 12606, ""},
+    {"loading tips", 13001, 13019, ""},
+    {"state names", 24001, 24015, ""},
 };

@@ -48,7 +48,14 @@ class FrontEndTest : public engine::testing::EngineTest {
     std::ofstream(path, std::ios::binary) << content;
   }
 
+  // The game's own assets and the generated placeholder art, after the test's own files, so that
+  // layouts and hit areas have the sizes the game draws.
+  void useGameArt() {
+    engine::Files::instance().setSearchPaths({assets_.path(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
+  }
+
   static DataManager& dm() { return *DataManager::getInstance(); }
+  static UserData& ud() { return *UserData::getInstance(); }
 
  private:
   engine::testing::TempDir assets_;
