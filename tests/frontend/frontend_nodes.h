@@ -26,11 +26,14 @@ std::vector<T*> all(engine::Node* root, const std::function<bool(T*)>& match = n
   return found;
 }
 
-// Sprites showing the frame, menu item images left out.
+// Whether the sprite is one of a menu item's own looks.
+inline bool isItemLook(engine::Sprite* s) {
+  auto* item = dynamic_cast<engine::MenuItemSprite*>(s->getParent());
+  return item && (s == item->getNormalImage() || s == item->getSelectedImage() || s == item->getDisabledImage());
+}
+// Sprites showing the frame, menu item looks left out.
 inline std::vector<engine::Sprite*> sprites(engine::Node* root, const std::string& frame) {
-  return all<engine::Sprite>(root, [&](engine::Sprite* s) {
-    return s->getSpriteFrameName() == frame && !dynamic_cast<engine::MenuItem*>(s->getParent());
-  });
+  return all<engine::Sprite>(root, [&](engine::Sprite* s) { return s->getSpriteFrameName() == frame && !isItemLook(s); });
 }
 inline engine::Sprite* sprite(engine::Node* root, const std::string& frame) {
   auto found = sprites(root, frame);

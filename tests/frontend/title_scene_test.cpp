@@ -23,7 +23,7 @@ class TitleSceneTest : public FrontEndTest {
     FrontEndTest::SetUp();
     useGameArt();
     writeFile("sound/se_click1.wav");
-    dm().designSize = engine::Size(640, 960);
+    useDesign(640, 960);
   }
   void TearDown() override {
     MainScreenRoute::setCreator(nullptr);
