@@ -20,7 +20,8 @@ class MapScreen {
   virtual void removeStateMap() = 0;
   // Closes the dialog of the main slot, if any, and empties the slot.
   virtual void removePop() = 0;
-  // Stores the dialog in the main slot and adds it, centred, at the main slot's depth.
+  // Stores the dialog in the main slot and adds it, centred, at the main slot's depth; a null
+  // dialog leaves the slot empty.
   virtual void showMainPopup(PopupLayer* dialog) = 0;
   // Writes the board's own units back into the player state; nothing without a board.
   virtual void saveAllUnitsData() = 0;

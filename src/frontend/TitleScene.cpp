@@ -70,7 +70,6 @@ bool TitleScene::init() {
   userData = UserData::getInstance();
   userData->SceneMode = 0;
   userData->setTitleScene(this);
-  titleDialog = nullptr;
 
   keyListener = engine::EventListenerKeyboard::create();
   keyListener->onKeyReleased = [this](int keyCode, engine::Event* event) { onKeyReleased(keyCode, event); };
@@ -184,6 +183,15 @@ void TitleScene::menuMoreGamesCallback(engine::Ref*) {
 void TitleScene::onKeyReleased(int keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
   playClick();
+  if (titleDialog) {
+    // The back key closes the question again, but not while it is still sliding in.
+    titleDialog.closeWhenReady();
+    return;
+  }
+  titleDialog.open(this, PopupLayer::showPopLayer(
+                             dataManager->getLocalStringData(QUIT_QUESTION_TEXT), dataManager->getLocalStringData(CANCEL_TEXT),
+                             dataManager->getLocalStringData(CONFIRM_TEXT), [this](engine::Ref* item) { pop_cancelCallback(item); },
+                             [this](engine::Ref* item) { pop_endGameCallback(item); }, true, true));
 }
 
 void TitleScene::pop_cancelCallback(engine::Ref* item) {
@@ -200,4 +208,4 @@ void TitleScene::pop_endGameCallback(engine::Ref*) {
   frontend::fadeToScene(EndProcessScene::createScene(), QUIT_FADE_SECONDS);
 }
 
-void TitleScene::removePop() {}
+void TitleScene::removePop() { titleDialog.close(); }

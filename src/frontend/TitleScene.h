@@ -8,9 +8,9 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "popups/PopupSlot.h"
 
 class DataManager;
-class PopupLayer;
 class UserData;
 
 namespace engine {
@@ -24,9 +24,10 @@ class TitleScene : public engine::LayerColor {
   static constexpr const char* VERSION = "1.32";
   static constexpr float START_FADE_SECONDS = 0.5f;
   static constexpr float QUIT_FADE_SECONDS = 0.3f;
-  static constexpr int DIALOG_DEPTH = 1000;
   // Text of the quit question.
   static constexpr int QUIT_QUESTION_TEXT = 12606;
+  static constexpr int CANCEL_TEXT = 10001;
+  static constexpr int CONFIRM_TEXT = 10002;
 
   // The link the more-games button opens (the studio's other games in the store); nothing opens
   // while it is empty. The host sets it from its configuration.
@@ -47,7 +48,7 @@ class TitleScene : public engine::LayerColor {
   // Closes the dialog of the title's slot, if there is one.
   void removePop();
 
-  PopupLayer* getTitleDialog() const { return titleDialog; }
+  PopupLayer* getTitleDialog() const { return titleDialog.get(); }
 
  private:
   void buildArt();
@@ -55,7 +56,7 @@ class TitleScene : public engine::LayerColor {
   void playClick() const;
 
   engine::ParticleSystem* titleParticles = nullptr;  // a child of this layer
-  PopupLayer* titleDialog = nullptr;                 // a child of this layer while open
+  PopupSlot titleDialog{PopupDepth::kFrontSlot};     // the quit confirmation while it is open
   engine::RefPtr<engine::EventListenerKeyboard> keyListener;
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/effects/ParticleSystem.h"
-#include "engine/menus/Menu.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "frontend/FrontEndParts.h"
@@ -12,6 +11,7 @@
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
+#include "popups/ScrollMenu.h"
 
 using engine::Vec2;
 
@@ -121,7 +121,8 @@ engine::MenuItemSprite* WorldMapLayer::addStateButton(int state, const Vec2& pla
     button->addChild(name, 2);
     stateNameLabels.pushBack(name);
   }
-  auto* menu = engine::Menu::create(button);
+  // The scroll-safe menu lets a drag that starts on the button move the map, and does not press it.
+  auto* menu = ScrollMenu::create(button);
   menu->setTag(state);
   menu->setPosition(place);
   addChild(menu, BUTTON_DEPTH);

@@ -10,6 +10,7 @@
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
 
 void WorldMapLayer::stageCallback(engine::Ref* button) {
   if (mainScreen && mainScreen->isTabMenuShown()) return;
@@ -34,6 +35,11 @@ void WorldMapLayer::stageCallback(engine::Ref* button) {
     resetCallback(nullptr);
     return;
   }
+  if (!mainScreen) return;
+  mainScreen->removePop();
+  mainScreen->showMainPopup(PopupLayer::showtDeepDarkEnterPop([this](engine::Ref* item) { closeCallback(item); },
+                                                              [this](engine::Ref* item) { continueCallback(item); },
+                                                              [this](engine::Ref* item) { resetCallback(item); }));
 }
 
 void WorldMapLayer::closeCallback(engine::Ref*) {

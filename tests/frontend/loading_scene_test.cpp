@@ -44,8 +44,6 @@ class LoadingSceneTest : public FrontEndTest {
   void startArenaBattle(int matchType) {
     dm().BattleType = LoadingScene::ARENA_BATTLE_TYPE;
     ud().ArenaMatchType = matchType;
-    // The plate is a frame of the battle screen's sheet, which the dialogs share.
-    engine::testing::registerFrame("btn_normal_n.png", engine::Size(220, 64));
   }
 };
 

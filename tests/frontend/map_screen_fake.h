@@ -15,11 +15,10 @@
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "popups/PopupSlot.h"
 
 class FakeMapScreen : public engine::Layer, public MapScreen {
  public:
-  static constexpr int MAIN_POPUP_DEPTH = 5000;
-
   // Builds the map and blur as the main screen does in its world-map mode.
   bool init() override {
     if (!Layer::init()) return false;
@@ -57,17 +56,19 @@ class FakeMapScreen : public engine::Layer, public MapScreen {
   }
   void removePop() override {
     ++popsRemoved;
-    if (mainPopup) mainPopup->removeFromParentAndCleanup(true);
-    mainPopup = nullptr;
+    mainPopup.close();
   }
-  void showMainPopup(PopupLayer*) override { ++popsShown; }
+  void showMainPopup(PopupLayer* dialog) override {
+    ++popsShown;
+    mainPopup.open(this, dialog);
+  }
   void saveAllUnitsData() override { ++unitSaves; }
 
   WorldMapLayer* map = nullptr;
   WorldMapBlur* blur = nullptr;
   bool tabMenuShown = false;
   StateMapLayer* openStateMap = nullptr;
-  engine::Node* mainPopup = nullptr;
+  PopupSlot mainPopup{PopupDepth::kMainSlot};
   int stateMapsAdded = 0;
   int stateMapsRemoved = 0;
   int popsRemoved = 0;

@@ -22,8 +22,6 @@ class StateMapLayerTest : public FrontEndTest {
     useGameArt();
     useDesign(640, 960);
     writeFile("sound/se_click1.wav");
-    // The state map's blocker is a frame of the battle screen's sheet, which the dialogs share.
-    engine::testing::registerFrame("blackBG.png", engine::Size(64, 120));
   }
   // The state map opened from the world map, as a state button does, and slid in.
   StateMapLayer* open(int state) {

@@ -65,8 +65,12 @@ TEST_F(TitleSceneTest, TheArtFadesInByStages) {
     const float t = static_cast<float>(frame) * FRAME;
     for (const Stage& stage : stages) {
       SCOPED_TRACE(testing::Message() << stage.fadeStart << " at " << t);
-      if (t < stage.fadeStart - FRAME) EXPECT_EQ(stage.node->getOpacity(), 0);
-      if (t > stage.fadeStart + 0.2f + FRAME) EXPECT_EQ(stage.node->getOpacity(), 255);
+      if (t < stage.fadeStart - FRAME) {
+        EXPECT_EQ(stage.node->getOpacity(), 0);
+      }
+      if (t > stage.fadeStart + 0.2f + FRAME) {
+        EXPECT_EQ(stage.node->getOpacity(), 255);
+      }
     }
   }
   // The language mark lies on the title's lower-left corner.
@@ -150,7 +154,9 @@ TEST_F(TitleSceneTest, StartLeavesOnceThroughTheLoadingSceneToTheMainScreen) {
   while (mainScreens == 0 && framesShown < 200) {
     frames(1);
     ++framesShown;
-    if (framesShown == 31) EXPECT_EQ(director()->getRunningScene(), loading);
+    if (framesShown == 31) {
+      EXPECT_EQ(director()->getRunningScene(), loading);
+    }
   }
   EXPECT_NEAR(framesShown, 90, 1);
   EXPECT_EQ(mainScreens, 1);
