@@ -53,7 +53,6 @@ class TitleScene : public engine::LayerColor {
  private:
   void buildArt();
   void buildMenu();
-  void playClick() const;
 
   engine::ParticleSystem* titleParticles = nullptr;  // a child of this layer
   PopupSlot titleDialog{PopupDepth::kFrontSlot};     // the quit confirmation while it is open

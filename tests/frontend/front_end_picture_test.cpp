@@ -39,7 +39,7 @@ class FrontEndPictureTest : public FrontEndTest {
     setStageWaves(ud(), 4, {20, 20, 6});
     ud().currentState = 2;
     auto* screen = engine::create<FakeMapScreen>();
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     return screen;
   }

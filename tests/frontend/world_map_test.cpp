@@ -27,7 +27,7 @@ class WorldMapTest : public FrontEndTest {
   FakeMapScreen* showMap() {
     auto* screen = engine::create<FakeMapScreen>();
     if (!screen) return nullptr;
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     return screen;
   }
