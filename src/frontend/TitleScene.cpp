@@ -43,7 +43,6 @@ constexpr float kCircleTurnSeconds = 10.f;
 }  // namespace
 
 void TitleScene::setMoreGamesLink(std::string link) { moreGamesLink = std::move(link); }
-const std::string& TitleScene::getMoreGamesLink() { return moreGamesLink; }
 
 engine::Scene* TitleScene::createScene() {
   engine::Scene* scene = engine::Scene::create();
