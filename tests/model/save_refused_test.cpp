@@ -79,7 +79,9 @@ TEST_F(SaveRefusedTest, AnUnreadableSlotIsLeftAloneAndNothingIsWritten) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("saves are held because " + reason), std::string::npos);
     engine::setReadErrorForTesting(nullptr);
     EXPECT_EQ(entries(), before);
-    if (c.slot1Present) EXPECT_EQ(slotBytes(1), slot1);
+    if (c.slot1Present) {
+      EXPECT_EQ(slotBytes(1), slot1);
+    }
     EXPECT_EQ(slotBytes(2), slot2);
     UserData::releaseInstance();
   }
