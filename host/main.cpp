@@ -2,9 +2,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
+#include "DataDirectoryClaim.h"
 #include "DesktopHost.h"
 #include "HostConfig.h"
 #include "Options.h"
@@ -44,11 +44,7 @@ void configureFiles(const host::Options& options) {
   // Real assets first, then the generated placeholder art for whatever they lack.
   const std::string assets = options.assetsDir.empty() ? KESTOR_BUILD_ASSETS : options.assetsDir;
   files.setSearchPaths({assets, KESTOR_GENERATED_ASSETS});
-  if (!options.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    files.setWritablePath(options.dataDir);
-  }
+  if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
 }
 
 }  // namespace
@@ -66,6 +62,13 @@ int main(int argc, char** argv) {
   }
   configureFiles(*options);
   configureServers(*options);
+  // Held until the process ends: one game per data directory.
+  std::string problem;
+  const auto dataDirectory = host::claimDataDirectory(problem);
+  if (!dataDirectory) {
+    std::fprintf(stderr, "kestor: %s\n", problem.c_str());
+    return 1;
+  }
   engine::Settings::instance().load();
   if (options->seed) {
     // Both generators, so that a seeded run plays the same whatever the game seeds itself with.

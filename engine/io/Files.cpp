@@ -15,9 +15,7 @@ namespace engine {
 
 namespace {
 
-std::function<bool(Files::WriteStep)> writeFault;
-
-bool failsAt(Files::WriteStep step) { return writeFault && writeFault(step); }
+Files::WriteError writeFault;
 
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -86,25 +84,44 @@ std::string Files::getWritablePath() const {
 
 void Files::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
 
-void Files::setWriteFaultForTesting(std::function<bool(WriteStep)> fault) { writeFault = std::move(fault); }
+void Files::setWriteFaultForTesting(std::function<bool(WriteStep)> fault) {
+  if (!fault) {
+    writeFault = nullptr;
+    return;
+  }
+  writeFault = [fault = std::move(fault)](WriteStep step, const std::string&) { return fault(step) ? EIO : 0; };
+}
+
+void Files::setWriteErrorForTesting(WriteError fault) { writeFault = std::move(fault); }
+
+int Files::writeErrorForTesting(WriteStep step, const std::string& path) { return writeFault ? writeFault(step, path) : 0; }
 
 bool Files::writeFileAtomically(const std::string& path, const void* data, size_t size) {
   const std::filesystem::path target(path);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::string tmp = (dir / ("." + target.filename().string() + ".tmpXXXXXX")).string();
+  // Sets errno to the step's injected error, if any; true when the step is to fail.
+  auto injected = [&path](WriteStep step) {
+    const int error = writeErrorForTesting(step, path);
+    if (error != 0) errno = error;
+    return error != 0;
+  };
 
-  int fd = failsAt(WriteStep::Open) ? -1 : mkstemp(tmp.data());
+  int fd = injected(WriteStep::Open) ? -1 : mkstemp(tmp.data());
   if (fd < 0) return false;
+  // Cleaning up must not change the errno that tells the caller why.
   auto fail = [&] {
+    const int why = errno;
     if (fd >= 0) close(fd);
     unlink(tmp.c_str());
+    errno = why;
     return false;
   };
 
   const auto* bytes = static_cast<const uint8_t*>(data);
   size_t written = 0;
   while (written < size) {
-    if (failsAt(WriteStep::Write)) return fail();
+    if (injected(WriteStep::Write)) return fail();
     ssize_t n = write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -112,17 +129,17 @@ bool Files::writeFileAtomically(const std::string& path, const void* data, size_
     }
     written += static_cast<size_t>(n);
   }
-  if (failsAt(WriteStep::Write) && size == 0) return fail();
+  if (size == 0 && injected(WriteStep::Write)) return fail();
   // Keep the permissions of the file it replaces; new files are private to the user.
   struct stat st {};
   fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
-  if (failsAt(WriteStep::Sync) || fsync(fd) != 0) return fail();
+  if (injected(WriteStep::Sync) || fsync(fd) != 0) return fail();
   if (close(fd) != 0) {
     fd = -1;
     return fail();
   }
   fd = -1;
-  if (failsAt(WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return fail();
+  if (injected(WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0) return fail();
   // The new file is complete and in place; syncing the directory only makes the rename durable
   // sooner, so its failure does not undo the write.
   int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);

@@ -27,7 +27,8 @@ class Files {
   void setWritablePath(const std::string& dir);
 
   // Temporary file in the same directory, write, fsync, rename over the target, fsync the directory.
-  // On any failure the old file is untouched, the temporary removed, and false returned.
+  // On any failure the old file is untouched, the temporary removed, and false returned with errno
+  // telling why.
   static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
   static bool writeFileAtomically(const std::string& path, const std::string& text) {
     return writeFileAtomically(path, text.data(), text.size());
@@ -35,8 +36,14 @@ class Files {
 
   // The steps of an atomic write, for tests that interrupt it.
   enum class WriteStep { Open, Write, Sync, Rename };
-  // When set, the step it returns true for fails as if the system had refused it.
+  // When set, the step it returns true for fails as if the system had refused it (EIO).
   static void setWriteFaultForTesting(std::function<bool(WriteStep)> fault);
+  // The same, told the file being written: a non-zero result is the errno the step fails with.
+  // Also consulted by the data directory's write check (step Open, its probe file's path).
+  using WriteError = std::function<int(WriteStep, const std::string& path)>;
+  static void setWriteErrorForTesting(WriteError fault);
+  // The errno the hook gives the step, 0 when there is none or it lets the step through.
+  static int writeErrorForTesting(WriteStep step, const std::string& path);
 
  private:
   std::vector<std::string> searchPaths_;

@@ -4,30 +4,22 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
+#include "engine/io/RegularFile.h"
 #include "engine/io/SetAside.h"
 
 namespace engine {
 
 namespace {
 
-enum class ReadResult { Ok, Missing, Unreadable };
-
-ReadResult readWholeFile(const std::string& path, std::string& out) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-  std::array<char, 4096> chunk;
-  size_t n;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) out.append(chunk.data(), n);
-  return std::ferror(file.get()) ? ReadResult::Unreadable : ReadResult::Ok;
-}
+// Far above any real settings file; a larger one is no settings file.
+constexpr size_t kMaxSettingsFileSize = 16u << 20;
 
 // The shortest text that reads back as the same float; its double's text in the rare case where
 // reading the short text as a double and narrowing it would round differently.
@@ -66,13 +58,23 @@ void Settings::load(const std::string& directory) {
   path_ = (std::filesystem::path(directory) / FILE_NAME).string();
   registerFlusher();
 
-  std::string text;
-  const ReadResult read = readWholeFile(path_, text);
-  if (read == ReadResult::Missing) return;
+  const RegularFileRead read = readRegularFile(path_, kMaxSettingsFileSize);
+  using Status = RegularFileRead::Status;
+  if (read.status == Status::Missing) return;
+  if (read.status == Status::Unreadable && read.error == ENOTDIR) {
+    // Nothing to set aside: the fault is the directory's, not the file's.
+    warn("the data directory " + directory + " is not a directory; using the default settings");
+    return;
+  }
+  const std::string_view text(read.data.data(), read.data.size());
   std::string problem;
   json::Document doc;
-  if (read == ReadResult::Unreadable) {
-    problem = "unreadable";
+  if (read.status == Status::Unreadable) {
+    problem = std::string("unreadable: ") + std::strerror(read.error);
+  } else if (read.status == Status::NotRegular) {
+    problem = "not a regular file";
+  } else if (read.status == Status::TooLarge) {
+    problem = "too large";
   } else if (!json::parse(text, doc, &problem)) {
     problem = "not JSON: " + problem;
   } else if (!doc.IsObject()) {

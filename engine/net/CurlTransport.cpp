@@ -11,16 +11,27 @@ struct CurlTransport::Transfer {
   RefPtr<HttpRequest> request;
   CURL* easy = nullptr;
   std::vector<char> body;
+  size_t maxBody = 0;
+  bool tooLarge = false;
   char error[CURL_ERROR_SIZE] = {};
 };
 
 namespace {
 
+// Returning less than it was given ends the transfer with a write error.
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-  auto* body = static_cast<std::vector<char>*>(userData);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto* transfer = static_cast<CurlTransport::Transfer*>(userData);
+  const size_t n = size * count;
+  if (n > transfer->maxBody - transfer->body.size()) {
+    transfer->tooLarge = true;
+    std::vector<char>().swap(transfer->body);
+    return 0;
+  }
+  transfer->body.insert(transfer->body.end(), data, data + n);
+  return n;
 }
+
+std::string tooLargeText(size_t limit) { return "reply larger than " + std::to_string(limit) + " bytes"; }
 
 void initCurlOnce() {
   static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -59,7 +70,11 @@ void CurlTransport::start(HttpRequest* request, std::chrono::milliseconds timeou
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  transfer->maxBody = request->getMaxResponseSize();
+  // A reply that announces its length is refused before its body comes; any other is cut when it
+  // passes the limit (appendBody).
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (request->getRequestType() == HttpRequest::Type::POST) {
@@ -94,6 +109,8 @@ void CurlTransport::poll(std::vector<RefPtr<HttpResponse>>& finished) {
     const CURLcode result = msg->data.result;
     if (result == CURLE_OK) {
       finished.push_back(HttpResponse::completed(transfer->request, static_cast<int>(status), std::move(transfer->body)));
+    } else if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      finished.push_back(HttpResponse::failed(transfer->request, static_cast<int>(status), tooLargeText(transfer->maxBody)));
     } else {
       std::string error = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
       finished.push_back(HttpResponse::failed(transfer->request, static_cast<int>(status), std::move(error)));

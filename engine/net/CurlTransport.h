@@ -10,7 +10,8 @@ namespace engine {
 
 // libcurl's multi interface, driven by poll() once a frame: it never waits and never raises
 // signals. Only http and https are spoken, https with certificate and host checks. Redirects are
-// not followed: a 3xx reply is a complete reply that did not succeed.
+// not followed: a 3xx reply is a complete reply that did not succeed. A reply body longer than its
+// request's limit fails the request.
 class CurlTransport : public HttpTransport {
  public:
   CurlTransport();
@@ -24,8 +25,10 @@ class CurlTransport : public HttpTransport {
   // The Content-Type sent with every POST body: the game posts JSON text.
   static constexpr const char* POST_CONTENT_TYPE = "application/json";
 
- private:
+  // One transfer in flight (public for libcurl's callbacks only).
   struct Transfer;
+
+ private:
   void end(Transfer* transfer);
 
   CURLM* multi_ = nullptr;

@@ -16,6 +16,9 @@ class HttpResponse;
 class HttpRequest : public Ref {
  public:
   enum class Type { GET, POST };
+  // The largest reply body kept by default: far above any reply the game's servers send, far below
+  // what a reply that never ends would take.
+  static constexpr size_t DEFAULT_MAX_RESPONSE_SIZE = 4u << 20;
   // Runs on the main thread, in the frame's HTTP stage, once per send. A callback that outlives its
   // owner must reach it through a WeakRef.
   using Callback = std::function<void(HttpClient*, HttpResponse*)>;
@@ -34,6 +37,9 @@ class HttpRequest : public Ref {
   std::string getRequestDataString() const { return std::string(body_.begin(), body_.end()); }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   const std::string& getTag() const { return tag_; }
+  // A reply whose body would pass this many bytes fails, and what had come of it is freed.
+  void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
+  size_t getMaxResponseSize() const { return maxResponseSize_; }
   void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
   const Callback& getResponseCallback() const { return callback_; }
 
@@ -42,6 +48,7 @@ class HttpRequest : public Ref {
   std::string url_;
   std::vector<char> body_;
   std::string tag_;
+  size_t maxResponseSize_ = DEFAULT_MAX_RESPONSE_SIZE;
   Callback callback_;
 };
 

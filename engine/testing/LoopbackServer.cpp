@@ -68,6 +68,13 @@ LoopbackServer::LoopbackServer(Scheme scheme)
       return;
     }
     res.status = reply.status;
+    if (reply.endless) {
+      res.set_chunked_content_provider(reply.contentType, [this, chunk = reply.body](size_t, httplib::DataSink& sink) {
+        if (isStopped()) return false;
+        return sink.write(chunk.data(), chunk.size());  // false once the client has gone
+      });
+      return;
+    }
     res.set_content(reply.body, reply.contentType);
   };
   server_->Get(".*", handle);
@@ -123,6 +130,11 @@ LoopbackReply LoopbackServer::answer(const LoopbackRequest& request) {
     handler = it->second;
   }
   return handler(request);  // outside the lock: a handler may take its time
+}
+
+bool LoopbackServer::isStopped() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stopped_;
 }
 
 void LoopbackServer::waitOrStop(std::chrono::milliseconds delay) {

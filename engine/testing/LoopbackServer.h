@@ -36,10 +36,18 @@ struct LoopbackReply {
   std::chrono::milliseconds delay{0};
   // Closes the connection without sending a single byte.
   bool drop = false;
+  // Sends the body again and again as one chunked reply that never ends: until the client hangs
+  // up or the server stops.
+  bool endless = false;
 
   static LoopbackReply after(std::chrono::milliseconds wait, int status, std::string body) {
     LoopbackReply r{status, std::move(body)};
     r.delay = wait;
+    return r;
+  }
+  static LoopbackReply endlessRepeat(std::string chunk) {
+    LoopbackReply r{200, std::move(chunk)};
+    r.endless = true;
     return r;
   }
   static LoopbackReply dropped() {
@@ -76,6 +84,7 @@ class LoopbackServer {
  private:
   LoopbackReply answer(const LoopbackRequest& request);
   void waitOrStop(std::chrono::milliseconds delay);
+  bool isStopped() const;
 
   Scheme scheme_;
   std::unique_ptr<httplib::Server> server_;

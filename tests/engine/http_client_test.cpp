@@ -215,3 +215,44 @@ TEST_F(HttpClientTest, DestroyedClientDeliversNothingMore) {
 }
 
 }  // namespace
+
+// A server that never stops sending must not take the memory with it: the body is capped, and the
+// request fails as soon as the cap is passed, long before any time-out.
+TEST_F(HttpClientTest, AnEndlessReplyFailsAtTheBodyLimit) {
+  server.route("GET", "/time", LoopbackReply::endlessRepeat(std::string(16 * 1024, '{')));
+  HttpRequest* capped = replies.make(GET, server.url("time?"), "capped");
+  capped->setMaxResponseSize(100 * 1024);
+  HttpClient::getInstance()->send(capped);
+  replies.send(GET, server.url("time?"), "default");  // the default limit holds too
+
+  ASSERT_TRUE(waitFor(2));
+  for (const char* tag : {"capped", "default"}) {
+    SCOPED_TRACE(tag);
+    const Delivery* d = replies.find(tag);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->succeeded);
+    EXPECT_EQ(d->body, "") << "what had come is freed";
+  }
+  EXPECT_EQ(replies.find("capped")->error, "reply larger than 102400 bytes");
+  EXPECT_EQ(replies.find("default")->error,
+            "reply larger than " + std::to_string(HttpRequest::DEFAULT_MAX_RESPONSE_SIZE) + " bytes");
+}
+
+TEST_F(HttpClientTest, AReplyOfExactlyTheLimitIsKept) {
+  const std::string body(1000, 'b');
+  server.route("GET", "/sized", LoopbackReply{200, body});
+  struct Case {
+    size_t limit;
+    bool kept;
+  };
+  for (const Case& c : {Case{1000, true}, Case{999, false}}) {
+    SCOPED_TRACE(c.limit);
+    replies.got.clear();
+    HttpRequest* request = replies.make(GET, server.url("sized"), "sized");
+    request->setMaxResponseSize(c.limit);
+    HttpClient::getInstance()->send(request);
+    ASSERT_TRUE(waitFor(1));
+    EXPECT_EQ(replies.got[0].succeeded, c.kept);
+    EXPECT_EQ(replies.got[0].body, c.kept ? body : "");
+  }
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <random>
 
 #include "engine/io/Files.h"
+#include "engine/io/RegularFile.h"
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
@@ -28,6 +30,7 @@ class SettingsTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     Files::setWriteFaultForTesting(nullptr);
+    setReadErrorForTesting(nullptr);
     EngineTest::TearDown();
   }
   static Settings& settings() { return Settings::instance(); }
@@ -217,15 +220,57 @@ TEST_F(SettingsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
   }
 }
 
-TEST_F(SettingsTest, AnUnreadableFileIsSetAside) {
-  fs::create_directory(filePath());  // a directory where the file should be cannot be read as one
+// Only a regular file is opened: a named pipe would block the start for ever, a directory cannot
+// be read as one. Both are set aside as a damaged file is, and the store carries on.
+TEST_F(SettingsTest, ANonRegularFileIsSetAsideWithoutBlocking) {
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string& path);
+    bool (*isIt)(const fs::path& path);
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { return fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+      {"named pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::TempDir fresh;
+    ASSERT_TRUE(c.make(fresh.file("settings.json")));
+    ::testing::internal::CaptureStderr();
+    settings().load(fresh.path());
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(c.isIt(fresh.file("settings.json.bad.1")));
+    EXPECT_EQ(settings().getInt("x", -1), -1);
+    settings().setInt("x", 3);
+    EXPECT_TRUE(settings().flush());
+    EXPECT_TRUE(fs::is_regular_file(fresh.file("settings.json")));
+  }
+}
+
+// A file the system refuses to read (permissions, an I/O error) is set aside, and the message says why.
+TEST_F(SettingsTest, AnUnreadableFileIsSetAsideWithTheReason) {
+  writeFile(filePath(), R"({"x": 1})");
+  setReadErrorForTesting([this](const std::string& path) { return path == filePath() ? EIO : 0; });
   ::testing::internal::CaptureStderr();
   settings().load(dir.path());
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("unreadable"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(dir.file("settings.json.bad.1")));
-  settings().setInt("x", 3);
-  EXPECT_TRUE(settings().flush());
-  EXPECT_TRUE(fs::is_regular_file(filePath()));
+  setReadErrorForTesting(nullptr);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::string("unreadable: ") + std::strerror(EIO)),
+            std::string::npos);
+  EXPECT_EQ(readFile(dir.file("settings.json.bad.1")), R"({"x": 1})");
+  EXPECT_EQ(settings().getInt("x", -1), -1);
+}
+
+// A file where the data directory should be is the directory's fault: nothing is called damaged.
+TEST_F(SettingsTest, ADataDirectoryThatIsAFileIsNamedAsSuch) {
+  writeFile(dir.file("data"), "not a directory");
+  ::testing::internal::CaptureStderr();
+  settings().load(dir.file("data"));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the data directory " + dir.file("data") + " is not a directory"), std::string::npos) << said;
+  EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+  EXPECT_EQ(readFile(dir.file("data")), "not a directory");
 }
 
 TEST_F(SettingsTest, SetAsideNumbersAreNeverReused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/io/RegularFile.h"
 #include "model/save/EnDeTool.h"
 #include "model/save/FileOperation.h"
 
@@ -66,6 +70,27 @@ TEST_F(FileOperationTest, MissingEmptyAndUnusableSlots) {
     EXPECT_EQ(FileOperation::readSlot(other), std::nullopt);
     EXPECT_FALSE(FileOperation::writeSlot(other, "x", 1));
   }
+}
+
+// What is in a slot's place decides what the loader does with it: only a refused read leaves the
+// file alone; a named pipe is reported at once rather than waited on.
+TEST_F(FileOperationTest, EachKindOfSlotReadIsTold) {
+  using Status = engine::RegularFileRead::Status;
+  const std::string one = dir_ + "/kestor_saveData.sav";
+  EXPECT_EQ(FileOperation::readSlotFile(1).status, Status::Missing);
+  ASSERT_EQ(mkfifo(one.c_str(), 0600), 0);
+  EXPECT_EQ(FileOperation::readSlotFile(1).status, Status::NotRegular);
+  fs::remove(one);
+  writeRaw(one, "save");
+  const engine::RegularFileRead ok = FileOperation::readSlotFile(1);
+  EXPECT_EQ(ok.status, Status::Ok);
+  EXPECT_EQ(ok.data, (std::vector<char>{'s', 'a', 'v', 'e'}));
+  engine::setReadErrorForTesting([one](const std::string& path) { return path == one ? EIO : 0; });
+  const engine::RegularFileRead refused = FileOperation::readSlotFile(1);
+  engine::setReadErrorForTesting(nullptr);
+  EXPECT_EQ(refused.status, Status::Unreadable);
+  EXPECT_EQ(refused.error, EIO);
+  EXPECT_EQ(FileOperation::readSlot(1), (std::vector<char>{'s', 'a', 'v', 'e'}));
 }
 
 TEST_F(FileOperationTest, AnOversizedFileIsNoSaveFile) {

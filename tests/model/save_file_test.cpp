@@ -150,7 +150,9 @@ TEST_F(SaveFileTest, TheFirstStartWritesTheNewGameAndTheNextOneLoadsIt) {
   EXPECT_TRUE(setAside().empty());
 }
 
-TEST_F(SaveFileTest, TheSlotWrittenLastDecidesWhichLengthIsWhole) {
+// Every write is whole and every length is checked, so a usable slot 1 is the newest save however
+// short it is; the recorded length is still written but no longer decides.
+TEST_F(SaveFileTest, AUsableSlot1IsChosenWhateverItsLength) {
   UserData u;
   fill(u, 200.0);
   ASSERT_TRUE(u.saveGame(2));
@@ -162,21 +164,47 @@ TEST_F(SaveFileTest, TheSlotWrittenLastDecidesWhichLengthIsWhole) {
   EXPECT_LT(savedSize(), second);
   EXPECT_EQ(loaded()->getGold(), 100.0);
 
-  // Slot 2 longer and written last: a slot 1 shorter than that length counts as cut off.
+  // Slot 2 longer and written last: slot 1 is still the game.
   u.unitList.resize(32, u.unitList[0]);
   u.setGold(300.0);
   ASSERT_TRUE(u.saveGame(2));
-  EXPECT_EQ(loaded()->getGold(), 300.0);
+  EXPECT_GT(savedSize(), static_cast<int>(slotBytes(1).size()));
+  EXPECT_EQ(loaded()->getGold(), 100.0);
 
-  // Without a usable slot 2, a whole but shorter slot 1 is still the player's game.
-  fs::remove(slotPath(2));
+  // Slot 2 stands in only when slot 1 is gone, and a new game only when both are.
+  fs::remove(slotPath(1));
   bool ok = false;
-  EXPECT_EQ(loaded(&ok)->getGold(), 100.0);
+  EXPECT_EQ(loaded(&ok)->getGold(), 300.0);
   EXPECT_TRUE(ok);
+  fs::remove(slotPath(2));
+  loaded(&ok);
+  EXPECT_FALSE(ok);
   EXPECT_TRUE(setAside().empty());
 }
 
-TEST_F(SaveFileTest, ASlot1CutAtAnyBlockFallsBackAndLosesNoFile) {
+// A shorter slot 1 renamed into place, then the process killed before "saveDataSize" reached the
+// settings file: the next start must take that slot 1, not the older slot 2.
+TEST_F(SaveFileTest, AShorterSlot1WhoseSizeNeverReachedTheSettingsIsStillChosen) {
+  UserData u;
+  fill(u, 200.0);
+  ASSERT_TRUE(u.saveGame(2));
+  ASSERT_TRUE(u.saveGame(1));
+  const int longer = savedSize();
+  u.unitList.resize(2);
+  u.setGold(100.0);
+  const std::string settingsFile = engine::Settings::instance().getFilePath();
+  engine::Files::setWriteErrorForTesting(
+      [&](engine::Files::WriteStep, const std::string& path) { return path == settingsFile ? EIO : 0; });
+  EXPECT_TRUE(u.saveGame(1)) << "the slot itself was written";
+  engine::Files::setWriteFaultForTesting(nullptr);
+  engine::Settings::instance().load(dataDir());  // the next start: what is on disk
+  ASSERT_EQ(savedSize(), longer);
+  ASSERT_LT(slotBytes(1).size(), static_cast<size_t>(longer));
+  EXPECT_EQ(loaded()->getGold(), 100.0);
+  EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(SaveFileTest, ASlot1CutAtAnyBlockFallsBackOnlyWhenItsStructureFails) {
   UserData u;
   fill(u, 200.0);
   u.unitList.resize(4);  // every cut of a smaller save
@@ -184,12 +212,14 @@ TEST_F(SaveFileTest, ASlot1CutAtAnyBlockFallsBackAndLosesNoFile) {
   u.setGold(100.0);
   ASSERT_TRUE(u.saveGame(1));
   const std::vector<char> whole = slotBytes(1);
+  // The last 101 values (100 reserved zeros and 2017) are not read.
+  const size_t readEnd = (encodeSaveContent(u.toSaveContent()).size() - 101) * 4;
   for (size_t length = 0; length < whole.size(); length += 16) {
     SCOPED_TRACE(length);
     const std::vector<char> cut(whole.begin(), whole.begin() + static_cast<long>(length));
     writeFile(slotPath(1), cut);
     bool ok = false;
-    EXPECT_EQ(loaded(&ok)->getGold(), 200.0);
+    EXPECT_EQ(loaded(&ok)->getGold(), length >= readEnd ? 100.0 : 200.0);
     EXPECT_TRUE(ok);
     // The cut file is either still in slot 1 (whole up to its texts) or set aside, byte for byte.
     if (fs::exists(slotPath(1))) {

@@ -343,7 +343,10 @@ TEST(SaveFormat, StoredPositionsAreHeldToTheMap) {
   };
   for (const Case& k : {Case{0, 1, 1, 1, 1, 1}, Case{-7, 0, 0, 1, 1, 1}, Case{99, 3, 40, 15, 1, 40},
                         Case{1, 9, 5, 1, 5, 5}, Case{7, 7, 50, 7, 7, 50}, Case{7, 8, -2, 7, 7, 1},
-                        Case{14, 8, 100, 14, 8, 100}, Case{15, 4, 1234, 15, 1, 1234}}) {
+                        Case{14, 8, 100, 14, 8, 100}, Case{15, 4, 1234, 15, 1, 1234},
+                        // A map stage's wave stays within its wave count; the dungeon's floor has no top.
+                        Case{1, 1, 11, 1, 1, 10}, Case{14, 8, 101, 14, 8, 100}, Case{3, 2, 2147483647, 3, 2, 15},
+                        Case{5, 9, 999, 5, 5, 40}, Case{15, 1, 2147483647, 15, 1, 2147483647}}) {
     SaveContent c = sampleContent();
     c.currentState = k.state;
     c.currentStage = k.stage;

@@ -72,6 +72,23 @@ TEST_F(ServerTimeReplyTest, ReplyTimesAreReadInTheDevicesZone) {
   EXPECT_EQ(serverTimeFromBody(goodBody("2026-03-02 21:00:00")), 1772452800);
 }
 
+// The day stamps count from 2016-07-31 21:20 UTC: the first local day that begins after that is the
+// first a reply may carry, whatever the zone; later dates, however far, are the server's word.
+TEST_F(ServerTimeReplyTest, TheFirstDayARepliesMayCarryBeginsAfterTheStampsBase) {
+  struct Case {
+    const char* zone;
+    const char* msg;
+    bool counts;
+  };
+  for (const Case& c : {Case{"UTC0", "2016-07-31 23:59:59", false}, Case{"UTC0", "2016-08-01 00:00:00", true},
+                        Case{"KST-9", "2016-08-01 23:59:59", false}, Case{"KST-9", "2016-08-02 00:00:00", true},
+                        Case{"UTC0", "2037-12-31 23:59:59", true}}) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.msg);
+    engine::ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(serverTimeFromBody(goodBody(c.msg)).has_value(), c.counts);
+  }
+}
+
 TEST_F(ServerTimeReplyTest, AGoodReplyInANewGameProcessesTheFirstDayOnce) {
   engine::ScopedTimeZone zone("UTC0");
   FakeMainScreen screen(*user);

@@ -67,6 +67,9 @@ inline std::vector<BadReply> badReplies() {
       {200, goodBody("2026-03-02 -1:00:00"), "a negative hour"},
       {200, goodBody("2099-01-01 00:00:00"), "beyond the 32-bit day stamps"},
       {200, goodBody("1900-01-01 00:00:00"), "before the 32-bit day stamps"},
+      // Its day would be stored as a stamp of 0 or less, which means "no day yet".
+      {200, goodBody("2016-07-31 23:59:59"), "the day before the stamps' base"},
+      {200, goodBody("1970-01-01 00:00:00"), "the epoch"},
   };
 }
 

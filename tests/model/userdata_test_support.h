@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/io/RegularFile.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TestHttpTransport.h"
 #include "model/data/DataManager.h"
@@ -30,6 +31,7 @@ class UserDataTest : public engine::testing::EngineTest {
     UserData::releaseInstance();
     DataManager::destroyInstance();
     engine::Files::setWriteFaultForTesting(nullptr);
+    engine::setReadErrorForTesting(nullptr);
     unsetenv("KESTOR_SAVE_KEY");
     http.uninstall();
     EngineTest::TearDown();

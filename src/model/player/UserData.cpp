@@ -27,7 +27,8 @@ UserData* UserData::getInstance() {
   if (!instance) {
     // Registered before loading, so that whatever the load reaches can use getInstance.
     instance = std::make_unique<UserData>();
-    if (!instance->loadGame()) {
+    // A slot that could not be read may hold the newest save: no new game is written over it.
+    if (!instance->loadGame() && instance->unreadableSave().empty()) {
       instance->newGameFlag = true;
       instance->saveGame(1);
     }

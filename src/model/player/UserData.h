@@ -46,11 +46,16 @@ class UserData {
 
   // --- save file ---
   // Writes the lasting fields to slot 1 or 2; false when nothing could be written, and then the old
-  // file and "saveDataSize" stay as they were.
+  // file and "saveDataSize" stay as they were. A failure prints one line on stderr naming the file
+  // and the reason, again only when the reason changes or after a success.
   bool saveGame(int slot);
-  // Fills the saved fields from the first usable slot; false when there is none. Every slot file
-  // found unusable is set aside as <name>.bad.N first, so no later write destroys it.
+  // Fills the saved fields from slot 1 when it is usable, else from slot 2; false when neither is.
+  // Every slot file whose content is no save is set aside as <name>.bad.N first, so no later write
+  // destroys it. A slot file the system refuses to read is left alone, the load fails, and every
+  // save of this run is refused (see unreadableSave).
   bool loadGame();
+  // Why saves are refused: the slot file the load could not read and the reason; "" when none.
+  const std::string& unreadableSave() const { return unreadableSave_; }
   // The saved fields as they stand, and the saved fields replaced by those of a file.
   SaveContent toSaveContent() const;
   void applySaveContent(SaveContent content);
@@ -155,6 +160,10 @@ class UserData {
   // True once per processed day while a new day is pending: the main screen rebuilds its quests
   // for the day only then, so later replies of the same day leave the quests as they are.
   bool consumeNewDayQuestReload();
+
+  // --- host ---
+  // What a watched rewarded ad grants: nothing, so it touches no state (not even the instance).
+  static void adRewardProcess() {}
 
   // --- arena snapshot texts ---
   std::vector<int32_t> getArenaRankData() const;
@@ -269,6 +278,12 @@ class UserData {
   // The record of a unit, or null.
   UnitDataInfo* findUnitRecord(int unitId);
 
+  // Prints the failed save's line unless the same failure was the last one printed.
+  void reportSaveFailure(const std::string& path, const std::string& reason);
+
+  std::string unreadableSave_;
+  // The last failure printed; cleared by a successful save.
+  std::string saveFailure_;
   // The processed day (chargeLastDate) whose quests the main screen has rebuilt.
   int32_t questReloadDate_ = 0;
   // Replies in flight hold it weakly, so that one arriving after the player state has gone is dropped.

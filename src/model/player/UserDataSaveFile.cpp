@@ -1,6 +1,8 @@
 // Writing the player state to a save slot, and choosing the slot to load it from.
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/io/SetAside.h"
 #include "engine/io/Settings.h"
 #include "model/data/DataManager.h"
@@ -12,25 +14,29 @@ namespace {
 
 bool isSlot(int slot) { return slot == 1 || slot == 2; }
 
-bool slotHoldsFile(int slot) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(FileOperation::getFilePath(slot), ec));
-}
-
 // What a load found in one slot.
 struct SlotRead {
-  size_t fileSize = 0;
   std::optional<SaveContent> content;  // set when the file is usable
+  std::string unreadable;              // set when a file is there that the system would not read
 };
 
-// A file that is there but is no save is set aside, never left to be overwritten.
+// Content that was read and is no save, or something in the slot's place that is not a file, is
+// set aside, never left to be overwritten. A file that could not be read is left as it is: it may
+// well be the player's newest save.
 SlotRead readSlotContent(int slot) {
+  using Status = engine::RegularFileRead::Status;
   SlotRead read;
-  if (const auto file = FileOperation::readSlot(slot)) {
-    read.fileSize = file->size();
-    if (const auto values = decipherSaveFile(*file)) read.content = decodeSaveContent(*values);
+  const std::string path = FileOperation::getFilePath(slot);
+  const engine::RegularFileRead file = FileOperation::readSlotFile(slot);
+  if (file.status == Status::Missing) return read;
+  if (file.status == Status::Unreadable) {
+    read.unreadable = path + " could not be read: " + std::strerror(file.error);
+    return read;
   }
-  if (!read.content && slotHoldsFile(slot)) engine::setFileAside(FileOperation::getFilePath(slot));
+  if (file.status == Status::Ok) {
+    if (const auto values = decipherSaveFile(file.data)) read.content = decodeSaveContent(*values);
+  }
+  if (!read.content) engine::setFileAside(path);
   return read;
 }
 
@@ -38,30 +44,53 @@ SlotRead readSlotContent(int slot) {
 
 bool UserData::saveGame(int slot) {
   if (!isSlot(slot)) return false;
+  const std::string path = FileOperation::getFilePath(slot);
+  if (!unreadableSave_.empty()) {
+    // Writing now could replace the very file that could not be read.
+    reportSaveFailure(path, "saves are held because " + unreadableSave_);
+    return false;
+  }
   saveChargeLastTime();
   const std::vector<char> file = encipherSaveContent(encodeSaveContent(toSaveContent()));
-  if (file.empty() || !FileOperation::writeSlot(slot, file.data(), file.size())) return false;
-  // The length lets the next start tell a cut-off slot 1 from a whole one, so it goes to disk now.
+  if (file.empty()) {
+    reportSaveFailure(path, "the save could not be enciphered");
+    return false;
+  }
+  if (!FileOperation::writeSlot(slot, file.data(), file.size())) {
+    reportSaveFailure(path, std::strerror(errno));
+    return false;
+  }
+  saveFailure_.clear();
+  // Kept for the stored settings' sake; the loader no longer goes by it.
   engine::Settings& settings = engine::Settings::instance();
   settings.setInt(DataManager::KEY_SAVE_DATA_SIZE, static_cast<int>(file.size()));
   settings.flush();
   return true;
 }
 
+void UserData::reportSaveFailure(const std::string& path, const std::string& reason) {
+  // One line per run of failures with the same reason: a full disk would otherwise fill the log.
+  std::string failure = path + ": " + reason;
+  if (failure == saveFailure_) return;
+  engine::warn("could not save " + failure + "; the game goes on");
+  saveFailure_ = std::move(failure);
+}
+
 bool UserData::loadGame() {
-  const size_t recordedSize = static_cast<size_t>(DataManager::readSaveDataSize());
-  SlotRead first = readSlotContent(1);
-  std::optional<SaveContent> chosen;
-  if (first.content && first.fileSize >= recordedSize) {
-    chosen = std::move(first.content);
-  } else {
+  // Every file is written whole and read with every length checked, so a usable slot 1 is the
+  // newest save even when it is shorter than an earlier one: slot 2 is only its stand-in.
+  SlotRead chosen = readSlotContent(1);
+  if (!chosen.content && chosen.unreadable.empty()) {
     HttpSend("time", {}, kServerTimeTag);
-    SlotRead second = readSlotContent(2);
-    // A whole slot 1 that is shorter than the last write is still better than a new game.
-    chosen = second.content ? std::move(second.content) : std::move(first.content);
+    chosen = readSlotContent(2);
   }
-  if (!chosen) return false;
-  applySaveContent(std::move(*chosen));
+  if (!chosen.unreadable.empty()) {
+    unreadableSave_ = chosen.unreadable;
+    engine::warn(unreadableSave_ + "; nothing will be saved in this run");
+    return false;
+  }
+  if (!chosen.content) return false;
+  applySaveContent(std::move(*chosen.content));
   getCurrentLocaltime();
   HttpSend("time", {}, kServerTimeTag);
   return true;

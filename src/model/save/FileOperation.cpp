@@ -1,8 +1,5 @@
 #include "model/save/FileOperation.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/io/Files.h"
 
 namespace {
@@ -20,22 +17,21 @@ std::string FileOperation::getFilePath(int slot) {
   return dir + kSlotFileNames[slot - 1];
 }
 
+std::vector<std::string> FileOperation::slotFileNames() {
+  std::vector<std::string> names;
+  for (const char* name : kSlotFileNames) names.emplace_back(name + 1);
+  return names;
+}
+
+engine::RegularFileRead FileOperation::readSlotFile(int slot) {
+  if (!isSlot(slot)) return {};
+  return engine::readRegularFile(getFilePath(slot), kMaxSlotFileSize);
+}
+
 std::optional<std::vector<char>> FileOperation::readSlot(int slot) {
-  if (!isSlot(slot)) return std::nullopt;
-  const std::string path = getFilePath(slot);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read by chunks rather than trusting a size taken beforehand: the file may change under us.
-  std::vector<char> content;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    content.insert(content.end(), chunk, chunk + in.gcount());
-    if (content.size() > kMaxSlotFileSize) return std::nullopt;
-  }
-  if (in.bad()) return std::nullopt;
-  return content;
+  engine::RegularFileRead read = readSlotFile(slot);
+  if (read.status != engine::RegularFileRead::Status::Ok) return std::nullopt;
+  return std::move(read.data);
 }
 
 bool FileOperation::writeSlot(int slot, const char* data, size_t size) {

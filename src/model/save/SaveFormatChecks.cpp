@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
+#include "frontend/StateMapTables.h"
 #include "model/save/SaveFormat.h"
 #include "model/units/UnitNumbers.h"
 #include "model/player/UserDataStageIndex.h"
@@ -55,7 +57,11 @@ void holdStoredPositions(SaveContent& c) {
   c.currentState = std::clamp(c.currentState, 1, kDungeonState);
   const int32_t stages = c.currentState == kDungeonState ? 1 : kStateStageSlots[c.currentState - 1].slots;
   c.currentStage = std::clamp(c.currentStage, 1, stages);
-  c.currentWave = std::max(c.currentWave, 1);
+  // A map stage ends at its last wave; the dungeon's wave is its floor, which has no top.
+  const auto waves = StateMapTables::getStageCountByState(c.currentState);
+  const int32_t lastWave = c.currentState == kDungeonState ? std::numeric_limits<int32_t>::max()
+                                                            : waves[static_cast<size_t>(c.currentStage - 1)];
+  c.currentWave = std::clamp(c.currentWave, 1, lastWave);
   c.arenaLeague = std::clamp(c.arenaLeague, 0, kMaxLeague);
   for (const UnitDataInfo& unit : c.unitList) {
     c.nextUnitId = std::max(c.nextUnitId, saturatedSum(unit.unitId, 1));

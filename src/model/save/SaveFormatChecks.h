@@ -13,6 +13,6 @@ bool isKnownInventoryItem(const ItemDataInfo& item);
 bool checkUnitRecord(UnitDataInfo& unit);
 // Whether the quest type is known; its level is held to 1 or more.
 bool checkQuestRecord(QuestDataInfo& quest);
-// State, stage and wave held to the map, the league to 0..4, and the next unit id past every id of
+// State, stage and wave held to the map (a map stage's wave to its wave count), the league to 0..4, and the next unit id past every id of
 // the roster, so that no two units share one.
 void holdStoredPositions(SaveContent& content);

@@ -11,11 +11,16 @@ namespace {
 
 constexpr int kHttpOk = 200;
 
-// The day stamps count from UserData::kTimeBase in 32 bits; a time beyond them would be stored
-// clamped, and every later reply would then look like a new day.
+// The day stamps count from UserData::kTimeBase in 32 bits, and a stamp of 0 or less means "no day
+// processed yet". A time whose local day begins at or before that base would be stored as such a
+// stamp, and every later reply would then count as the first day again; a time beyond the 32 bits
+// would be stored clamped, and every later reply would look like a new day.
 bool fitsTimeStamp(int64_t t) {
+  std::tm day = engine::Clock::toLocal(t);
+  day.tm_hour = day.tm_min = day.tm_sec = 0;
+  const auto midnight = engine::Clock::fromLocal(day);
   const int64_t stamp = t - UserData::kTimeBase;
-  return stamp >= std::numeric_limits<int32_t>::min() && stamp <= std::numeric_limits<int32_t>::max();
+  return midnight && *midnight > UserData::kTimeBase && stamp <= std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
