@@ -259,7 +259,7 @@ void readUnitSheets(JsonObject& root, const UnitTable& units, PlanBuilder& build
       values.key = &unit.key;
       values.tag = &f.tag;
       values.number = f.number;
-      PendingFrame frame{expandTemplate(nameTemplate, values, obj.where() + ".frameName"), size.w, size.h, resolveLook(look, values, &unit.fill)};
+      PendingFrame frame{expandTemplate(nameTemplate, values, obj.where() + ".frameName"), size.w, size.h, resolveLook(look, values, &unit.fill), {}};
       checkFrameName(frame.name, where + ".frameName");
       frames.push_back(std::move(frame));
     }
