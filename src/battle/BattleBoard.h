@@ -145,9 +145,37 @@ class BattleBoard : public engine::Layer {
   void resetAllUnitSumDamage();
   bool isContainsResPos(Vec2 point);
   void nextSceneEvent(float dt);
+  // Marks a unit the set-up made as joined and on the board, adds it and lists it in units.
+  Unit* placeSetUpUnit(Unit* unit);
+  // The stage, boss and sub-event opening: the wave's row, five spawns and the own tower.
+  void placeStageOpening();
+  // One enemy of a kind drawn from the wave's monster kinds.
+  void spawnFromMonsterKinds();
+  // The deposits of a mine battle.
+  void placeDeposits();
+  void placeBoss(int classId, Vec2 point);
+  // The frame update's work by state, and the handlers of the end states.
+  void updateRunning(float dt);
+  bool testBattleEnd();
+  void updateUnits(float dt);
+  void hitWithBolts();
+  void handleNextWave();
+  void handleStageCleared();
+  void handleSpecialWon();
+  void handleTimeOver();
+  void handleDefeated();
+  void handleArenaResult(bool won);
+  void scheduleNextScene(float delay);
+  void reportWaveCleared();
+  void showResultMessage(int titleText, int subtitleText);
 
   // ======================= battle tick =======================
   void oneSecondEvent(float dt);
+  void tickGroundEffects();
+  void tickEtherOrbs();
+  void tickUnits();
+  void tickPassivesAndKnives(Unit* unit);
+  void tickSpawns();
 
   // ======================= fighters on the board =======================
   Unit* addJoinUnit(UnitDataInfo info, int side, bool placeOnBoard, bool newJoin);
