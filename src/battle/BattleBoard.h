@@ -270,6 +270,12 @@ class BattleBoard : public engine::Layer {
   bool resurrectionUnit(Unit* unit, bool particle);
   void resurrectionImpact(Unit* caster);
   void dischargeUnit(Unit* unit);
+  // Whether revival could bring the unit back: a player class or machine that is neither a battle
+  // machine, a raised skeleton, a timed clone nor a summon, on the board with a real id. Such bodies
+  // never leave the field for good; they revive or, in the arena, go to the bench.
+  static bool isRevivableKind(const Unit* unit);
+  // The enemy rewards of a kill (ether, coins, boxes, experience), paid once the death is processed.
+  void payKillRewards(Unit* unit, Unit* killer);
 
   // ======================= drops, currencies and ether =======================
   void dropItemBox(Vec2 point, bool boss);
@@ -283,6 +289,10 @@ class BattleBoard : public engine::Layer {
   void removeEffectObj(EffectObject* effect);
   void drawEtherBall(Vec2 from, Vec2 to, std::function<void()> arrival);
   void showLevelUpMessage(Unit* unit, int levelUps);
+  // The ether-gathering skill's arrival of one orb at its gatherer: credits the orb's ether (twice
+  // with passive 73024) to the gatherer's statistics and its side's pool, and takes the orb away.
+  // `arrival` is the board point the orb flew to.
+  void gatherEtherOrb(EtherObject* orb, Unit* gatherer, Vec2 arrival);
 
   // ======================= healing, cures and support =======================
   void healingUnit(Unit* unit, double amount);
