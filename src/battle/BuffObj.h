@@ -1,6 +1,7 @@
 #pragma once
 // One active status of one unit. Never placed in the scene itself; the unit's buffs list holds it.
 #include <cstdint>
+#include <string>
 
 #include "engine/scene/Node.h"
 
@@ -15,4 +16,10 @@ class BuffObj : public engine::Node {
   engine::Sprite* iconSprite = nullptr;  // a child of the unit while the status is shown
   bool isRemoved = false;  // ended, waiting in the unit's buffsToRemove; skipped everywhere
   bool isTimeless = false;  // never counts down (recovery only)
+
+  using engine::Node::init;
+  // Stores the type and seconds and makes the icon; recovery (26) is timeless.
+  bool init(int type, int seconds);
+  // The icon frame of a status code in "ui/battleObject.plist"; empty for other codes.
+  static std::string getBuffFileName(int type);
 };

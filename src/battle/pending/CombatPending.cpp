@@ -1,0 +1,65 @@
+// Do-nothing bodies of board operations still to be built; each goes as its real one lands.
+#include "battle/BattleBoard.h"
+
+// --- damage and hits ---
+double BattleBoard::defSubDamage(Unit*, Unit*, double, int) { return 0; }
+double BattleBoard::checkResourceObjDamage(Unit*, Unit*, double, int) { return 0; }
+void BattleBoard::damageProcessUnit(Unit*, Unit*, double, int, bool) {}
+void BattleBoard::damageProcessUnit(Unit*, double, int, bool, bool) {}
+void BattleBoard::damageUnit(Unit*, Unit*, double, int, bool) {}
+void BattleBoard::damageUnit(Unit*, double, int, bool) {}
+void BattleBoard::toDamageAction(Unit*) {}
+void BattleBoard::toSelfDamageAction(Unit*) {}
+void BattleBoard::showDamageNum(double, engine::Vec2, int) {}
+void BattleBoard::drawBloodMark(engine::Vec2) {}
+// --- death and revival ---
+void BattleBoard::toDieProcess(Unit*) {}
+void BattleBoard::toDieAction(Unit*) {}
+void BattleBoard::removeWaitAndHide(Unit*) {}
+void BattleBoard::removeWaitWithArena(Unit*) {}
+bool BattleBoard::resurrectionUnit(Unit*, bool) { return false; }
+void BattleBoard::resurrectionImpact(Unit*) {}
+void BattleBoard::dischargeUnit(Unit*) {}
+// --- drops, currencies and ether ---
+void BattleBoard::dropItemBox(engine::Vec2, bool) {}
+void BattleBoard::getItemBox(engine::Sprite*) {}
+void BattleBoard::addCoinObj(engine::Vec2, double) {}
+void BattleBoard::addOrbObj(engine::Vec2, double) {}
+void BattleBoard::addCrystalObj(engine::Vec2, double) {}
+void BattleBoard::showGatherNum(int, double, engine::Vec2) {}
+void BattleBoard::genEtherObject(float, engine::Vec2) {}
+void BattleBoard::removeEtherObj(EtherObject*) {}
+void BattleBoard::removeEffectObj(EffectObject*) {}
+void BattleBoard::drawEtherBall(engine::Vec2, engine::Vec2, std::function<void()>) {}
+void BattleBoard::showLevelUpMessage(Unit*, int) {}
+// --- healing, cures and support ---
+void BattleBoard::healingUnit(Unit*, double) {}
+void BattleBoard::healingProcessUnit(Unit*, Unit*, double) {}
+void BattleBoard::drawHealingParticle(engine::Vec2, bool) {}
+void BattleBoard::healImpact(Unit*) {}
+void BattleBoard::selfHealImpact(Unit*) {}
+void BattleBoard::healBottleImpact(Unit*, Unit*) {}
+void BattleBoard::lightHealImpact(Unit*) {}
+void BattleBoard::sacrificeHealImpact(Unit*) {}
+void BattleBoard::cureImpact(Unit*) {}
+void BattleBoard::cureAndHealImpact(Unit*) {}
+void BattleBoard::attackUp(Unit*) {}
+void BattleBoard::defenseUp(Unit*) {}
+void BattleBoard::protectImpact(Unit*) {}
+void BattleBoard::allShieldUp(Unit*) {}
+void BattleBoard::updatBulletCharge(Unit*) {}
+void BattleBoard::rateBuffImpact(Unit*, int, int, int) {}
+void BattleBoard::lureImpact(Unit*, int) {}
+void BattleBoard::charmImpact(Unit*) {}
+void BattleBoard::infectionImpact(Unit*, int) {}
+void BattleBoard::drawShockEnergy(Unit*) {}
+void BattleBoard::escapeImpact(Unit*) {}
+void BattleBoard::turnUndeadImpact(Unit*, int) {}
+void BattleBoard::unlockBoxImpact(Unit*) {}
+// --- basic hit impacts ---
+void BattleBoard::attackImpact(Unit*, Unit*, int) {}
+void BattleBoard::knockbackDamage(Unit*, Unit*, int, double) {}
+void BattleBoard::attackIceImpact(Unit*, Unit*, int) {}
+void BattleBoard::fallingAttackImpact(Unit*, int) {}
+void BattleBoard::whirlWindImpact(Unit*, int) {}
+void BattleBoard::blackholeHitImpact(Unit*) {}
