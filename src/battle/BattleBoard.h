@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "engine/sheets/Animation.h"
 #include "engine/sheets/Sprite.h"
 #include "battle/BuffObj.h"
 #include "battle/global/AirPlane.h"
@@ -238,6 +240,8 @@ class BattleBoard : public engine::Layer {
   void drawLightningLineEffect(Vec2 from, Vec2 to);
   void drawEtherBomb(Vec2 position);
   void showSkillNameSpeech(const std::string& text, Vec2 position, int fontSize, engine::Color3B color);
+  // The frames of each sheet effect code, made on its first use.
+  std::unordered_map<int32_t, engine::RefPtr<engine::Animation>> sheetEffectFrames;
 
   // ======================= damage and hits =======================
   double defSubDamage(Unit* attacker, Unit* victim, double amount, int code);
