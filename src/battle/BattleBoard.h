@@ -256,6 +256,14 @@ class BattleBoard : public engine::Layer {
   void toSelfDamageAction(Unit* unit);
   void showDamageNum(double amount, Vec2 point, int side);
   void drawBloodMark(Vec2 point);
+  // The death explosion's blow: the hit with an attacker, landing although the attacker has fallen.
+  void damageProcessUnitByFallen(Unit* attacker, Unit* victim, double amount, int code, bool spark);
+  // The hit with an attacker once both parties passed their checks.
+  void applyAttackerHit(Unit* attacker, Unit* victim, double damage, int code, bool spark);
+  // The hit with an attacker: `fallenAttacker` lets a blow of an attacker that is no longer alive land.
+  void hitWithAttacker(Unit* attacker, Unit* victim, double amount, int code, bool spark, bool fallenAttacker);
+  // Credits damage dealt to its attacker and, for the player's side, to the quests and the team.
+  void creditDamage(Unit* attacker, double damage, bool playerSide);
 
   // ======================= death and revival =======================
   void toDieProcess(Unit* unit);

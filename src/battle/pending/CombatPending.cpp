@@ -1,17 +1,6 @@
 // Do-nothing bodies of board operations still to be built; each goes as its real one lands.
 #include "battle/BattleBoard.h"
 
-// --- damage and hits ---
-double BattleBoard::defSubDamage(Unit*, Unit*, double, int) { return 0; }
-double BattleBoard::checkResourceObjDamage(Unit*, Unit*, double, int) { return 0; }
-void BattleBoard::damageProcessUnit(Unit*, Unit*, double, int, bool) {}
-void BattleBoard::damageProcessUnit(Unit*, double, int, bool, bool) {}
-void BattleBoard::damageUnit(Unit*, Unit*, double, int, bool) {}
-void BattleBoard::damageUnit(Unit*, double, int, bool) {}
-void BattleBoard::toDamageAction(Unit*) {}
-void BattleBoard::toSelfDamageAction(Unit*) {}
-void BattleBoard::showDamageNum(double, engine::Vec2, int) {}
-void BattleBoard::drawBloodMark(engine::Vec2) {}
 // --- death and revival ---
 void BattleBoard::toDieProcess(Unit*) {}
 void BattleBoard::toDieAction(Unit*) {}
