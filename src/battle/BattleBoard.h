@@ -449,4 +449,12 @@ class BattleBoard : public engine::Layer {
   void drawSunken(Unit* shooter, int code);
   void drawSunkenSkill(Unit* caster, int code);
   void corpseExplosionImpact(Unit* caster, Unit* corpse, int code);
+  // Own bodies that a corpse explosion used but left lying, because they rise again: each with the
+  // deaths it had, so that one death explodes once.
+  struct SpentCorpse {
+    engine::WeakRef<Unit> body;
+    double deaths;
+  };
+  std::vector<SpentCorpse> spentCorpses;
+  bool isSpentCorpse(Unit* body);
 };
