@@ -1,6 +1,6 @@
 #pragma once
 // A board with hand-placed fighters, for the action choice, movement, casts and effects: no roster,
-// no opening spawns, nothing moving unless a test steps it.
+// no opening spawns and no tower, nothing moving unless a test steps frames.
 #include "battle_fixture.h"
 #include "engine/base/Create.h"
 
@@ -11,6 +11,10 @@ class ActTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     ASSERT_NE(startBattle(false), nullptr);
+    // Without the opening field: only the fighters a test places.
+    for (Unit* unit : board->units) unit->removeFromParent();
+    board->units.clear();
+    board->ownTower = nullptr;
   }
 
   // A joined fighter of a class on a side at a point, in board order after the others.
