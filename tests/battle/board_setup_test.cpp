@@ -150,9 +150,10 @@ TEST_F(BoardSetupTest, MineDepositsAreSpacedAndCapped) {
         EXPECT_GE(BattleBoard::boardDistance(a->getPosition(), board->units.at(j)->getPosition()), 100.f);
       }
     }
-    if (c.type == kBattleOrbMine) EXPECT_EQ(kinds, std::set<int>{93});
-    if (c.type == kBattleCrystalMine) EXPECT_EQ(kinds, std::set<int>{94});
-    if (c.type == kBattleMiningEvent) EXPECT_EQ(kinds, (std::set<int>{93, 94}));
+    const std::set<int> expected = c.type == kBattleOrbMine       ? std::set<int>{93}
+                                   : c.type == kBattleCrystalMine ? std::set<int>{94}
+                                                                  : std::set<int>{93, 94};
+    EXPECT_EQ(kinds, expected);
     board->removeFromParent();
     board = nullptr;
   }
