@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "engine/sheets/Animation.h"
 #include "engine/sheets/Sprite.h"
 #include "battle/BuffObj.h"
 #include "battle/global/AirPlane.h"
@@ -145,9 +147,37 @@ class BattleBoard : public engine::Layer {
   void resetAllUnitSumDamage();
   bool isContainsResPos(Vec2 point);
   void nextSceneEvent(float dt);
+  // Marks a unit the set-up made as joined and on the board, adds it and lists it in units.
+  Unit* placeSetUpUnit(Unit* unit);
+  // The stage, boss and sub-event opening: the wave's row, five spawns and the own tower.
+  void placeStageOpening();
+  // One enemy of a kind drawn from the wave's monster kinds.
+  void spawnFromMonsterKinds();
+  // The deposits of a mine battle.
+  void placeDeposits();
+  void placeBoss(int classId, Vec2 point);
+  // The frame update's work by state, and the handlers of the end states.
+  void updateRunning(float dt);
+  bool testBattleEnd();
+  void updateUnits(float dt);
+  void hitWithBolts();
+  void handleNextWave();
+  void handleStageCleared();
+  void handleSpecialWon();
+  void handleTimeOver();
+  void handleDefeated();
+  void handleArenaResult(bool won);
+  void scheduleNextScene(float delay);
+  void reportWaveCleared();
+  void showResultMessage(int titleText, int subtitleText);
 
   // ======================= battle tick =======================
   void oneSecondEvent(float dt);
+  void tickGroundEffects();
+  void tickEtherOrbs();
+  void tickUnits();
+  void tickPassivesAndKnives(Unit* unit);
+  void tickSpawns();
 
   // ======================= fighters on the board =======================
   Unit* addJoinUnit(UnitDataInfo info, int side, bool placeOnBoard, bool newJoin);
@@ -238,6 +268,8 @@ class BattleBoard : public engine::Layer {
   void drawLightningLineEffect(Vec2 from, Vec2 to);
   void drawEtherBomb(Vec2 position);
   void showSkillNameSpeech(const std::string& text, Vec2 position, int fontSize, engine::Color3B color);
+  // The frames of each sheet effect code, made on its first use.
+  std::unordered_map<int32_t, engine::RefPtr<engine::Animation>> sheetEffectFrames;
 
   // ======================= damage and hits =======================
   double defSubDamage(Unit* attacker, Unit* victim, double amount, int code);
@@ -422,4 +454,12 @@ class BattleBoard : public engine::Layer {
   void drawSunken(Unit* shooter, int code);
   void drawSunkenSkill(Unit* caster, int code);
   void corpseExplosionImpact(Unit* caster, Unit* corpse, int code);
+  // Own bodies that a corpse explosion used but left lying, because they rise again: each with the
+  // deaths it had, so that one death explodes once.
+  struct SpentCorpse {
+    engine::WeakRef<Unit> body;
+    double deaths;
+  };
+  std::vector<SpentCorpse> spentCorpses;
+  bool isSpentCorpse(Unit* body);
 };

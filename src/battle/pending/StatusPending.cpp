@@ -1,20 +1,6 @@
 // Do-nothing bodies of board operations still to be built; each goes as its real one lands.
 #include "battle/BattleBoard.h"
 
-// --- status effects ---
-void BattleBoard::drawBuffUnit(Unit*, int, int) {}
-void BattleBoard::removeBuffUnit(Unit*, BuffObj*) {}
-void BattleBoard::removeBuffUnit(Unit*, int) {}
-void BattleBoard::removeAllBuffUnit(Unit*) {}
-BuffObj* BattleBoard::getBuffObject(Unit*, int) { return nullptr; }
-bool BattleBoard::isBuffCheckUnit(Unit*, int, bool) { return false; }
-bool BattleBoard::isDebuffCheckIndex(int) { return false; }
-bool BattleBoard::isDebuffCheckUnit(Unit*) { return false; }
-int BattleBoard::getCurrentBulletLevel(Unit*) { return 0; }
-void BattleBoard::drawBuffEffect(Unit*, int) {}
-void BattleBoard::removeIce(Unit*) {}
-void BattleBoard::icingUnit(Unit*) {}
-void BattleBoard::countdownBuffUnit(Unit*) {}
 // --- summons and transformations ---
 void BattleBoard::decoyAttack(Unit*) {}
 void BattleBoard::makeBattleMachine(Unit*) {}
@@ -44,6 +30,3 @@ void BattleBoard::makeBottleObject(engine::Vec2, int, int, Unit*) {}
 void BattleBoard::etherGatherImpact(Unit*) {}
 void BattleBoard::toWarpAttack(Unit*, int) {}
 void BattleBoard::changePassiveImpact(Unit*) {}
-// --- status node ---
-bool BuffObj::init(int, int) { return engine::Node::init(); }
-std::string BuffObj::getBuffFileName(int) { return {}; }
