@@ -1,13 +1,6 @@
 // Do-nothing bodies of board operations still to be built; each goes as its real one lands.
 #include "battle/BattleBoard.h"
 
-// --- summons and transformations ---
-void BattleBoard::decoyAttack(Unit*) {}
-void BattleBoard::makeBattleMachine(Unit*) {}
-void BattleBoard::makeCastleMachine(Unit*) {}
-void BattleBoard::recallMop(Unit*, int) {}
-void BattleBoard::showSummonCardEffect(int, int, engine::Vec2) {}
-void BattleBoard::endShowCardEffUnit(int, int, engine::Vec2) {}
 // --- projectiles ---
 void BattleBoard::drawArrow(Unit*, int) {}
 void BattleBoard::drawBottle(Unit*, int) {}
