@@ -147,9 +147,37 @@ class BattleBoard : public engine::Layer {
   void resetAllUnitSumDamage();
   bool isContainsResPos(Vec2 point);
   void nextSceneEvent(float dt);
+  // Marks a unit the set-up made as joined and on the board, adds it and lists it in units.
+  Unit* placeSetUpUnit(Unit* unit);
+  // The stage, boss and sub-event opening: the wave's row, five spawns and the own tower.
+  void placeStageOpening();
+  // One enemy of a kind drawn from the wave's monster kinds.
+  void spawnFromMonsterKinds();
+  // The deposits of a mine battle.
+  void placeDeposits();
+  void placeBoss(int classId, Vec2 point);
+  // The frame update's work by state, and the handlers of the end states.
+  void updateRunning(float dt);
+  bool testBattleEnd();
+  void updateUnits(float dt);
+  void hitWithBolts();
+  void handleNextWave();
+  void handleStageCleared();
+  void handleSpecialWon();
+  void handleTimeOver();
+  void handleDefeated();
+  void handleArenaResult(bool won);
+  void scheduleNextScene(float delay);
+  void reportWaveCleared();
+  void showResultMessage(int titleText, int subtitleText);
 
   // ======================= battle tick =======================
   void oneSecondEvent(float dt);
+  void tickGroundEffects();
+  void tickEtherOrbs();
+  void tickUnits();
+  void tickPassivesAndKnives(Unit* unit);
+  void tickSpawns();
 
   // ======================= fighters on the board =======================
   Unit* addJoinUnit(UnitDataInfo info, int side, bool placeOnBoard, bool newJoin);
@@ -274,6 +302,12 @@ class BattleBoard : public engine::Layer {
   bool resurrectionUnit(Unit* unit, bool particle);
   void resurrectionImpact(Unit* caster);
   void dischargeUnit(Unit* unit);
+  // Whether revival could bring the unit back: a player class or machine that is neither a battle
+  // machine, a raised skeleton, a timed clone nor a summon, on the board with a real id. Such bodies
+  // never leave the field for good; they revive or, in the arena, go to the bench.
+  static bool isRevivableKind(const Unit* unit);
+  // The enemy rewards of a kill (ether, coins, boxes, experience), paid once the death is processed.
+  void payKillRewards(Unit* unit, Unit* killer);
 
   // ======================= drops, currencies and ether =======================
   void dropItemBox(Vec2 point, bool boss);
@@ -287,6 +321,10 @@ class BattleBoard : public engine::Layer {
   void removeEffectObj(EffectObject* effect);
   void drawEtherBall(Vec2 from, Vec2 to, std::function<void()> arrival);
   void showLevelUpMessage(Unit* unit, int levelUps);
+  // The ether-gathering skill's arrival of one orb at its gatherer: credits the orb's ether (twice
+  // with passive 73024) to the gatherer's statistics and its side's pool, and takes the orb away.
+  // `arrival` is the board point the orb flew to.
+  void gatherEtherOrb(EtherObject* orb, Unit* gatherer, Vec2 arrival);
 
   // ======================= healing, cures and support =======================
   void healingUnit(Unit* unit, double amount);

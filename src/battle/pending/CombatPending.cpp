@@ -1,26 +1,6 @@
 // Do-nothing bodies of board operations still to be built; each goes as its real one lands.
 #include "battle/BattleBoard.h"
 
-// --- death and revival ---
-void BattleBoard::toDieProcess(Unit*) {}
-void BattleBoard::toDieAction(Unit*) {}
-void BattleBoard::removeWaitAndHide(Unit*) {}
-void BattleBoard::removeWaitWithArena(Unit*) {}
-bool BattleBoard::resurrectionUnit(Unit*, bool) { return false; }
-void BattleBoard::resurrectionImpact(Unit*) {}
-void BattleBoard::dischargeUnit(Unit*) {}
-// --- drops, currencies and ether ---
-void BattleBoard::dropItemBox(engine::Vec2, bool) {}
-void BattleBoard::getItemBox(engine::Sprite*) {}
-void BattleBoard::addCoinObj(engine::Vec2, double) {}
-void BattleBoard::addOrbObj(engine::Vec2, double) {}
-void BattleBoard::addCrystalObj(engine::Vec2, double) {}
-void BattleBoard::showGatherNum(int, double, engine::Vec2) {}
-void BattleBoard::genEtherObject(float, engine::Vec2) {}
-void BattleBoard::removeEtherObj(EtherObject*) {}
-void BattleBoard::removeEffectObj(EffectObject*) {}
-void BattleBoard::drawEtherBall(engine::Vec2, engine::Vec2, std::function<void()>) {}
-void BattleBoard::showLevelUpMessage(Unit*, int) {}
 // --- healing, cures and support ---
 void BattleBoard::healingUnit(Unit*, double) {}
 void BattleBoard::healingProcessUnit(Unit*, Unit*, double) {}
