@@ -159,8 +159,8 @@ TEST_F(ActionChoiceTest, BasicAttackStartsOnceChargedAndInReach) {
     bool attacks;
   };
   const Case cases[] = {
-      {kSoldier, 2, 60, 45, true},  {kSoldier, 1, 60, 45, false}, {kSoldier, 9, 8, 45, true},
-      {kSoldier, 12, 7.9f, 45, false}, {kAlchemist, 9, 69.9f, 45, false}, {kAlchemist, 1, 70, 45, true},
+      {kSoldier, 2, 60, 45, true},      {kSoldier, 1, 60, 45, false},      {kSoldier, 9, 8, 45, true},
+      {kSoldier, 12, 7.9f, 45, false},  {kAlchemist, 9, 69.9f, 45, false}, {kAlchemist, 1, 70, 45, true},
       {kSoldier, 8, 100, 45.5f, false},
   };
   for (const Case& c : cases) {
