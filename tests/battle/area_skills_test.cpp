@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "battle/objects/EffectObject.h"
+#include "battle/objects/BoltObject.h"
 #include "battle/objects/EtherObject.h"
+#include "battle/objects/HurricaneObject.h"
 #include "battle/objects/KnifeObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/testing/ScriptedRandom.h"
@@ -199,6 +201,41 @@ TEST_F(AreaSkillTest, PassiveChangeCountsTheSystemItGivesBack) {
   EXPECT_EQ(board->particleCount, 2);
   run(0.6f);
   EXPECT_EQ(board->particleCount, 1);  // the other system is still alive
+}
+
+// Skill objects do not own the caster that made them: once it is gone for good their owner reads
+// as missing, and nothing touches the freed fighter.
+TEST_F(AreaSkillTest, ObjectsOutliveTheirOwnerWithoutHoldingIt) {
+  Unit* target = placeFighter(board, 60, 2, Vec2(600, 700));
+  target->hp = target->maxHp = 1e6;
+  caster->target = target;
+  caster->goalPoint = target->getPosition();
+  board->drawKnifeAround(caster, 71043);
+  board->drawMultiShot(caster, 71004);
+  board->drawHurricane(caster, 71061);
+  board->makeFireObject(Vec2(300, 300), 20, caster);
+  const engine::RefPtr<KnifeObject> knife(board->knives.at(0));
+  const engine::RefPtr<BoltObject> bolt(board->bolts.at(0));
+  const engine::RefPtr<EffectObject> patch(board->groundEffects.at(0));
+  HurricaneObject* hurricane = nullptr;
+  for (engine::Node* child : board->getChildren()) {
+    if (auto* h = dynamic_cast<HurricaneObject*>(child)) hurricane = h;
+  }
+  ASSERT_NE(hurricane, nullptr);
+  const engine::RefPtr<HurricaneObject> heldHurricane(hurricane);
+
+  caster->resetThisUnit();
+  caster->removeFromParent();
+  board->units.eraseObject(caster);  // the last reference: the fighter is freed
+  caster = nullptr;
+  EXPECT_EQ(knife->owner.get(), nullptr);
+  EXPECT_EQ(bolt->owner.get(), nullptr);
+  EXPECT_EQ(patch->owner.get(), nullptr);
+  EXPECT_EQ(hurricane->owner.get(), nullptr);
+  run(2.f);
+  board->oneSecondEvent(0.5f);
+  board->oneSecondEvent(0.5f);
+  run(0.5f);
 }
 
 }  // namespace
