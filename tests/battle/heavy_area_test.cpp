@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Create.h"
+#include "engine/sheets/Sprite.h"
 #include "global_fixture.h"
 
 namespace battle_test {
@@ -191,6 +192,74 @@ TEST_F(HeavyAreaTest, HurricaneWhoseOwnerLeftSweepsOnWithoutHurting) {
   EXPECT_EQ(lost(victim), once);
   EXPECT_TRUE(hurricane->path.empty());
   EXPECT_EQ(hurricane->getParent(), nullptr);
+}
+
+TEST_F(HeavyAreaTest, CannonExplosionHitsAroundWhereTheSlugLanded) {
+  Unit* shooter = still(13, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  const Vec2 target(600, 1000);
+  Unit* aimed = still(51, 2, target);
+  shooter->target = aimed;
+  board->drawCannonSlug(shooter, 70000);
+  tick(1.0f);
+  // The slug lands within 20 x 10 of its target and hits within 108 of where it landed.
+  EXPECT_GT(lost(aimed), 0);
+  EXPECT_TRUE(board->groundEffects.empty());
+}
+
+TEST_F(HeavyAreaTest, CannonExplosionReachesBesideButNotAbove) {
+  Unit* shooter = still(13, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  const Vec2 q(600, 1000);
+  Unit* beside = still(51, 2, Vec2(700, 1000));  // board distance 100
+  Unit* above = still(52, 2, Vec2(600, 1060));   // board distance 120
+  Unit* own = still(1, 1, q);
+  engine::Sprite* slug = engine::Sprite::create();
+  slug->setPosition(q);
+  board->addChild(slug, 1);
+  board->cannonImpact(slug, shooter, 71033);
+  EXPECT_GT(lost(beside), 0);
+  EXPECT_TRUE(board->isBuffCheckUnit(beside, 1, false));  // the poison shell
+  EXPECT_EQ(lost(above), 0);
+  EXPECT_FALSE(board->isBuffCheckUnit(above, 1, false));
+  EXPECT_EQ(lost(own), 0);
+}
+
+TEST_F(HeavyAreaTest, FireShellLaysUpToSixPatchesOfTheShooter) {
+  Unit* shooter = still(13, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  engine::Sprite* slug = engine::Sprite::create();
+  slug->setPosition(Vec2(600, 1000));
+  board->addChild(slug, 1);
+  board->cannonImpact(slug, shooter, 71032);
+  EXPECT_LE(board->groundEffects.size(), 6u);
+  for (const EffectObject* patch : board->groundEffects) {
+    EXPECT_EQ(patch->owner.get(), shooter);
+    EXPECT_GE(patch->lifeTime, 10);
+    EXPECT_LE(patch->lifeTime, 15);
+  }
+}
+
+TEST_F(HeavyAreaTest, CannonShotOfAShooterThatLeftTheBoardExplodesWithoutEffect) {
+  Unit* shooter = still(13, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  Unit* aimed = still(51, 2, Vec2(600, 1000));
+  shooter->target = aimed;
+  board->drawCannonSlug(shooter, 71032);
+  shooter->isOnBoard = false;
+  tick(1.0f);
+  EXPECT_EQ(lost(aimed), 0);
+  EXPECT_TRUE(board->groundEffects.empty());
+}
+
+TEST_F(HeavyAreaTest, BlackHoleHitsWhomItPulled) {
+  Unit* caster = still(90, 2, Vec2(625, 1400));
+  Unit* pulled = still(1, 1, Vec2(500, 700), 3000);
+  caster->inRangeTargets = {pulled};
+  board->drawBlackhole(caster);
+  tick(0.6f);
+  EXPECT_NEAR(pulled->hp, 1000, 1);  // hp / 1.5 as true damage
+  EXPECT_TRUE(board->isBuffCheckUnit(pulled, 27, false));
 }
 
 }  // namespace
