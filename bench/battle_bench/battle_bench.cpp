@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "allocation_counter.h"
 #include "battle_world.h"
@@ -19,19 +20,21 @@ constexpr int kStageFrameCap = 60 * 60 * 30;
 
 // Runs a whole stage per iteration; only the stepping is timed.
 void runWholeStage(benchmark::State& state, bench::BattleWorld::Options options) {
-  double simulated = 0, spent = 0;
+  double simulated = 0, spent = 0, cpu = 0;
   int finished = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<bench::BattleWorld>(options);
     state.ResumeTiming();
     const auto start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
     int frames = 0;
     while (world->board()->battleState != kBattleFinished && frames < kStageFrameCap) {
       world->step();
       ++frames;
     }
     spent += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     simulated += frames / 60.0;
     finished += world->board()->battleState == kBattleFinished;
     state.PauseTiming();
@@ -39,6 +42,8 @@ void runWholeStage(benchmark::State& state, bench::BattleWorld::Options options)
     state.ResumeTiming();
   }
   state.counters["sim_per_real"] = spent > 0 ? simulated / spent : 0;
+  // The same against the process's processor time, which a busy machine does not inflate.
+  state.counters["sim_per_cpu"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["finished"] = finished;
 }
