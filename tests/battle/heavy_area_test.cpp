@@ -89,6 +89,18 @@ TEST_F(HeavyAreaTest, CorpseExplosionLeavesTheBodiesOfTheFightersThatRiseAgain) 
   EXPECT_GT(lost(living), hurt);
 }
 
+TEST_F(HeavyAreaTest, CorpseExplosionInTheArenaSendsTheBodyToTheBench) {
+  dataManager->BattleType = kBattleArena;
+  Unit* caster = still(1, 2, Vec2(625, 1200));
+  setAttack(caster, 100);
+  Unit* own = body(2, 1, Vec2(600, 600));
+  board->corpseExplosionImpact(caster, own, kCorpseExplosion);
+  EXPECT_TRUE(own->isAlive);
+  EXPECT_FALSE(own->isJoined);
+  EXPECT_EQ(own->getPositionY(), BattleBoard::kBenchY);
+  EXPECT_FALSE(inFallen(own));
+}
+
 TEST_F(HeavyAreaTest, BlackHolePullsTowardAFighterOnTheFieldAndLeavesTowersStanding) {
   Unit* caster = still(90, 2, Vec2(625, 1400));
   Unit* pulled = still(1, 1, Vec2(500, 700));

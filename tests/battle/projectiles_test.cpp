@@ -193,5 +193,25 @@ TEST_F(ProjectileTest, NothingIsShotWithoutAShooterOrALivingTarget) {
   EXPECT_EQ(board->getChildrenCount(), before);
 }
 
+// The shot holds the shooter and the target it was aimed at until it lands; a fighter that leaves
+// the board for good meanwhile is simply missing at the impact.
+TEST_F(ProjectileTest, ShooterAndTargetLeavingDuringTheFlightAreHeldUntilTheArrival) {
+  for (auto draw : {&BattleBoard::drawArrow, &BattleBoard::drawBolt, &BattleBoard::drawStone, &BattleBoard::drawKnife,
+                    &BattleBoard::drawFireBall, &BattleBoard::drawBottle}) {
+    Unit* from = placeFighter(board, 2, 1, Vec2(600, 500));
+    Unit* to = placeFighter(board, 60, 2, Vec2(650, 900));
+    from->target = to;
+    (board->*draw)(from, 70000);
+    for (Unit* gone : {from, to}) {
+      gone->resetThisUnit();
+      gone->isOnBoard = false;
+      gone->removeFromParent();
+      board->units.eraseObject(gone);
+    }
+    run(1.f);
+  }
+  SUCCEED();
+}
+
 }  // namespace
 }  // namespace battle_test
