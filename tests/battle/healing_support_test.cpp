@@ -70,7 +70,7 @@ TEST_F(HealingTest, HealImpactRollsEachAllyOnTheCastersMagic) {
   // Nobody in range: no heal, the sound still plays.
   healer->inRangeTargets.clear();
   board->healImpact(healer);
-  EXPECT_EQ(sounds().back(), "sound/se_heal.wav");
+  EXPECT_EQ(lastSound(), "sound/se_heal.wav");
 }
 
 TEST_F(HealingTest, LightHealNeedsAnAllyThatCanAct) {
@@ -79,7 +79,7 @@ TEST_F(HealingTest, LightHealNeedsAnAllyThatCanAct) {
   board->lightHealImpact(healer);
   EXPECT_EQ(ally->hp, 10);
   EXPECT_FALSE(board->isBuffCheckUnit(ally, 26, false));
-  EXPECT_EQ(sounds().back(), "sound/se_protect.wav");
+  EXPECT_EQ(lastSound(), "sound/se_protect.wav");
   ally->canAct = true;
   board->lightHealImpact(healer);
   EXPECT_GT(ally->hp, 10);
@@ -193,11 +193,12 @@ TEST_F(HealingTest, EscapeGoesToTheHomeSidesBaseRow) {
 }
 
 TEST_F(HealingTest, UnlockingOpensTheBoxesAroundTheCaster) {
-  ScriptedRandom placing({0, 0, 0, 0});
   board->dropItemBox(Vec2(650, 450), false);
   board->dropItemBox(Vec2(700, 450), false);
   ASSERT_EQ(board->itemBoxes.size(), 2u);
-  healer->setPosition(Vec2(650, 400));  // 50 below the first box: on its square's edge
+  board->itemBoxes.at(0)->setPosition(Vec2(650, 450));
+  board->itemBoxes.at(1)->setPosition(Vec2(701, 450));
+  healer->setPosition(Vec2(650, 400));  // on the first box's square's edge, 51 beside the second
   board->unlockBoxImpact(healer);
   EXPECT_EQ(board->itemBoxes.size(), 1u);
   EXPECT_EQ(questCalls(3), 1);
