@@ -264,6 +264,25 @@ TEST_F(HeavyAreaTest, CannonShotOfAShooterThatLeftTheBoardExplodesWithoutEffect)
   EXPECT_TRUE(board->groundEffects.empty());
 }
 
+TEST_F(HeavyAreaTest, EnergyBallHitsItsTargetAlsoWithTheParticleBudgetSpent) {
+  dataManager->maxParticleCount = 0;
+  Unit* shooter = still(25, 1, Vec2(625, 700));
+  setAttack(shooter, 100);
+  Unit* target = still(51, 2, Vec2(600, 1000));
+  shooter->target = target;
+  board->drawEnergyBall(shooter, 70000);
+  EXPECT_EQ(board->particleCount, 0);
+  tick(0.5f);
+  EXPECT_GT(lost(target), 0);
+  EXPECT_EQ(board->particleCount, 0);
+
+  dataManager->maxParticleCount = 10;
+  board->drawEnergyBall(shooter, 70000);
+  EXPECT_EQ(board->particleCount, 1);  // the trail
+  tick(0.5f);
+  EXPECT_EQ(board->particleCount, 0);  // trail and burst given back
+}
+
 TEST_F(HeavyAreaTest, BlackHoleHitsWhomItPulled) {
   Unit* caster = still(90, 2, Vec2(625, 1400));
   Unit* pulled = still(1, 1, Vec2(500, 700), 3000);
