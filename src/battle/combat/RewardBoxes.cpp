@@ -5,8 +5,10 @@
 #include "battle/BoardSceneServices.h"
 #include "battle/combat/CombatIds.h"
 #include "battle/combat/RewardAmounts.h"
+#include "battle/combat/RewardBoxSprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/sheets/MissingAssets.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
@@ -36,16 +38,18 @@ void popAndFade(engine::Node* node, float scaleTo) {
 }  // namespace
 
 void BattleBoard::dropItemBox(Vec2 point, bool boss) {
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kObjectSheet);
-  engine::Sprite* box = engine::Sprite::createWithSpriteFrameName(kClosedBox);
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  cache->addSpriteFramesWithFile(kObjectSheet);
+  engine::SpriteFrame* frame = cache->getSpriteFrameByName(kClosedBox);
+  if (!frame) engine::noteMissingAsset(std::string("sprite frame \"") + kClosedBox + "\"");
   const float dx = static_cast<float>(engine::Random::intInRange(-100, 100));
   const float dy = static_cast<float>(engine::Random::intInRange(-50, 50));
   const Vec2 at(std::clamp(point.x + dx, 450.f, 800.f), std::clamp(point.y + dy, 50.f, 1600.f));
   const int genIndex = Item::genItemIndex(boss);
   const int genGrade = Item::genItemGrade(boss);
-  if (!box) return;
-  // The board owns the content: it is freed when the box is opened or, unopened, with the board.
-  box->setUserData(new ItemGenInfo(genIndex, genGrade));
+  if (!frame) return;
+  // The box carries its content and frees it with itself, opened or not.
+  auto* box = engine::create<RewardBoxSprite>(frame, std::string(kClosedBox), genIndex, genGrade);
   box->setPosition(at);
   itemBoxes.pushBack(box);
   addChild(box, static_cast<int>(3020.f - at.y));
@@ -61,9 +65,8 @@ void BattleBoard::getItemBox(engine::Sprite* box) {
   // Everything the box tells is read before it leaves the board.
   engine::RefPtr<engine::Sprite> held(box);
   const Vec2 at = box->getPosition();
-  auto* content = static_cast<ItemGenInfo*>(box->getUserData());
+  const auto* content = static_cast<const ItemGenInfo*>(box->getUserData());
   const ItemGenInfo prize = content ? *content : ItemGenInfo(0, 0);
-  delete content;
   box->setUserData(nullptr);
   itemBoxes.eraseObject(box);
   box->removeFromParent();
