@@ -108,6 +108,22 @@ TEST_F(ProjectileTest, PotionBottlesLayTheirPoolAndOtherSkillsLandWithoutEffect)
   }
 }
 
+TEST_F(ProjectileTest, AnAlchemistsBasicAttackHealsAnAllyAndHurtsAnEnemy) {
+  shooter->classId = 11;
+  Unit* ally = placeFighter(board, 1, 1, Vec2(650, 700));
+  ally->maxHp = 1e6;
+  ally->hp = 10;
+  target->hp = target->maxHp = 1e6;
+  shooter->target = ally;
+  board->drawBottle(shooter, 70000);
+  shooter->target = target;
+  board->drawBottle(shooter, 70000);
+  run(2.f);
+  EXPECT_GT(ally->hp, 10);
+  EXPECT_LT(target->hp, 1e6);
+  EXPECT_TRUE(board->groundEffects.empty());
+}
+
 TEST_F(ProjectileTest, KnivesLeaveFromTheHandOnlyForTheFirstFourFacings) {
   const Vec2 hands[] = {{-10, 5}, {-10, 15}, {10, 15}, {10, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
   for (int facing = 0; facing < 8; ++facing) {
