@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/objects/EffectObject.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "skill_board_fixture.h"
 
@@ -146,6 +147,18 @@ TEST_F(ProjectileTest, FireBallCarriesAParticleWithinTheBudgetAndGivesItBack) {
   run(0.4f);
   EXPECT_EQ(board->particleCount, 0);
   EXPECT_TRUE(spritesShowing("particleObj.png").empty());
+}
+
+// The burst is drawn where the ball is when it lands: the ball is read before it leaves the board.
+TEST_F(ProjectileTest, FireBallBurstsAtItsLandingPoint) {
+  dataManager->maxParticleCount = 10;
+  board->drawFireBall(shooter, 70000);
+  run(0.27f);
+  int bursts = 0;
+  for (engine::Node* child : board->getChildren()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child) && child->getPosition() == target->getPosition() + Vec2(0, 24)) ++bursts;
+  }
+  EXPECT_EQ(bursts, 1);
 }
 
 TEST_F(ProjectileTest, MultiShotSendsElevenBoltsOf350PointsWithAThirdOfTheDamage) {
