@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
+#include "engine/testing/InputHelpers.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "global_fixture.h"
 
@@ -224,6 +225,18 @@ TEST_F(AirshipTest, RewardShipPaysEachTouchUntilItsTouchesAreUsed) {
   board->airPlaneSecondEvent();
   EXPECT_TRUE(board->airships.empty());
   EXPECT_EQ(ship->getParent(), nullptr);
+}
+
+TEST_F(AirshipTest, RewardShipAnswersATapOnItsButton) {
+  AirPlane* ship = addShip(1, 1);
+  ship->stopAllActions();
+  ship->setPosition(Vec2(320, 480));
+  frames(1);
+  const int touches = ship->lifeLeft;
+  engine::testing::tap(ship->touchButton);
+  frames(1);
+  EXPECT_EQ(ship->lifeLeft, touches - 1);
+  EXPECT_EQ(screen.goalTotal(9), 1);
 }
 
 }  // namespace
