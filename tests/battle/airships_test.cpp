@@ -167,7 +167,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   // Systems that other effects hold at this moment.
   board->particleCount = 3;
   board->drawCannonBomb(ship, landing, 100);
-  EXPECT_EQ(board->particleCount, 3);  // the tail is outside the budget
+  EXPECT_EQ(board->particleCount, 4);  // the tail, counted whatever the budget
   tick(3.0f);
   for (const Unit* hit : {target, beside}) {
     EXPECT_GE(lost(hit), 69);
@@ -177,7 +177,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   EXPECT_EQ(lost(above), 0);
   EXPECT_EQ(lost(own), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 3);
+  EXPECT_EQ(board->particleCount, 3);  // each system given back once
   tick(1.0f);
   EXPECT_EQ(systemsUnder(board), 0);  // the tail was stopped with its bomb
 }
