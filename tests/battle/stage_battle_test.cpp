@@ -48,8 +48,7 @@ class StageBattleTest : public BattleTest {
   // Starts again from a new game in an empty data directory, made on a seed.
   void freshGame(uint32_t seedValue) {
     if (board) {
-      board->removeFromParent();
-      board = nullptr;
+      releaseBoard();
       frames(1);
     }
     UserData::releaseInstance();
