@@ -56,4 +56,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"global skill: not enough ether", 10014, 10014, ""},
     {"global skill: not ready", 10015, 10015, ""},
     {"touch to continue caption", 10175, 10175, ""},
+    // Dialogs
+    {"dialog cancel and confirm captions", 10001, 10002, ""},
+    {"deep-dark dungeon explanation", 10117, 10117, ""},
+    {"deep-dark dungeon restart", 10200, 10200, ""},
+    {"deep-dark dungeon resume with its floor", 10201, 10201, "d"},
 };
