@@ -6,6 +6,7 @@
 
 #include "DataDirectoryClaim.h"
 #include "DesktopHost.h"
+#include "HostConfig.h"
 #include "Options.h"
 #include "StatusLine.h"
 #include "app/GameApp.h"
@@ -19,6 +20,7 @@
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
+#include "frontend/TitleScene.h"
 #include "model/server/ServerConfig.h"
 
 namespace {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   }
 
   NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
+  TitleScene::setMoreGamesLink(host::config::STORE_SEARCH_URL);
   GameApp app;
   if (!options->screenshot.empty()) {
     engine::ScreenshotOptions shot;

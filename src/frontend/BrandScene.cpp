@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/sheets/Sprite.h"
-#include "frontend/TitleRoute.h"
+#include "frontend/TitleScene.h"
 #include "model/data/DataManager.h"
 
 namespace {
@@ -55,7 +55,7 @@ void BrandScene::nextSceneCallBack(float) {
     dataManager->brandStep = STEP_BANNER;
     next = createScene();
   } else if (dataManager->brandStep == STEP_BANNER) {
-    next = TitleRoute::createScene();
+    next = TitleScene::createScene();
   }
   if (next) engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(FADE_SECONDS, next));
 }

@@ -17,6 +17,7 @@
 #include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
 #include "frontend/BrandScene.h"
+#include "frontend/TitleScene.h"
 #include "model/data/DataManager.h"
 #include "model/save/FileOperation.h"
 #include "model/server/ServerConfig.h"
@@ -190,13 +191,14 @@ TEST_F(GameAppTest, BackgroundMakesSureThePlayerStateExists) {
   EXPECT_TRUE(std::filesystem::exists(FileOperation::getFilePath(1)));
 }
 
-TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnAnEmptyScene) {
+TEST_F(GameAppTest, AHeadlessRunGoesThroughTheSplashAndEndsOnTheTitle) {
   engine::HeadlessLoopOptions loop;
   loop.frames = 180;  // three seconds: logo, fade, banner, fade
   ASSERT_EQ(engine::runHeadless(app, loop), 0);
   engine::Scene* last = director()->getRunningScene();
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(last->getChildrenCount(), 0u);
+  ASSERT_EQ(last->getChildrenCount(), 1u);
+  EXPECT_NE(dynamic_cast<TitleScene*>(last->getChildren().front()), nullptr);
   EXPECT_FALSE(director()->isInTransition());
   EXPECT_EQ(DataManager::getInstance()->brandStep, BrandScene::STEP_BANNER);
   EXPECT_TRUE(director()->isEnding());

@@ -61,4 +61,8 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"deep-dark dungeon explanation", 10117, 10117, ""},
     {"deep-dark dungeon restart", 10200, 10200, ""},
     {"deep-dark dungeon resume with its floor", 10201, 10201, "d"},
+    // Front end
+    {"title: quit question", 12606, 12606, ""},
+    {"loading tips", 13001, 13019, ""},
+    {"state names", 24001, 24015, ""},
 };

@@ -3,7 +3,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/sheets/Sprite.h"
 #include "frontend/BrandScene.h"
-#include "frontend/TitleRoute.h"
+#include "frontend/TitleScene.h"
 #include "frontend_fixture.h"
 
 namespace {
@@ -19,11 +19,6 @@ class BrandSceneTest : public FrontEndTest {
     writeFile("sound/se_pellucor.wav");
     writeFile("sound/bgm_intro.mp3");
   }
-  void TearDown() override {
-    TitleRoute::setCreator(nullptr);
-    FrontEndTest::TearDown();
-  }
-
   // Starts the splash as the launch does: the logo step, centred on the design size.
   void launchSplash() {
     dm().designSize = engine::Size(640, 960);
@@ -41,6 +36,10 @@ class BrandSceneTest : public FrontEndTest {
     return -1;
   }
 
+  static TitleScene* titleLayer(engine::Scene* scene) {
+    if (!scene || scene->getChildrenCount() != 1) return nullptr;
+    return dynamic_cast<TitleScene*>(scene->getChildren().front());
+  }
   static BrandScene* brandLayer(engine::Scene* scene) {
     if (!scene || scene->getChildrenCount() != 1) return nullptr;
     return dynamic_cast<BrandScene*>(scene->getChildren().front());
@@ -59,8 +58,6 @@ class BrandSceneTest : public FrontEndTest {
 };
 
 TEST_F(BrandSceneTest, LogoThenBannerOneSecondEachThenTheTitle) {
-  engine::Scene* title = nullptr;
-  TitleRoute::setCreator([&title] { return title = engine::Scene::create(); });
   launchSplash();
   engine::Scene* logoScene = director()->getRunningScene();
   ASSERT_NE(brandLayer(logoScene), nullptr);
@@ -87,25 +84,14 @@ TEST_F(BrandSceneTest, LogoThenBannerOneSecondEachThenTheTitle) {
   while (director()->isInTransition()) frames(1);
   EXPECT_EQ(director()->getRunningScene(), bannerScene);
   EXPECT_NEAR(framesUntilFade() + 30, 60, 2);
-  EXPECT_EQ(incoming(), title);
+  engine::Scene* title = incoming();
+  EXPECT_NE(titleLayer(title), nullptr);
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
   tick(0.6f);
   EXPECT_EQ(director()->getRunningScene(), title);
   EXPECT_EQ(dm().brandStep, BrandScene::STEP_BANNER);
   EXPECT_EQ(musicStarts(), 1);
   EXPECT_EQ(audio().playedEffects().size(), 1u);
-}
-
-TEST_F(BrandSceneTest, WithoutATitleTheRunEndsOnAnEmptyScene) {
-  launchSplash();
-  tick(2.6f);
-  ASSERT_FALSE(director()->isInTransition());
-  engine::Scene* last = director()->getRunningScene();
-  ASSERT_NE(last, nullptr);
-  EXPECT_EQ(brandLayer(last), nullptr);
-  EXPECT_EQ(last->getChildrenCount(), 0u);
-  tick(5.f);
-  EXPECT_EQ(director()->getRunningScene(), last);
 }
 
 TEST_F(BrandSceneTest, SoundEffectsOffShowTheLogoWithoutItsJingle) {
@@ -134,14 +120,13 @@ TEST_F(BrandSceneTest, TheIntroAlreadyPlayingIsNotRestarted) {
 }
 
 TEST_F(BrandSceneTest, MissingPicturesStillMoveOn) {
-  TitleRoute::setCreator([] { return engine::Scene::create(); });
   engine::testing::TempDir empty;
   engine::Files::instance().setSearchPaths({empty.path()});
   launchSplash();
   ASSERT_NE(brandLayer(director()->getRunningScene()), nullptr);
   EXPECT_EQ(brandLayer(director()->getRunningScene())->getChildrenCount(), 0u);
   tick(2.6f);
-  EXPECT_EQ(brandLayer(director()->getRunningScene()), nullptr);
+  EXPECT_NE(titleLayer(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(BrandSceneTest, AnyOtherStepShowsNothingAndStays) {

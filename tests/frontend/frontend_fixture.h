@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
@@ -48,7 +49,22 @@ class FrontEndTest : public engine::testing::EngineTest {
     std::ofstream(path, std::ios::binary) << content;
   }
 
+  // The game's own assets and the generated placeholder art, after the test's own files, so that
+  // layouts and hit areas have the sizes the game draws.
+  void useGameArt() {
+    engine::Files::instance().setSearchPaths({assets_.path(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
+  }
+
+  // A screen of that design size, as the launch picks it: the view and the data manager agree.
+  void useDesign(float width, float height) {
+    engine::View* view = engine::View::create("test", engine::Size(width, height));
+    view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::SHOW_ALL);
+    director()->setView(view);
+    dm().designSize = engine::Size(width, height);
+  }
+
   static DataManager& dm() { return *DataManager::getInstance(); }
+  static UserData& ud() { return *UserData::getInstance(); }
 
  private:
   engine::testing::TempDir assets_;

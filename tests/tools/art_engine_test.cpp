@@ -56,10 +56,14 @@ void ArtInEngine::expectSheetsLoad() const {
       EXPECT_EQ(frame->getRect().size.width, static_cast<float>(r.w)) << sheet.frameNames[i];
       EXPECT_EQ(frame->getRect().size.height, static_cast<float>(r.h)) << sheet.frameNames[i];
       EXPECT_FALSE(frame->isRotated());
-      EXPECT_EQ(frame->getOffset().x, 0.f);
-      EXPECT_EQ(frame->getOffset().y, 0.f);
-      EXPECT_EQ(frame->getOriginalSize().width, static_cast<float>(r.w));
-      EXPECT_EQ(frame->getOriginalSize().height, static_cast<float>(r.h));
+      // A frame cut from a larger picture has that picture's size, its centre where it lies in it.
+      const Placement& place = sheet.placements[i];
+      const float sourceW = static_cast<float>(place.cut ? place.sourceW : r.w);
+      const float sourceH = static_cast<float>(place.cut ? place.sourceH : r.h);
+      EXPECT_EQ(frame->getOffset().x, place.cut ? place.x + r.w / 2.f - sourceW / 2 : 0.f) << sheet.frameNames[i];
+      EXPECT_EQ(frame->getOffset().y, place.cut ? place.y + r.h / 2.f - sourceH / 2 : 0.f) << sheet.frameNames[i];
+      EXPECT_EQ(frame->getOriginalSize().width, sourceW);
+      EXPECT_EQ(frame->getOriginalSize().height, sourceH);
     }
   }
 }
@@ -92,6 +96,14 @@ TEST_F(ArtInEngine, TheBuildsArtLoadsAsTheManifestPlans) {
     EXPECT_EQ(sprite->getContentSize().width, static_cast<float>(image.width)) << image.path;
     EXPECT_EQ(sprite->getContentSize().height, static_cast<float>(image.height)) << image.path;
   }
+  // A state part of the world map is the whole map's size and draws its piece where it lies on it.
+  engine::Sprite* part = engine::Sprite::createWithSpriteFrameName("mapPart_01.png");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->getContentSize(), engine::Size(1600, 1800));
+  const engine::Rect drawn = part->getImageRect();
+  EXPECT_EQ(drawn.size, engine::Size(240, 200));
+  // State 1's button stands at (611 - 132, 511 + 116) of the map.
+  EXPECT_EQ(drawn.origin, engine::Vec2(479 - 120, 627 - 100));
 }
 
 }  // namespace

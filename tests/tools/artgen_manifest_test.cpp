@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"button": "b", "states": ["n", "x"], "size": [1, 1], "look": {}}]}])", "states[1]: a button state is"},
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]},
                               {"plist": "ui/b.plist", "frames": [{"name": "f.png", "size": [1, 1], "look": {}}]}])", "sheets[1]: frame \"f.png\" is already in a sheet"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [40, 20], "within": {"size": [100, 60], "at": [61, 0]}, "look": {}}]}])", "at: the frame does not lie inside the picture"},
+        BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [4, 2], "within": {"size": [10, 6]}, "look": {}}]}])", "within.at: missing"},
         BadCase{R"("sheetWidth": 64, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "wide.png", "size": [65, 1], "look": {}}]}])", "frame \"wide.png\" is wider than sheetWidth"},
         BadCase{R"("sheetWidth": 100, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n}.png", "numbers": [1, 3], "size": [100, 2000], "look": {}}]}])", "more than 4096; split the sheet"},
         BadCase{R"("cellSheets": [{"path": "e.png", "cell": 128, "perRow": 40, "cells": 40, "look": {}}])", "the grid is larger than 4096 pixels"},

@@ -127,6 +127,28 @@ TEST_F(ArtgenOutput, PlistsAreFormat2WithTheManifestsFramesAndSizes) {
   EXPECT_EQ(std::string(entries(frames.at("bar.png")).at("sourceSize").text().get()), "{20,4}");
 }
 
+// A frame cut from a larger picture reports that picture's size and where in it the frame lies,
+// so that a sprite of it stands where the whole picture would.
+TEST(ArtgenCutFrame, NamesItsPictureAndPlace) {
+  TempDir dir;
+  const Plan plan = readManifest(R"({"font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "sheets": [
+    {"plist": "ui/parts.plist", "frames": [
+      {"name": "part.png", "size": [40, 20], "within": {"size": [100, 60], "at": [50, 30]}, "look": {}},
+      {"name": "odd.png", "size": [3, 3], "within": {"size": [10, 10], "at": [0, 0]}, "look": {}},
+      {"name": "whole.png", "size": [8, 8], "look": {}}]}]})", dir.path());
+  generate(plan, dir / "out");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((dir / "out/ui/parts.plist").c_str()));
+  auto frames = entries(entries(doc.child("plist").child("dict")).at("frames"));
+  auto field = [&](const char* frame, const char* name) { return std::string(entries(frames.at(frame)).at(name).text().get()); };
+  EXPECT_EQ(field("part.png", "sourceSize"), "{100,60}");
+  EXPECT_EQ(field("part.png", "offset"), "{20,10}");
+  EXPECT_EQ(field("part.png", "sourceColorRect"), "{{50,10},{40,20}}");
+  EXPECT_EQ(field("odd.png", "offset"), "{-3.5,-3.5}");
+  EXPECT_EQ(field("whole.png", "offset"), "{0,0}");
+  EXPECT_EQ(field("whole.png", "sourceSize"), "{8,8}");
+}
+
 TEST_F(ArtgenOutput, ImagesHaveTheirPlannedSizes) {
   EXPECT_EQ(pngSize(dir_ / "out/ui/logo.png"), (std::pair<int, int>{120, 60}));
   EXPECT_EQ(pngSize(dir_ / "out/effect/boom.png"), (std::pair<int, int>{128, 64}));

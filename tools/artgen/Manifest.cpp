@@ -27,6 +27,7 @@ struct PendingFrame {
   std::string name;
   int w = 0, h = 0;
   Look look;
+  Placement placement;
 };
 
 // Output paths stay inside the output folder: relative, no "." or ".." parts, plain characters.
@@ -71,6 +72,19 @@ Size readSize(const JsonField& field) {
   return {v[0], v[1]};
 }
 
+// "within": {"size": [W, H], "at": [x, y]}: the frame is cut from a W x H picture, its lower-left
+// corner at (x, y) of it, and it must lie wholly inside.
+Placement readPlacement(const JsonField& field, const Size& frame) {
+  JsonObject obj(field);
+  skipNote(obj);
+  const Size source = readSize(obj.get("size"));
+  const JsonField& atField = obj.get("at");
+  const auto at = atField.asInts(2, 0, kMaxSide);
+  obj.finish();
+  if (at[0] + frame.w > source.w || at[1] + frame.h > source.h) atField.fail("the frame does not lie inside the picture");
+  return {true, source.w, source.h, at[0], at[1]};
+}
+
 class PlanBuilder {
  public:
   explicit PlanBuilder(Settings settings) : settings_(settings) {}
@@ -100,6 +114,7 @@ class PlanBuilder {
     for (size_t i = 0; i < frames.size(); ++i) {
       sheet.texture.tiles.push_back({packing.places[i], frames[i].look});
       sheet.frameNames.push_back(frames[i].name);
+      sheet.placements.push_back(frames[i].placement);
     }
     plan_.sheets.push_back(std::move(sheet));
   }
@@ -186,6 +201,8 @@ void readFrameEntry(const JsonField& field, const UnitTable& units, std::vector<
   }
   std::vector<const UnitClass*> owners{nullptr};
   if (auto each = obj.find("forEachUnit")) owners = selectUnits(*each, units);
+  Placement placement;
+  if (auto within = obj.find("within")) placement = readPlacement(*within, size);
   obj.finish();
   for (const UnitClass* unit : owners) {
     for (const auto& number : numbers) {
@@ -195,7 +212,8 @@ void readFrameEntry(const JsonField& field, const UnitTable& units, std::vector<
       const std::string base = expandTemplate(name, values, nameField.where());
       const Look normal = resolveLook(look, values, unit ? &unit->fill : nullptr);
       for (const auto& state : states) {
-        PendingFrame frame{state.empty() ? base : base + "_" + state + ".png", size.w, size.h, buttonStateLook(normal, state)};
+        PendingFrame frame{state.empty() ? base : base + "_" + state + ".png", size.w, size.h, buttonStateLook(normal, state),
+                           placement};
         checkFrameName(frame.name, nameField.where());
         frames.push_back(std::move(frame));
       }

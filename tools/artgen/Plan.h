@@ -49,12 +49,22 @@ struct Canvas {
   std::vector<Tile> tiles;
 };
 
-// A sprite sheet: the texture and, parallel to its tiles, the frame names of the plist.
+// Where a frame lies in the larger picture it was cut from: the picture's size and the frame's
+// lower-left corner in it (y up). A frame cut from nothing is its own picture.
+struct Placement {
+  bool cut = false;
+  int sourceW = 0, sourceH = 0;
+  int x = 0, y = 0;
+};
+
+// A sprite sheet: the texture and, parallel to its tiles, the frame names of the plist and where
+// each frame lies in its picture.
 struct Sheet {
   std::string plistPath;
   std::string textureFileName;  // as the plist names it: a file in the plist's folder
   Canvas texture;
   std::vector<std::string> frameNames;
+  std::vector<Placement> placements;
 };
 
 struct Plan {

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <sstream>
 
 namespace artgen {
@@ -9,6 +10,13 @@ namespace artgen {
 namespace {
 
 std::string pair(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
+// A coordinate that may end in a half.
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+std::string pair2(double a, double b) { return "{" + number(a) + "," + number(b) + "}"; }
 std::string rect(int x, int y, int w, int h) { return "{" + pair(x, y) + "," + pair(w, h) + "}"; }
 
 void key(pugi::xml_node dict, const char* name) { dict.append_child("key").text() = name; }
@@ -33,14 +41,17 @@ std::string plistText(const Sheet& sheet) {
   auto frames = root.append_child("dict");
   for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
     const Rect& r = sheet.texture.tiles[i].rect;
+    const Placement whole = i < sheet.placements.size() && sheet.placements[i].cut ? sheet.placements[i]
+                                                                                    : Placement{false, r.w, r.h, 0, 0};
     key(frames, sheet.frameNames[i].c_str());
     auto frame = frames.append_child("dict");
     stringEntry(frame, "frame", rect(r.x, r.y, r.w, r.h));
-    stringEntry(frame, "offset", pair(0, 0));
+    // From the picture's centre to the frame's centre, x right and y up.
+    stringEntry(frame, "offset", pair2((2 * whole.x + r.w - whole.sourceW) / 2.0, (2 * whole.y + r.h - whole.sourceH) / 2.0));
     key(frame, "rotated");
     frame.append_child("false");
-    stringEntry(frame, "sourceColorRect", rect(0, 0, r.w, r.h));
-    stringEntry(frame, "sourceSize", pair(r.w, r.h));
+    stringEntry(frame, "sourceColorRect", rect(whole.x, whole.sourceH - whole.y - r.h, r.w, r.h));
+    stringEntry(frame, "sourceSize", pair(whole.sourceW, whole.sourceH));
   }
 
   key(root, "metadata");

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/director/TransitionFade.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/platform/Device.h"
+#include "engine/testing/InputHelpers.h"
+#include "frontend/LoadingScene.h"
+#include "frontend/MainScreenRoute.h"
+#include "frontend/TitleScene.h"
+#include "frontend_fixture.h"
+#include "frontend_nodes.h"
+
+namespace {
+
+using namespace frontend_test;
+using engine::Vec2;
+
+class TitleSceneTest : public FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    useGameArt();
+    writeFile("sound/se_click1.wav");
+    useDesign(640, 960);
+  }
+  void TearDown() override {
+    MainScreenRoute::setCreator(nullptr);
+    TitleScene::setMoreGamesLink("");
+    engine::Device::setUrlOpener(nullptr);
+    FrontEndTest::TearDown();
+  }
+
+  TitleScene* showTitle() {
+    director()->replaceScene(TitleScene::createScene());
+    frames(1);
+    engine::Scene* running = director()->getRunningScene();
+    return running->getChildrenCount() == 1 ? dynamic_cast<TitleScene*>(running->getChildren().front()) : nullptr;
+  }
+  size_t clicks() const {
+    size_t n = 0;
+    for (const std::string& file : audio().playedEffects()) n += file == "sound/se_click1.wav";
+    return n;
+  }
+};
+
+TEST_F(TitleSceneTest, TheArtFadesInByStages) {
+  dm().languageIndex = 2;
+  TitleScene* title = showTitle();
+  ASSERT_NE(title, nullptr);
+  struct Stage {
+    engine::Node* node;
+    float fadeStart;
+  };
+  const Stage stages[] = {
+      {sprite(title, "titleSpr.png"), 1.0f},        {sprite(title, "localSpr_jp.png"), 1.2f},
+      {button(title, "tapStartSpr.png"), 2.0f},     {button(title, "btn_more.png"), 2.2f},
+      {sprite(title, "copyright.png"), 2.4f},
+  };
+  for (const Stage& stage : stages) ASSERT_NE(stage.node, nullptr);
+  // Each part stays clear until its time, then takes 0.2 s to show.
+  for (int frame = 1; frame <= 180; ++frame) {
+    frames(1);
+    const float t = static_cast<float>(frame) * FRAME;
+    for (const Stage& stage : stages) {
+      SCOPED_TRACE(testing::Message() << stage.fadeStart << " at " << t);
+      if (t < stage.fadeStart - FRAME) {
+        EXPECT_EQ(stage.node->getOpacity(), 0);
+      }
+      if (t > stage.fadeStart + 0.2f + FRAME) {
+        EXPECT_EQ(stage.node->getOpacity(), 255);
+      }
+    }
+  }
+  // The language mark lies on the title's lower-left corner.
+  engine::Sprite* mark = sprite(title, "localSpr_jp.png");
+  EXPECT_EQ(mark->getParent(), sprite(title, "titleSpr.png"));
+  EXPECT_EQ(mark->getAnchorPoint(), Vec2(0, 0));
+  EXPECT_EQ(mark->getPosition(), Vec2(0, 0));
+}
+
+TEST_F(TitleSceneTest, LayoutVersionAndPlayerState) {
+  ud().SceneMode = 2;
+  TitleScene* title = showTitle();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getColor(), engine::Color3B::WHITE);
+  EXPECT_EQ(ud().SceneMode, 0);
+  EXPECT_EQ(ud().titleScene, title);
+  // English shows no language mark.
+  EXPECT_EQ(sprite(title, "localSpr_ko.png"), nullptr);
+  EXPECT_EQ(sprite(title, "localSpr_jp.png"), nullptr);
+
+  engine::Label* version = label(title, "ver 1.32");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->getAnchorPoint(), Vec2(1, 1));
+  EXPECT_EQ(version->getPosition(), Vec2(620, 930));
+  EXPECT_EQ(sprite(title, "titleSpr.png")->getPosition(), Vec2(320, 710));
+  EXPECT_EQ(button(title, "tapStartSpr.png")->convertToWorldSpaceAR(Vec2()), Vec2(320, 380));
+  EXPECT_EQ(button(title, "btn_more.png")->convertToWorldSpaceAR(Vec2()), Vec2(90, 150));
+  EXPECT_EQ(button(title, "btn_more.png")->getSelectedImage()->getPosition().y, -2.f);
+
+  const auto circles = sprites(title, "magicCircleSpr.png");
+  ASSERT_EQ(circles.size(), 3u);
+  for (engine::Sprite* circle : circles) {
+    EXPECT_EQ(circle->getBlendFunc(), engine::BlendFunc::ADDITIVE);
+    EXPECT_EQ(circle->getPosition(), Vec2(320, 480));
+  }
+  EXPECT_FLOAT_EQ(circles[1]->getScale(), 1.5f);
+  engine::Sprite* cube = sprite(title, "cube_blue_01.png");
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->getOpacity(), 120);
+  tick(2.5f);
+  // +360 and -360 degrees every 10 s.
+  EXPECT_NEAR(std::fmod(circles[0]->getRotation() + 360.f, 360.f), 90.f, 1.f);
+  EXPECT_NEAR(std::fmod(circles[1]->getRotation() + 360.f, 360.f), 270.f, 1.f);
+  // 48 frames of 0.064 s: at 2.5 s the loop is on about its 40th frame.
+  const std::string shown = cube->getSpriteFrameName();
+  EXPECT_TRUE(shown == "cube_blue_39.png" || shown == "cube_blue_40.png") << shown;
+}
+
+TEST_F(TitleSceneTest, StartLeavesOnceThroughTheLoadingSceneToTheMainScreen) {
+  int mainScreens = 0;
+  MainScreenRoute::setCreator([&mainScreens] {
+    ++mainScreens;
+    return engine::Scene::create();
+  });
+  TitleScene* title = showTitle();
+  ASSERT_NE(title, nullptr);
+  engine::MenuItemSprite* start = button(title, "tapStartSpr.png");
+  // The button works while it is still transparent.
+  engine::testing::tap(start);
+  EXPECT_EQ(clicks(), 1u);
+  EXPECT_FALSE(start->isEnabled());
+  EXPECT_EQ(ud().SceneMode, 1);
+  EXPECT_EQ(ud().titleScene, nullptr);
+  frames(1);
+  ASSERT_TRUE(director()->isInTransition());
+  engine::TransitionFade* fade = director()->getTransition();
+  EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+  engine::Scene* loading = fade->getInScene();
+  ASSERT_EQ(loading->getChildrenCount(), 1u);
+  EXPECT_NE(dynamic_cast<LoadingScene*>(loading->getChildren().front()), nullptr);
+
+  // Every listener went with the title: neither the key nor the button answers any more.
+  engine::testing::pressKey(engine::KeyCode::BACK);
+  engine::testing::tap(Vec2(320, 380));
+  frames(1);
+  EXPECT_EQ(clicks(), 1u);
+  EXPECT_EQ(director()->getTransition(), fade);
+
+  // The loading scene's 1.5 s count from the start of the fade that brings it in.
+  int framesShown = 1;
+  while (mainScreens == 0 && framesShown < 200) {
+    frames(1);
+    ++framesShown;
+    if (framesShown == 31) {
+      EXPECT_EQ(director()->getRunningScene(), loading);
+    }
+  }
+  EXPECT_NEAR(framesShown, 90, 1);
+  EXPECT_EQ(mainScreens, 1);
+  ASSERT_TRUE(director()->isInTransition());
+  EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
+}
+
+TEST_F(TitleSceneTest, MoreGamesOpensTheStoreLinkAndStays) {
+  std::vector<std::string> opened;
+  engine::Device::setUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  TitleScene* title = showTitle();
+  engine::testing::tap(button(title, "btn_more.png"));
+  EXPECT_TRUE(opened.empty());
+  TitleScene::setMoreGamesLink("https://store.example/developer/studio");
+  engine::testing::tap(button(title, "btn_more.png"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/developer/studio"});
+  EXPECT_EQ(clicks(), 2u);
+  frames(1);
+  EXPECT_FALSE(director()->isInTransition());
+}
+
+TEST_F(TitleSceneTest, ClicksFollowTheSoundSwitch) {
+  dm().seOn = false;
+  TitleScene* title = showTitle();
+  engine::testing::tap(button(title, "btn_more.png"));
+  engine::testing::pressKey(engine::KeyCode::BACK);
+  EXPECT_EQ(clicks(), 0u);
+}
+
+TEST_F(TitleSceneTest, ATitleReplacedOtherwiseLeavesNoKeyHandlerBehind) {
+  ASSERT_NE(showTitle(), nullptr);
+  director()->replaceScene(engine::Scene::create());
+  tick(0.1f);
+  engine::testing::pressKey(engine::KeyCode::BACK);
+  frames(1);
+  EXPECT_EQ(clicks(), 0u);
+}
+
+}  // namespace
