@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BattleExits.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -41,6 +42,7 @@ bool GameApp::applicationDidFinishLaunching() {
   data->designSize = view->getDesignResolutionSize();
   data->brandStep = 2;
 
+  BattleExitServices::install(&BattleExits::instance());
   director->runWithScene(BrandScene::createScene());
   return true;
 }
