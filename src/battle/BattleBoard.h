@@ -350,6 +350,11 @@ class BattleBoard : public engine::Layer {
   void escapeImpact(Unit* caster);
   void turnUndeadImpact(Unit* caster, int code);
   void unlockBoxImpact(Unit* caster);
+  // Ends every harmful status of a unit, in the order they arrived.
+  void cureHarmfulStatuses(Unit* unit);
+  // A particle system under the budget at a point and depth of the board, ended after `seconds`
+  // (real time); nothing when the budget is spent.
+  void showTimedParticle(const std::string& plist, Vec2 position, int depth, float seconds);
 
   // ======================= basic hit impacts =======================
   void attackImpact(Unit* attacker, Unit* target, int code);

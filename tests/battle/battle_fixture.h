@@ -5,7 +5,9 @@
 // on the running scene and places the roster's line-up, as the main screen does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "battle_runs.h"
 #include "recording_scene.h"
 
 namespace battle_test {
@@ -42,9 +45,10 @@ class BattleTest : public engine::testing::EngineTest {
     dataManager->maxParticleCount = 10;
     dataManager->battleSpeed = 1.0f;
     dataManager->BattleType = kBattleStage;
+    // The new game's starting items are drawn too: seed before it is made.
+    seed(SEED);
     userData = UserData::getInstance();
     userData->SceneMode = 1;
-    seed(SEED);
     BattleExitServices::install(&screen);
   }
 
@@ -92,6 +96,25 @@ class BattleTest : public engine::testing::EngineTest {
       frames(1);
     }
     return board->battleState == state;
+  }
+
+  // Frames until the battle is finished (state 10) or `maxFrames` have run, sampling the trace and
+  // watching the counts on every frame; `everySecond` runs once per battle second when given.
+  RunReport runToEnd(int maxFrames, BattleTrace* trace = nullptr, const std::function<void(int)>& everySecond = {}) {
+    RunReport report;
+    int lastSecond = dataManager->battleSeconds;
+    for (; report.frames < maxFrames && board->battleState != kBattleFinished; ++report.frames) {
+      frames(1);
+      report.lowestEnemiesLeft = std::min(report.lowestEnemiesLeft, board->enemiesLeft);
+      report.lowestParticleCount = std::min(report.lowestParticleCount, board->particleCount);
+      if (trace) trace->sample(*board, dataManager->battleSeconds);
+      if (everySecond && dataManager->battleSeconds != lastSecond) {
+        lastSecond = dataManager->battleSeconds;
+        everySecond(lastSecond);
+      }
+    }
+    report.finished = board->battleState == kBattleFinished;
+    return report;
   }
 
   // Every asset a run asked for that neither the assets nor the generated art provide.

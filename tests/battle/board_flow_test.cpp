@@ -232,6 +232,22 @@ TEST_F(BoardFlowTest, RankedArenaResultIsReportedInItsExactLayout) {
   EXPECT_EQ(screen.posts.size(), 1u);
 }
 
+// An enemy that outlived its wave (charmed over to the player's side when the wave ended) and falls
+// in the next one must not take the count below zero.
+TEST_F(BoardFlowTest, EnemyCountNeverGoesBelowZero) {
+  startBattle();
+  Unit* leftover = nullptr;
+  for (Unit* unit : board->units) {
+    if (unit->currentSide == 2) leftover = unit;
+  }
+  ASSERT_NE(leftover, nullptr);
+  board->enemiesLeft = 0;
+  leftover->hp = 0;
+  leftover->isAlive = false;
+  board->toDieProcess(leftover);
+  EXPECT_EQ(board->enemiesLeft, 0);
+}
+
 TEST_F(BoardFlowTest, OneFallenBodyLeavesPerFrameWhileMoreThanTwentyLie) {
   startBattle();
   std::vector<engine::WeakRef<Unit>> bodies;

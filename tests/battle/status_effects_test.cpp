@@ -149,12 +149,13 @@ TEST_F(StatusTest, TicksDrawTheirAmountsOnTheirBases) {
   board->drawBuffUnit(unit, kBuffBleeding, 10);
   engine::testing::ScriptedRandom random;
   board->countdownBuffUnit(unit);
+  // The hits themselves draw too (sound, spark, number); the tick amounts come first for each.
   const auto ranges = random.ranges();
-  ASSERT_EQ(ranges.size(), 2u);
+  ASSERT_FALSE(ranges.empty());
   EXPECT_DOUBLE_EQ(ranges[0].first, 3.5);
   EXPECT_DOUBLE_EQ(ranges[0].second, 6.5);
-  EXPECT_DOUBLE_EQ(ranges[1].first, 0.7 * 20);  // bleeding: 1 % of the maximum
-  EXPECT_DOUBLE_EQ(ranges[1].second, 1.3 * 20);
+  const auto bleeding = std::find(ranges.begin() + 1, ranges.end(), std::make_pair(0.7 * 20, 1.3 * 20));
+  EXPECT_NE(bleeding, ranges.end());  // bleeding: 1 % of the maximum
 }
 
 TEST_F(StatusTest, AutoHealDrawsOnlyWhileHurtAndIcingHealsOnlyWithItsPassive) {
@@ -163,14 +164,19 @@ TEST_F(StatusTest, AutoHealDrawsOnlyWhileHurtAndIcingHealsOnlyWithItsPassive) {
   board->drawBuffUnit(unit, kBuffAutoHeal, 30);
   board->drawBuffUnit(unit, kBuffIcing, 20);
   engine::testing::ScriptedRandom random;
+  // Heal amounts on a base of 1 % of 1000: [7, 13).
+  const auto heals = [&random] {
+    const auto ranges = random.ranges();
+    return std::count(ranges.begin(), ranges.end(), std::make_pair(7.0, 13.0));
+  };
   board->countdownBuffUnit(unit);
-  EXPECT_TRUE(random.draws().empty());
+  EXPECT_EQ(heals(), 0);
   unit->hp = 10;
   board->countdownBuffUnit(unit);
-  EXPECT_EQ(random.draws().size(), 1u);
+  EXPECT_EQ(heals(), 1);
   unit->passiveSkills.push_back(73008);
   board->countdownBuffUnit(unit);
-  EXPECT_EQ(random.draws().size(), 3u);
+  EXPECT_EQ(heals(), 3);
 }
 
 TEST_F(StatusTest, IcingAndParalysisFreeTheUnitOnlyWhenBothHaveEnded) {

@@ -3,8 +3,7 @@
 
 BattleBoard::~BattleBoard() {
   tileSprites.clear();
-  // The reward boxes' ItemGenInfo records belong to the board.
-  for (engine::Sprite* box : itemBoxes) delete static_cast<ItemGenInfo*>(box->getUserData());
+  // Each reward box carries its own content and frees it with itself.
   itemBoxes.clear();
   for (Unit* unit : units) {
     unit->resetThisUnit();

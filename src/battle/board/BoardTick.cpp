@@ -255,6 +255,7 @@ void BattleBoard::tickSpawns() {
     boss->setBossUnitScale(2);
     if (boss->bodySprite) boss->bodySprite->setColor(engine::Color3B::ORANGE);
     if (engine::Sprite* mark = addSpritePart(*boss, "bossSpr.png", Vec2(0, 80), 5)) {
+      mark->setName("bossMark");
       mark->runAction(engine::RepeatForever::create(engine::Sequence::create(
           {engine::MoveBy::create(0.5f, Vec2(0, 10)), engine::MoveBy::create(0.5f, Vec2(0, -10))})));
     }

@@ -190,7 +190,9 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
 
   const float ether = killEther(rank, engine::Random::float01());
   genEtherObject(ether, at);
-  enemiesLeft -= 1;
+  // An enemy left over from an earlier wave (charmed across its end) falls in the next one: the
+  // count stays at 0 rather than going below it.
+  if (enemiesLeft > 0) enemiesLeft -= 1;
   showEnemyCount(battleScene, enemiesLeft, enemyTotal);
   if (battleScene) {
     battleScene->updateQuestGoalValue(kGoalKill, 1);

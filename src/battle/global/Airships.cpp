@@ -7,7 +7,7 @@
 #include "battle/BattleBoard.h"
 #include "battle/global/AirshipRules.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Create.h"
@@ -128,7 +128,7 @@ void BattleBoard::cannonBombImpactByZeppelin(int side, engine::Sprite* bomb, dou
     // Towers and mines are hit too.
     if (!unit->isExistUnit() || !unit->isAlive || unit->currentSide == side) continue;
     if (boardDistance(unit->getPosition(), q) > kBombReach) continue;
-    const double damage = std::trunc(rollOnBase(power));
+    const double damage = std::trunc(rollHitValue(power));
     damageProcessUnit(unit.get(), damage, global_skill::kAirship, true, true);
   }
 }

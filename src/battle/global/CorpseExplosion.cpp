@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -61,7 +61,7 @@ void BattleBoard::corpseExplosionImpact(Unit* caster, Unit* corpse, int code) {
           engine::CallFunc::create([this, keepCaster, body, code] { corpseExplosionImpact(keepCaster.get(), body, code); }),
       }));
     } else if (distance <= kBlastReach) {
-      damageProcessUnit(caster, unit.get(), rollOnBase(caster->getAttackDamageValue(code)), code, false);
+      damageProcessUnit(caster, unit.get(), rollHitValue(caster->getAttackDamageValue(code)), code, false);
     }
   }
 

@@ -3,7 +3,7 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/global/HitRoll.h"
+#include "battle/global/FloatHitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -45,5 +45,5 @@ void BattleBoard::toBreathDamage(int side, Unit* victim, int code) {
   drawEffect(20008, victim->getPosition(), static_cast<float>(victim->getLocalZOrder() + 1), 1, 1.f, 1.f, 1.f,
              engine::Color3B::WHITE);
   const float base = static_cast<float>(global_skill::power(*this, side, global_skill::kDragonCardSlot)) * kBreathFactor;
-  damageProcessUnit(victim, static_cast<double>(rollOnBaseFloat(base)), code, true, true);
+  damageProcessUnit(victim, static_cast<double>(rollHitValueFloat(base)), code, true, true);
 }

@@ -5,7 +5,7 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -109,6 +109,6 @@ void BattleBoard::toAfterEarthDamage(int side, Vec2 point, int skillId) {
   for (const auto& unit : fighters) {
     if (!global_skill::isVictim(*unit, side)) continue;
     if (boardDistance(unit->getPosition(), point) > kGroundReach) continue;
-    damageProcessUnit(unit.get(), rollOnBase(base), skillId, true, true);
+    damageProcessUnit(unit.get(), rollHitValue(base), skillId, true, true);
   }
 }

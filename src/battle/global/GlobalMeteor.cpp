@@ -4,7 +4,7 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -83,7 +83,7 @@ void BattleBoard::drawMeteorEnd(int side, engine::Node* meteor) {
   const std::vector<engine::RefPtr<Unit>> fighters(units.begin(), units.end());
   for (const auto& unit : fighters) {
     if (!global_skill::isVictim(*unit, side)) continue;
-    damageProcessUnit(unit.get(), rollOnBase(base), global_skill::kMeteor, true, true);
+    damageProcessUnit(unit.get(), rollHitValue(base), global_skill::kMeteor, true, true);
 
     const float wait = static_cast<float>((0.1 + 0.3 * engine::Random::double01()) * battleSpeed());
     Unit* victim = unit.get();

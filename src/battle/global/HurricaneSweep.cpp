@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/HitRoll.h"
+#include "battle/global/FloatHitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -31,7 +31,7 @@ void BattleBoard::movingHurricaneObj(HurricaneObject* hurricane, int code) {
   for (const auto& unit : fighters) {
     if (!unit->isExistUnit() || !unit->isAlive || unit->currentSide == hurricane->side) continue;
     if (plainDistance(unit->getPosition(), at) > kSweepReach) continue;
-    const float roll = rollOnBaseFloat(static_cast<float>(hurricane->damage));
+    const float roll = rollHitValueFloat(static_cast<float>(hurricane->damage));
     // An owner that has left the board deals nothing; the hurricane still sweeps on.
     if (owner) damageProcessUnit(owner.get(), unit.get(), static_cast<double>(roll), code, true);
   }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "engine/base/RefPtr.h"
 
 void BattleBoard::drawLightning(Unit* caster, int code) {
@@ -15,7 +15,7 @@ void BattleBoard::drawLightning(Unit* caster, int code) {
     if (!unit || !unit->isExistUnit() || !unit->isAlive || unit->currentSide == caster->currentSide) continue;
     const Vec2 to(unit->getPositionX(), unit->getPositionY() + 50.f);
     drawLightningLineEffect(from, to);
-    damageProcessUnit(caster, unit.get(), rollOnBase(1.25 * caster->getAttackDamageValue(code)), code, true);
+    damageProcessUnit(caster, unit.get(), rollHitValue(1.25 * caster->getAttackDamageValue(code)), code, true);
     // The bolt jumps on from the last one it struck, skipping the fallen.
     from = to;
   }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/HitRoll.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/util/Random.h"
@@ -30,7 +30,7 @@ void BattleBoard::drawFireWallDamage(Unit* owner, Vec2 point, int code) {
   if (!owner || !owner->isExistUnit()) return;
   const engine::RefPtr<Unit> keep(owner);
   for (const auto& victim : pillarVictims(*this, *owner, point, kFireWallReach)) {
-    const double damage = std::trunc(rollOnBase(2.0 * owner->getAttackDamageValue(code)));
+    const double damage = std::trunc(rollHitValue(2.0 * owner->getAttackDamageValue(code)));
     damageProcessUnit(owner, victim.get(), damage, code, true);
   }
   makeFireObject(point, engine::Random::intInRange(20, 30), owner);
@@ -42,7 +42,7 @@ void BattleBoard::drawShiningParticle(Unit* owner, Vec2 point, int code) {
   const engine::RefPtr<Unit> keep(owner);
   skill_visuals::addTimedParticle(*this, "particle/shining.plist", point, static_cast<int>(10000.f - point.y), 0.25f);
   for (const auto& victim : pillarVictims(*this, *owner, point, kShiningReach)) {
-    damageProcessUnit(owner, victim.get(), rollOnBase(2.0 * owner->getAttackDamageValue(code)), code, true);
+    damageProcessUnit(owner, victim.get(), rollHitValue(2.0 * owner->getAttackDamageValue(code)), code, true);
   }
   skill_visuals::playSmallBombSound(*this);
 }
