@@ -1,5 +1,6 @@
 // The deep-dark dungeon's two dialogs: the one-time explanation and the entry with resume, restart
 // and close. Neither is ever ready, so the back key leaves them up.
+#include "engine/io/Settings.h"
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr const char* kBanner = "deepDarkForestBanner.png";
+// The last stage of state 14, and the waves cleared on it that open the dungeon.
+constexpr size_t kLastMapStageIndex = 84;
+constexpr int32_t kDungeonOpeningWaves = 100;
 const engine::Color4B kExplanationColour(99, 205, 255, 255);
 const engine::Size kShadow(2, -2);
 
@@ -22,6 +26,14 @@ bool addBanner(engine::Sprite& panel, float y) {
 }
 
 }  // namespace
+
+bool PopupLayer::claimDeepDarkExpTurn() {
+  if (UserData::getInstance()->stageClearWaves[kLastMapStageIndex] < kDungeonOpeningWaves) return false;
+  engine::Settings& settings = engine::Settings::instance();
+  if (!settings.getBool(DataManager::KEY_LAST_DUNGEON_POP, true)) return false;
+  settings.setBool(DataManager::KEY_LAST_DUNGEON_POP, false);
+  return true;
+}
 
 PopupLayer* PopupLayer::showDeepDarkExpPop(const ButtonAction& ok) {
   return build([&](PopupLayer& p) { return p.initDeepDarkExpPop(ok); });

@@ -28,7 +28,6 @@ bool PopupLayer::init() {
   messageLabel = nullptr;
   blocker = nullptr;
   panelMenu = nullptr;
-  selectedValue = 0;
   isReady = false;
   closing_ = false;
   return true;

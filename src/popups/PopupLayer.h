@@ -99,6 +99,11 @@ class PopupLayer : public engine::Layer {
   // The tap action of most blockers: nothing.
   void blankCallBack(engine::Ref* item);
 
+  // Whether the main screen's world-map build shows the dungeon explanation now: once per
+  // installation, when the last stage of state 14 has 100 or more waves cleared (as the world map
+  // shows the dungeon then). The first true clears the setting "lastDungeonPop" before the dialog
+  // opens, so it never comes again, even if the game ends while it is up.
+  static bool claimDeepDarkExpTurn();
   // The resume floor the entry dialog offers: the first floor after the last full ten floors
   // reached, or 0 below floor 10.
   static int32_t dungeonResumeFloor(int32_t floorCount);
@@ -108,7 +113,6 @@ class PopupLayer : public engine::Layer {
   engine::Label* messageLabel = nullptr;
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
-  int32_t selectedValue = 0;
   bool isReady = false;
 
  private:

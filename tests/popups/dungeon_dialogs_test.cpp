@@ -2,6 +2,7 @@
 // button runs, and that neither dialog is ever ready (the back key leaves them up).
 #include <gtest/gtest.h>
 
+#include "engine/io/Settings.h"
 #include "popups_fixture.h"
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(DungeonDialogsTest, ExplanationShowsItsTextUnderTheBannerWithOneOkButton)
   EXPECT_EQ(*beneath, 0);
   engine::testing::tap(button(dialog, 0));
   EXPECT_EQ(oks, 1);
+}
+
+TEST_F(DungeonDialogsTest, TheExplanationComesOnceTheDungeonOpensAndNeverAgain) {
+  auto& waves = UserData::getInstance()->stageClearWaves;
+  for (int cleared : {-1, 0, 99}) {
+    waves[84] = cleared;
+    EXPECT_FALSE(PopupLayer::claimDeepDarkExpTurn()) << cleared;
+  }
+  EXPECT_TRUE(engine::Settings::instance().getBool("lastDungeonPop", true));
+  waves[84] = 100;
+  EXPECT_TRUE(PopupLayer::claimDeepDarkExpTurn());
+  EXPECT_FALSE(engine::Settings::instance().getBool("lastDungeonPop", true));
+  EXPECT_FALSE(PopupLayer::claimDeepDarkExpTurn());
+  // Already shown on an earlier run.
+  engine::Settings::instance().setBool("lastDungeonPop", false);
+  waves[84] = 250;
+  EXPECT_FALSE(PopupLayer::claimDeepDarkExpTurn());
 }
 
 TEST_F(DungeonDialogsTest, CaptionsFollowTheLanguage) {
