@@ -1,6 +1,7 @@
 // Plays the game headless from its launch and fails when the code asks for a sheet, frame or image
 // that neither the assets nor the generated placeholder art provide. As screens land, this run
-// reaches further and holds their art too.
+// reaches further and holds their art too; screens the launch does not reach yet are built on their
+// own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,11 @@
 #include "engine/sheets/MissingAssets.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TestHttpTransport.h"
+#include "frontend/LoadingScene.h"
+#include "frontend/StateMapLayer.h"
+#include "frontend/TitleScene.h"
+#include "frontend/WorldMapBlur.h"
+#include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
@@ -38,13 +44,59 @@ class AssetCoverageTest : public engine::testing::EngineTest {
   engine::testing::TestHttpTransport http_;
 };
 
+std::string missingList() {
+  std::string missing;
+  for (const auto& what : engine::missingAssets()) missing += what + "\n";
+  return missing;
+}
+
+// From the launch through the title's start to the loading scene and what follows it.
 TEST_F(AssetCoverageTest, EveryAssetTheLaunchAsksForExists) {
   GameApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   tick(5.f);
-  std::string missing;
-  for (const auto& what : engine::missingAssets()) missing += what + "\n";
-  EXPECT_TRUE(missing.empty()) << missing;
+  engine::Scene* running = director()->getRunningScene();
+  ASSERT_EQ(running->getChildrenCount(), 1u);
+  auto* title = dynamic_cast<TitleScene*>(running->getChildren().front());
+  ASSERT_NE(title, nullptr);
+  title->menuStartCallback(nullptr);
+  tick(2.5f);
+  EXPECT_TRUE(missingList().empty()) << missingList();
+}
+
+// The loading scene's arena face and the world map with every state, the dungeon and each state map.
+TEST_F(AssetCoverageTest, EveryAssetTheFrontEndsMapsAndArenaFaceAskForExists) {
+  DataManager::getInstance()->designSize = director()->getWinSize();
+  UserData* user = UserData::getInstance();
+  for (int state = 1; state <= 14; ++state) {
+    const auto waves = StateMapTables::getStageCountByState(state);
+    for (size_t i = 0; i + 1 < waves.size(); ++i) {
+      user->stageClearWaves[static_cast<size_t>(user->getMapStageIndex(state, static_cast<int>(i) + 1))] = waves[i];
+    }
+  }
+  user->stageClearWaves[84] = 100;
+
+  DataManager::getInstance()->BattleType = LoadingScene::ARENA_BATTLE_TYPE;
+  user->countryCode = "us";
+  director()->replaceScene(LoadingScene::createScene());
+  frames(1);
+
+  engine::Scene* maps = engine::Scene::create();
+  auto* map = engine::create<WorldMapLayer>();
+  ASSERT_NE(map, nullptr);
+  maps->addChild(map);
+  auto* blur = engine::create<WorldMapBlur>();
+  ASSERT_NE(blur, nullptr);
+  maps->addChild(blur);
+  for (int state = 1; state <= 14; ++state) {
+    auto* stateMap = engine::create<StateMapLayer>();
+    ASSERT_NE(stateMap, nullptr);
+    maps->addChild(stateMap);
+    stateMap->reloadLayer(state);
+  }
+  director()->replaceScene(maps);
+  tick(1.f);
+  EXPECT_TRUE(missingList().empty()) << missingList();
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/Device.h"
 #include "engine/testing/InputHelpers.h"
+#include "frontend/EndProcessScene.h"
 #include "frontend/LoadingScene.h"
 #include "scene/BattleScene.h"
 #include "frontend/TitleScene.h"
 #include "frontend_fixture.h"
 #include "frontend_nodes.h"
+#include "popups/PopupLayer.h"
 
 namespace {
 
@@ -37,6 +41,13 @@ class TitleSceneTest : public FrontEndTest {
     engine::Scene* running = director()->getRunningScene();
     return running->getChildrenCount() == 1 ? dynamic_cast<TitleScene*>(running->getChildren().front()) : nullptr;
   }
+  // The question's buttons, cancel on the left and confirm on the right.
+  static std::vector<engine::MenuItemSprite*> answers(PopupLayer* dialog) {
+    auto items = all<engine::MenuItemSprite>(dialog->panel, [dialog](engine::MenuItemSprite* i) { return i != dialog->blocker; });
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->getPositionX() < b->getPositionX(); });
+    return items;
+  }
+  static void back() { engine::testing::pressKey(engine::KeyCode::BACK); }
   size_t clicks() const {
     size_t n = 0;
     for (const std::string& file : audio().playedEffects()) n += file == "sound/se_click1.wav";
@@ -195,6 +206,82 @@ TEST_F(TitleSceneTest, ATitleReplacedOtherwiseLeavesNoKeyHandlerBehind) {
   engine::testing::pressKey(engine::KeyCode::BACK);
   frames(1);
   EXPECT_EQ(clicks(), 0u);
+}
+
+TEST_F(TitleSceneTest, TheBackKeyAsksWhetherToQuitAndClosesTheQuestionOnceReady) {
+  TitleScene* title = showTitle();
+  back();
+  EXPECT_EQ(clicks(), 1u);
+  PopupLayer* question = title->getTitleDialog();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->getParent(), title);
+  EXPECT_EQ(question->getLocalZOrder(), 1000);
+  EXPECT_EQ(question->getPosition(), Vec2(320, 480));
+  ASSERT_NE(question->messageLabel, nullptr);
+  EXPECT_EQ(question->messageLabel->getString(), dm().getLocalStringData(12606));
+  const auto buttons = answers(question);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_NE(label(buttons[0], dm().getLocalStringData(10001)), nullptr);
+  EXPECT_NE(label(buttons[1], dm().getLocalStringData(10002)), nullptr);
+
+  // While it slides in, the key only clicks.
+  tick(0.3f);
+  back();
+  EXPECT_EQ(clicks(), 2u);
+  EXPECT_EQ(title->getTitleDialog(), question);
+  EXPECT_FALSE(question->isClosing());
+  tick(0.3f);
+  ASSERT_TRUE(question->isReady);
+  back();
+  EXPECT_EQ(clicks(), 3u);
+  EXPECT_EQ(title->getTitleDialog(), nullptr);
+  EXPECT_TRUE(question->isClosing());
+  // The next press asks again, and the game did not quit.
+  back();
+  ASSERT_NE(title->getTitleDialog(), nullptr);
+  EXPECT_NE(title->getTitleDialog(), question);
+  frames(1);
+  EXPECT_FALSE(director()->isInTransition());
+}
+
+TEST_F(TitleSceneTest, CancellingTheQuestionStaysOnTheTitle) {
+  TitleScene* title = showTitle();
+  back();
+  PopupLayer* question = title->getTitleDialog();
+  tick(0.2f);
+  engine::MenuItemSprite* cancel = answers(question)[0];
+  engine::testing::tap(cancel);
+  EXPECT_FALSE(cancel->isEnabled());
+  EXPECT_EQ(clicks(), 2u);
+  EXPECT_EQ(title->getTitleDialog(), nullptr);
+  tick(0.6f);
+  EXPECT_EQ(question->getParent(), nullptr);
+  EXPECT_FALSE(director()->isInTransition());
+  back();
+  EXPECT_NE(title->getTitleDialog(), nullptr);
+}
+
+TEST_F(TitleSceneTest, ConfirmingTheQuestionStopsTheMusicAndFadesToTheEnd) {
+  writeFile("sound/bgm_intro.mp3");
+  engine::Audio::instance().playBackgroundMusic("sound/bgm_intro.mp3", true);
+  ASSERT_TRUE(audio().isBackgroundMusicPlaying());
+  TitleScene* title = showTitle();
+  back();
+  tick(0.6f);
+  engine::testing::tap(answers(title->getTitleDialog())[1]);
+  EXPECT_EQ(title->getTitleDialog(), nullptr);
+  EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+  frames(1);
+  ASSERT_TRUE(director()->isInTransition());
+  EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.3f);
+  engine::Scene* end = director()->getTransition()->getInScene();
+  EXPECT_NE(dynamic_cast<EndProcessScene*>(end->getChildren().front()), nullptr);
+  // Nothing of the title answers any more.
+  const size_t before = clicks();
+  back();
+  EXPECT_EQ(clicks(), before);
+  tick(0.3f + 1.9f);
+  EXPECT_EQ(exitCalls(), 1);
 }
 
 }  // namespace

@@ -166,4 +166,18 @@ TEST_F(WorldMapMotionTest, ATapStillStartsAGlideThatEndsAtOnce) {
   EXPECT_EQ(map->getPosition(), Vec2(-500, -500));
 }
 
+TEST_F(WorldMapMotionTest, ADragThatStartsOnAStateButtonMovesTheMapAndPressesNothing) {
+  auto* button = screen->map->getStateButtons().front();
+  const Vec2 centre = button->convertToWorldSpaceAR(Vec2());
+  const Vec2 before = map->getPosition();
+  drag(centre, centre + Vec2(-40, 0));
+  touchEnded(centre + Vec2(-40, 0));
+  EXPECT_EQ(map->getPosition(), before + Vec2(-40, 0));
+  EXPECT_EQ(screen->openStateMap, nullptr);
+  tick(2.f);
+  // A tap on it still opens the state.
+  engine::testing::tap(button);
+  EXPECT_NE(screen->openStateMap, nullptr);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "frontend_nodes.h"
 #include "map_progress.h"
 #include "map_screen_fake.h"
+#include "popups/PopupLayer.h"
 
 namespace {
 
@@ -204,6 +205,38 @@ TEST_F(WorldMapTest, BelowTenFloorsTheDungeonStartsAtTheFirstWithoutAsking) {
   frames(1);
   EXPECT_NE(incomingLoading(), nullptr);
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
+}
+
+TEST_F(WorldMapTest, FromTenFloorsOnTheDungeonAsksWhereToStart) {
+  clearStates(ud(), 1, 14);
+  ud().setLastDungeonCount(37);
+  FakeMapScreen* screen = showMap();
+  engine::testing::tap(stateButton(screen->map, 15));
+  EXPECT_EQ(ud().currentState, 15);
+  EXPECT_EQ(screen->popsRemoved, 1);
+  PopupLayer* entry = screen->mainPopup.get();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->getParent(), screen);
+  EXPECT_EQ(entry->getLocalZOrder(), 5000);
+  EXPECT_EQ(entry->getPosition(), Vec2(320, 480));
+  frames(1);
+  EXPECT_FALSE(director()->isInTransition());
+  tick(0.6f);
+  // Close, resume, restart, top to bottom.
+  ASSERT_NE(entry->panelMenu, nullptr);
+  auto* resume = dynamic_cast<engine::MenuItemSprite*>(entry->panelMenu->getChildren().at(1));
+  ASSERT_NE(resume, nullptr);
+  engine::testing::tap(resume);
+  EXPECT_EQ(ud().currentWave, 31);
+  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_TRUE(entry->isClosing());
+  frames(1);
+  ASSERT_NE(incomingLoading(), nullptr);
+  // A second press finds the dialog dead and every listener gone.
+  engine::TransitionFade* fade = director()->getTransition();
+  engine::testing::tap(resume);
+  frames(1);
+  EXPECT_EQ(director()->getTransition(), fade);
 }
 
 TEST_F(WorldMapTest, ResumingTheDungeonStartsAtTheLastTenFloorsReached) {
