@@ -321,10 +321,6 @@ class BattleBoard : public engine::Layer {
   void removeEffectObj(EffectObject* effect);
   void drawEtherBall(Vec2 from, Vec2 to, std::function<void()> arrival);
   void showLevelUpMessage(Unit* unit, int levelUps);
-  // The ether-gathering skill's arrival of one orb at its gatherer: credits the orb's ether (twice
-  // with passive 73024) to the gatherer's statistics and its side's pool, and takes the orb away.
-  // `arrival` is the board point the orb flew to.
-  void gatherEtherOrb(EtherObject* orb, Unit* gatherer, Vec2 arrival);
 
   // ======================= healing, cures and support =======================
   void healingUnit(Unit* unit, double amount);

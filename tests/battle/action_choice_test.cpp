@@ -49,6 +49,28 @@ TEST_F(ActionChoiceTest, SkillsWaitForCooldownAboveNeededAndForEther) {
   EXPECT_EQ(board->etherPool, 30) << "choosing pays nothing";
 }
 
+// Increments of a whole number (speed 4 gives 3 a frame once a frame is short enough for the charge
+// factor to be 1) land exactly on a cooldown of 3000. Growth goes on while the progress has not
+// passed what is needed, and readiness asks for more than that, so the skill still comes round.
+TEST_F(ActionChoiceTest, ACooldownThatLandsExactlyOnItsNeedStillBecomesReady) {
+  Unit* me = addFighter(kSoldier, 1, {625, 300});
+  Unit* enemy = addFighter(kGoblin, 2, {625, 320});
+  enemy->canAct = false;
+  SkillInfo* skill = giveOnlySkill(me, 71001);
+  ASSERT_EQ(skill->cooldownNeeded, 3000.f);
+  skill->cooldownProgress = 0;
+  me->baseSpeed = 4;
+  board->etherPool = 1000;
+  me->chargeTimer = 500;
+  bool cast = false;
+  for (int frame = 0; frame < 1010 && !cast; ++frame) {
+    board->update(0.01f);
+    cast = me->actionState == 7;
+  }
+  EXPECT_TRUE(cast);
+  EXPECT_EQ(skill->cooldownProgress, 0.f);
+}
+
 TEST_F(ActionChoiceTest, EnemiesOutsideTheArenaCastByLotteryAndInTheArenaFromTheirPool) {
   Unit* enemy = addFighter(kGoblin, 2, {625, 1000});
   addFighter(kSoldier, 1, {625, 300});
@@ -72,6 +94,34 @@ TEST_F(ActionChoiceTest, EnemiesOutsideTheArenaCastByLotteryAndInTheArenaFromThe
   board->searchingTargetProcess(enemy);
   EXPECT_EQ(enemy->currentSkill, skill);
   EXPECT_TRUE(random.draws().empty());
+}
+
+TEST_F(ActionChoiceTest, ASkillWhoseTargetHasItsStatusGivesWayToTheNextEntry) {
+  Unit* me = addFighter(kSoldier, 1, {625, 300});
+  Unit* enemy = addFighter(kGoblin, 2, {625, 700});
+  me->clearBattleMacroList();
+  SkillInfo* slow = me->addBattleMacroEntry(71071);  // lays speedDown (6) on the target
+  slow->enabled = true;
+  slow->etherCost = 0;
+  slow->cooldownProgress = slow->cooldownNeeded + 1;
+  SkillInfo* attack = me->addBattleMacroEntry(70000);
+  attack->enabled = true;
+  board->searchingTargetProcess(me);
+  EXPECT_EQ(me->currentSkill, slow);
+  board->drawBuffUnit(enemy, 6, 5);
+  board->searchingTargetProcess(me);
+  EXPECT_EQ(me->currentSkill, attack);
+}
+
+TEST_F(ActionChoiceTest, AnEnemyWithAggroDrawsTheEnemyFindersFirst) {
+  Unit* me = addFighter(kSoldier, 1, {625, 300});
+  Unit* nearEnemy = addFighter(kGoblin, 2, {625, 400});
+  Unit* taunting = addFighter(kGoblin, 2, {625, 900});
+  board->drawBuffUnit(taunting, 22, 25);
+  EXPECT_EQ(board->getTargetByCondition(me, 1102, 0), taunting);
+  EXPECT_EQ(board->getTargetByCondition(me, 1201, 0), taunting);
+  EXPECT_EQ(board->getTargetByCondition(me, 1108, 0), nullptr) << "ally finders know no aggro";
+  EXPECT_NE(nearEnemy, nullptr);
 }
 
 TEST_F(ActionChoiceTest, ASideWithTwentyFiveSkeletonsRaisesNoMore) {
@@ -109,8 +159,8 @@ TEST_F(ActionChoiceTest, BasicAttackStartsOnceChargedAndInReach) {
     bool attacks;
   };
   const Case cases[] = {
-      {kSoldier, 2, 60, 45, true},  {kSoldier, 1, 60, 45, false}, {kSoldier, 9, 8, 45, true},
-      {kSoldier, 12, 7.9f, 45, false}, {kAlchemist, 9, 69.9f, 45, false}, {kAlchemist, 1, 70, 45, true},
+      {kSoldier, 2, 60, 45, true},      {kSoldier, 1, 60, 45, false},      {kSoldier, 9, 8, 45, true},
+      {kSoldier, 12, 7.9f, 45, false},  {kAlchemist, 9, 69.9f, 45, false}, {kAlchemist, 1, 70, 45, true},
       {kSoldier, 8, 100, 45.5f, false},
   };
   for (const Case& c : cases) {

@@ -124,6 +124,33 @@ TEST_F(BoardTickTest, FirePatchSparesItsOwnSideAndAPoolOfOneSecondNeverActs) {
   EXPECT_FALSE(patch->isExpired);
 }
 
+// A fire patch outlives the fighter that laid it (trimmed as a body and freed): its owner then
+// reads as missing, and the patch goes on burning out without touching freed memory.
+TEST_F(BoardTickTest, FirePatchOfAFreedOwnerReadsTheOwnerAsMissing) {
+  startBattle();
+  board->enemyTotal = 100;
+  Unit* salamander = board->addJoinEnemy(51, 1);
+  Unit* target = board->getUnitFromIndex(0);
+  ASSERT_TRUE(salamander && target);
+  engine::RefPtr<EffectObject> patch(engine::create<EffectObject>(0, 4, salamander, target->getPosition()));
+  board->addChild(patch.get(), 1);
+  board->groundEffects.pushBack(patch.get());
+  // The owner falls and is trimmed away with twenty more bodies.
+  for (int i = 0; i < 21; ++i) {
+    Unit* body = i == 0 ? salamander : board->addJoinEnemy(51, 1);
+    ASSERT_NE(body, nullptr);
+    body->isAlive = false;
+    body->reviveCountdown = -1;
+    board->fallenUnits.pushBack(body);
+  }
+  frames(1);
+  EXPECT_FALSE(patch->owner);
+  const double hp = target->hp;
+  for (int t = 0; t < 4; ++t) battleSecond();
+  EXPECT_TRUE(patch->isExpired);
+  EXPECT_LE(target->hp, hp);
+}
+
 TEST_F(BoardTickTest, EtherOrbLeavesInItsSixtyFirstSecond) {
   startBattle();
   board->genEtherObject(5, engine::Vec2(600, 900));

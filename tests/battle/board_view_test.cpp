@@ -189,6 +189,9 @@ TEST_F(BoardViewTest, ATapWhereTwoBoxesOverlapOpensBoth) {
   board->dropItemBox(engine::Vec2(600, 900), false);
   board->dropItemBox(engine::Vec2(600, 900), false);
   ASSERT_EQ(board->itemBoxes.size(), 2u);
+  // Drops scatter; lay the two boxes over each other.
+  board->itemBoxes.at(0)->setPosition(600, 900);
+  board->itemBoxes.at(1)->setPosition(610, 905);
   const engine::Vec2 a = board->itemBoxes.at(0)->getPosition();
   const engine::Vec2 b = board->itemBoxes.at(1)->getPosition();
   const engine::Vec2 between = (a + b) * 0.5f;

@@ -45,8 +45,18 @@ class CombatTest : public BattleTest {
     return n;
   }
 
-  // Effect sounds that started, in order.
-  std::vector<std::string> sounds() const { return audio().playedEffects(); }
+  // Effect sounds asked for, in order, whether the file exists or not.
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> files;
+    for (const auto& call : audio().calls()) {
+      if (call.kind == engine::HeadlessAudio::Call::Kind::PlayEffect) files.push_back(call.file);
+    }
+    return files;
+  }
+  std::string lastSound() const {
+    const std::vector<std::string> files = sounds();
+    return files.empty() ? std::string() : files.back();
+  }
 };
 
 }  // namespace battle_test

@@ -51,9 +51,9 @@ TEST(EffectTableTest, DeathCriesByClass) {
     const char* file;
   };
   const Case cases[] = {
-      {1, "sound/se_soldierDie.wav"},  {3, "sound/se_archerDie.wav"},  {22, "sound/se_bossDie1.wav"},
+      {1, "sound/se_soldierDie.wav"},   {3, "sound/se_archerDie.wav"},  {22, "sound/se_bossDie1.wav"},
       {31, "sound/se_smallBomb01.wav"}, {65, "sound/se_mobDie5_3.wav"}, {87, "sound/se_soldierDie.wav"},
-      {15, "sound/se_soldierDie.wav"}, {0, "sound/se_soldierDie.wav"},  {86, "sound/se_bossDie4.wav"},
+      {15, "sound/se_soldierDie.wav"},  {0, "sound/se_soldierDie.wav"}, {86, "sound/se_bossDie4.wav"},
   };
   for (const Case& c : cases) EXPECT_STREQ(unitDieSoundFile(c.classId), c.file) << c.classId;
 }

@@ -192,5 +192,69 @@ TEST_F(GlobalSkillTest, EarthquakeChainsStopWhenTheBattleEnds) {
   EXPECT_EQ(lost(victim), 0);
 }
 
+TEST_F(GlobalSkillTest, MeteorHitsEveryEnemyFighterAnywhereButMinesWithItsSidesRow) {
+  Unit* owner = still(1, 1, Vec2(500, 350));
+  owns(owner, kMeteor, 100);
+  Unit* near = still(51, 2, Vec2(625, 900));
+  Unit* far = still(52, 2, Vec2(900, 1900));
+  Unit* own = still(2, 1, Vec2(700, 400));
+  auto* mine = new Unit();
+  ASSERT_TRUE(mine->initResourceUnit(93, Vec2(625, 1000), 1e6));
+  mine->isJoined = mine->isOnBoard = true;
+  board->addChild(mine, 1);
+  board->units.pushBack(mine);
+  mine->release();
+  const double mineHp = mine->hp;
+
+  board->globalSkillPower[0][7] = 100;
+  board->globalSkillPower[1][7] = 0;
+  landMeteor(1);
+  for (const Unit* victim : {near, far}) {
+    EXPECT_GE(lost(victim), 100 * 12.5 * 0.7 - 1e-6);
+    EXPECT_LT(lost(victim), 100 * 12.5 * 1.3);
+  }
+  EXPECT_EQ(lost(own), 0);
+  EXPECT_EQ(mine->hp, mineHp);
+  // A fire patch under each victim, owned by the strongest owner.
+  ASSERT_EQ(board->groundEffects.size(), 2u);
+  for (const EffectObject* patch : board->groundEffects) EXPECT_EQ(patch->owner.get(), owner);
+
+  // The opponent's meteor reads the opponent's row.
+  board->globalSkillPower[1][7] = 8;
+  landMeteor(2);
+  EXPECT_GE(lost(own), 8 * 12.5 * 0.7 - 1e-6);
+  EXPECT_LT(lost(own), 8 * 12.5 * 1.3);
+}
+
+TEST_F(GlobalSkillTest, FirePillarsPulseAndLeaveShortPatchesOfTheirOwner) {
+  Unit* owner = still(1, 1, Vec2(500, 350));
+  owns(owner, kProminences, 100);
+  Unit* victim = still(51, 2, Vec2(625, 1200));
+  board->globalSkillPower[0][6] = 250;
+  board->drawProminences(1);
+  ASSERT_FALSE(board->groundEffects.empty());
+  for (const EffectObject* patch : board->groundEffects) {
+    EXPECT_EQ(patch->owner.get(), owner);
+    EXPECT_GE(patch->lifeTime, 1);
+    EXPECT_LE(patch->lifeTime, 5);
+  }
+  tick(4.0f);
+  EXPECT_GE(lost(victim), 100 * 0.7 - 1e-6);  // P / 2.5 per pulse
+}
+
+TEST_F(GlobalSkillTest, MiracleHealsTheLivingAndRaisesTheFallenOfItsSide) {
+  Unit* hurt = still(1, 1, Vec2(500, 400), 1000);
+  hurt->hp = 10;
+  Unit* fallen = still(2, 1, Vec2(600, 400), 1000);
+  fallen->hp = 0;
+  fallen->isAlive = false;
+  Unit* enemy = still(51, 2, Vec2(600, 1200), 1000);
+  enemy->hp = 10;
+  board->miracleSkillImpact(1);
+  EXPECT_EQ(hurt->hp, hurt->maxHp);
+  EXPECT_TRUE(fallen->isAlive);
+  EXPECT_EQ(enemy->hp, 10);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -62,11 +62,11 @@ TEST(BoardGeometryTest, StepDurationAndChargeThresholds) {
 
 TEST(BoardGeometryTest, FreeSpotNudgesStayInTheLaneWhereTheyCan) {
   using board_geometry::freeSpotDirections;
-  EXPECT_EQ(freeSpotDirections({625, 800}).size(), 8u);
-  EXPECT_EQ(freeSpotDirections({625, -5}), (std::vector<int>{2, 6}));     // sideways only
-  EXPECT_EQ(freeSpotDirections({900, -5}), (std::vector<int>{4}));        // up
-  EXPECT_EQ(freeSpotDirections({900, 1700}), (std::vector<int>{0}));      // down
-  EXPECT_EQ(freeSpotDirections({400, 800}), (std::vector<int>{0, 4}));
+  EXPECT_EQ(freeSpotDirections({625, 800}).list(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(freeSpotDirections({625, -5}).list(), (std::vector<int>{2, 6}));  // sideways only
+  EXPECT_EQ(freeSpotDirections({900, -5}).list(), (std::vector<int>{4}));     // up
+  EXPECT_EQ(freeSpotDirections({900, 1700}).list(), (std::vector<int>{0}));   // down
+  EXPECT_EQ(freeSpotDirections({400, 800}).list(), (std::vector<int>{0, 4}));
   EXPECT_EQ(board_geometry::freeSpotOffset(4), Vec2(0, 6));
   EXPECT_EQ(board_geometry::freeSpotOffset(7), Vec2(7, -3));
 }

@@ -28,14 +28,28 @@ TEST(CastAnimationTest, CodesPickTheirAnimationByClass) {
     CastAnimation expected;
   };
   const Case cases[] = {
-      {71004, 3, CastAnimation::Skill0},   {71004, 1, CastAnimation::Attack},  {71005, 4, CastAnimation::Throw},
-      {71008, 4, CastAnimation::Skill0},   {71008, 5, CastAnimation::Charge},  {71021, 76, CastAnimation::Skill2},
-      {71021, 1, CastAnimation::Attack},   {71025, 11, CastAnimation::Attack}, {71025, 1, CastAnimation::Throw},
-      {71043, 16, CastAnimation::Skill0},  {71051, 19, CastAnimation::Skill0}, {71057, 22, CastAnimation::Skill0},
-      {71060, 22, CastAnimation::Skill3},  {71060, 59, CastAnimation::Attack}, {71001, 1, CastAnimation::Attack},
-      {71066, 24, CastAnimation::Charge},  {71084, 90, CastAnimation::Attack}, {99999, 1, CastAnimation::Attack},
+      {71004, 3, CastAnimation::Skill0},
+      {71004, 1, CastAnimation::Attack},
+      {71005, 4, CastAnimation::Throw},
+      {71008, 4, CastAnimation::Skill0},
+      {71008, 5, CastAnimation::Charge},
+      {71021, 76, CastAnimation::Skill2},
+      {71021, 1, CastAnimation::Attack},
+      {71025, 11, CastAnimation::Attack},
+      {71025, 1, CastAnimation::Throw},
+      {71043, 16, CastAnimation::Skill0},
+      {71051, 19, CastAnimation::Skill0},
+      {71057, 22, CastAnimation::Skill0},
+      {71060, 22, CastAnimation::Skill3},
+      {71060, 59, CastAnimation::Attack},
+      {71001, 1, CastAnimation::Attack},
+      {71066, 24, CastAnimation::Charge},
+      {71084, 90, CastAnimation::Attack},
+      {99999, 1, CastAnimation::Attack},
       // Monsters have no charge or throw frames: they attack.
-      {71010, 60, CastAnimation::Attack},  {71010, 32, CastAnimation::Charge}, {71005, 50, CastAnimation::Attack},
+      {71010, 60, CastAnimation::Attack},
+      {71010, 32, CastAnimation::Charge},
+      {71005, 50, CastAnimation::Attack},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(castAnimationFor(c.code, c.classId), c.expected) << c.code << " by class " << c.classId;
@@ -53,8 +67,8 @@ TEST(SkillCastTableTest, RowsApplyToAnyCasterButTheCastleMachine) {
   ASSERT_NE(global, nullptr);
   EXPECT_EQ(global->delayed, nullptr);
   EXPECT_NE(global->atOnce, nullptr);
-  for (int code : {71001, 71002, 71003, 71004, 71006, 71012, 71014, 71015, 71016, 71021, 71023, 71029, 71030, 71032,
-                   71033, 71034, 71041, 71057, 71080, 71081, 71085, 70000}) {
+  for (int code : {71001, 71002, 71003, 71004, 71006, 71012, 71014, 71015, 71016, 71021, 71023,
+                   71029, 71030, 71032, 71033, 71034, 71041, 71057, 71080, 71081, 71085, 70000}) {
     EXPECT_EQ(findSkillCastRow(code, kSoldier), nullptr) << code;
   }
 }
@@ -120,8 +134,8 @@ TEST_F(SkillDispatchTest, AKnightDashesNinetyUnitsAPassWithAStepSoundAndNoCharge
   frames(7);  // one 0.1 s step
   EXPECT_NEAR(knight->getPositionY(), 345, 0.5) << "90 board units up is 45 high";
   const auto& calls = audio().calls();
-  EXPECT_GE(std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.file == "sound/se_walk.wav"; }),
-            1);
+  EXPECT_GE(
+      std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.file == "sound/se_walk.wav"; }), 1);
 }
 
 TEST_F(SkillDispatchTest, ATransformedCasterPlaysItsCompanionsAttack) {

@@ -158,11 +158,10 @@ TEST_F(StatusTest, TicksDrawTheirAmountsOnTheirBases) {
   EXPECT_NE(bleeding, ranges.end());  // bleeding: 1 % of the maximum
 }
 
-TEST_F(StatusTest, AutoHealDrawsOnlyWhileHurtAndIcingHealsOnlyWithItsPassive) {
+TEST_F(StatusTest, AutoHealDrawsOnlyWhileHurt) {
   unit->maxHp = 1000;
   unit->hp = 1000;
   board->drawBuffUnit(unit, kBuffAutoHeal, 30);
-  board->drawBuffUnit(unit, kBuffIcing, 20);
   engine::testing::ScriptedRandom random;
   // Heal amounts on a base of 1 % of 1000: [7, 13).
   const auto heals = [&random] {
@@ -174,9 +173,24 @@ TEST_F(StatusTest, AutoHealDrawsOnlyWhileHurtAndIcingHealsOnlyWithItsPassive) {
   unit->hp = 10;
   board->countdownBuffUnit(unit);
   EXPECT_EQ(heals(), 1);
+}
+
+TEST_F(StatusTest, AFrozenUnitHealsOnlyWithItsPassiveAndTheHealThawsIt) {
+  unit->maxHp = 1000;
+  unit->hp = 10;
+  board->drawBuffUnit(unit, kBuffIcing, 20);
+  engine::testing::ScriptedRandom random;
+  board->countdownBuffUnit(unit);
+  const auto before = random.ranges();
+  EXPECT_EQ(std::count(before.begin(), before.end(), std::make_pair(7.0, 13.0)), 0);
+  ASSERT_NE(status(kBuffIcing), nullptr);
+  EXPECT_EQ(status(kBuffIcing)->remainTime, 19);
   unit->passiveSkills.push_back(73008);
   board->countdownBuffUnit(unit);
-  EXPECT_EQ(heals(), 3);
+  const auto ranges = random.ranges();
+  EXPECT_EQ(std::count(ranges.begin(), ranges.end(), std::make_pair(7.0, 13.0)), 1);
+  EXPECT_EQ(status(kBuffIcing), nullptr);  // any healing ends icing
+  EXPECT_TRUE(unit->canAct);
 }
 
 TEST_F(StatusTest, IcingAndParalysisFreeTheUnitOnlyWhenBothHaveEnded) {

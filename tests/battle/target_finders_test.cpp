@@ -77,8 +77,10 @@ TEST_F(TargetFindersTest, ConditionCodesPickTheirFinders) {
     Unit* expected;
   };
   const Case cases[] = {
-      {1102, enemy}, {1105, me}, {1108, ally}, {1309, nullptr}, {1314, ally},  // 1314 and 1315: allies at 50 % and 40 %
-      {1315, nullptr}, {1319, nullptr}, {1506, me}, {1602, nullptr}, {9999, nullptr},
+      {1102, enemy},   {1105, me},      {1108, ally},
+      {1309, nullptr}, {1314, ally},  // 1314 and 1315: allies at 50 % and 40 %
+      {1315, nullptr}, {1319, nullptr}, {1506, me},
+      {1602, nullptr}, {9999, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(board->getTargetByCondition(me, c.code, 0), c.expected) << c.code;
   me->hp = me->maxHp * 0.9;
@@ -155,8 +157,8 @@ TEST_F(TargetFindersTest, AreaSearchesSetRepeatsAndReportWhetherAnythingWasFound
 TEST_F(TargetFindersTest, NearestItemBoxAndEtherOrbUsePlainDistance) {
   auto* nearBox = engine::Sprite::create();
   auto* farBox = engine::Sprite::create();
-  nearBox->setPosition(700, 300);   // plain 100, board distance 100
-  farBox->setPosition(600, 350);    // plain about 56, board distance about 103
+  nearBox->setPosition(700, 300);  // plain 100, board distance 100
+  farBox->setPosition(600, 350);   // plain about 56, board distance about 103
   board->itemBoxes.pushBack(nearBox);
   board->itemBoxes.pushBack(farBox);
   EXPECT_EQ(board->getNearItemBox({600, 300}), engine::Vec2(600, 350));

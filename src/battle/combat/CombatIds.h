@@ -67,7 +67,6 @@ constexpr int kPassiveBombImmune = 73005;
 constexpr int kPassiveQuakeImmune = 73006;
 constexpr int kPassivePierce = 73012;
 constexpr int kPassiveNoInstantKill = 73013;
-constexpr int kPassiveDoubleGather = 73024;
 constexpr int kPassiveDoubleHeal = 73025;
 constexpr int kPassiveMineLuck = 73027;
 constexpr int kPassiveMoreCoins = 73028;

@@ -1,4 +1,4 @@
-// Ether orbs lying on the board, their gathering, the board's ether ball, the removal of expired
+// Ether orbs lying on the board, the board's ether ball, the removal of expired
 // orbs and ground effects, and the level-up caption.
 #include <string>
 
@@ -65,23 +65,6 @@ void BattleBoard::genEtherObject(float value, Vec2 point) {
   orb->setPosition(at);
   addChild(orb, static_cast<int>(3000.f - at.y));
   etherOrbs.pushBack(orb);
-}
-
-void BattleBoard::gatherEtherOrb(EtherObject* orb, Unit* gatherer, Vec2 arrival) {
-  if (!orb) return;
-  if (gatherer) {
-    double amount = orb->etherValue;
-    if (gatherer->isPassiveCheck(kPassiveDoubleGather)) amount *= 2;
-    gatherer->etherGained += amount;
-    if (battleScene) battleScene->updateQuestGoalValue(kGoalEther, amount);
-    if (gatherer->homeSide == kEnemySide && DataManager::getInstance()->BattleType == kBattleArena) {
-      enemyEtherPool = saturateToInt32(enemyEtherPool + amount);
-    } else if (battleScene) {
-      battleScene->drawEtherBall(arrival + boardPosition, saturateToInt32(amount));
-    }
-  }
-  if (orb->sprite) orb->sprite->setVisible(false);
-  removeEtherObj(orb);
 }
 
 void BattleBoard::removeEtherObj(EtherObject* orb) {

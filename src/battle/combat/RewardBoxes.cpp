@@ -48,6 +48,7 @@ void BattleBoard::dropItemBox(Vec2 point, bool boss) {
   const int genIndex = Item::genItemIndex(boss);
   const int genGrade = Item::genItemGrade(boss);
   if (!frame) return;
+  // The box carries its content and frees it with itself, opened or not.
   auto* box = engine::create<RewardBoxSprite>(frame, std::string(kClosedBox), genIndex, genGrade);
   box->setPosition(at);
   itemBoxes.pushBack(box);

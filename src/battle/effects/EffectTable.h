@@ -16,8 +16,8 @@ struct SheetEffect {
   int32_t lastFrame;
   bool randomRotation = false;  // a whole number of degrees, 0 to 359, from the shared engine
   uint8_t opacity = 255;
-  int32_t fixedDepth = 0;     // replaces the caller's depth when not 0
-  bool bottomAnchor = false;  // anchor (0.5, 0): the sheet hangs from its bottom centre
+  int32_t fixedDepth = 0;      // replaces the caller's depth when not 0
+  bool bottomAnchor = false;   // anchor (0.5, 0): the sheet hangs from its bottom centre
   bool fadesInAndOut = false;  // the magic circle: starts clear, fades in and then out
   bool fadesWhenOnce = false;  // the magic hole: played once, it fades out over its run
 

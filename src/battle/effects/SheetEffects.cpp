@@ -68,8 +68,8 @@ engine::CallFunc* removal(BattleBoard& board, engine::Node* node) {
 
 }  // namespace
 
-void BattleBoard::drawEffect(int code, Vec2 position, float depth, int repeats, float scale, float scaleX,
-                             float scaleY, engine::Color3B color) {
+void BattleBoard::drawEffect(int code, Vec2 position, float depth, int repeats, float scale, float scaleX, float scaleY,
+                             engine::Color3B color) {
   if (data().isLowEffect) return;
   const SheetEffect* effect = findSheetEffect(code);
   if (!effect) return;
@@ -116,9 +116,10 @@ void BattleBoard::drawSkillChargeEffect(Vec2 position) {
   burst->setPosition(position);
   engine::WeakRef<BattleBoard> owner(this);
   engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(engine::Sequence::create({engine::DelayTime::create(kChargeSeconds), engine::CallFunc::create([owner, held] {
-                                               if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                             })}));
+  burst->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kChargeSeconds), engine::CallFunc::create([owner, held] {
+                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
+                                })}));
 }
 
 void BattleBoard::drawRisingEff(Vec2 position) {
@@ -128,9 +129,10 @@ void BattleBoard::drawRisingEff(Vec2 position) {
   burst->setPosition(position);
   engine::WeakRef<BattleBoard> owner(this);
   engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(engine::Sequence::create({engine::DelayTime::create(kRisingSeconds), engine::CallFunc::create([owner, held] {
-                                               if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                             })}));
+  burst->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kRisingSeconds), engine::CallFunc::create([owner, held] {
+                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
+                                })}));
 }
 
 void BattleBoard::drawMagicCircleEffect(Unit* unit) {

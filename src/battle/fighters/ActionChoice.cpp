@@ -120,7 +120,7 @@ void startSkill(BattleBoard& board, Unit* unit, SkillInfo& entry) {
   unit->decisionState = 3;
   entry.cooldownProgress = 0;
   board.showSkillNameSpeech(Unit::getSkillName(entry.skillId), unit->getPosition() + kCaptionOffset, kCaptionSize,
-                      engine::Color3B::YELLOW);
+                            engine::Color3B::YELLOW);
   if (unit->actionCode == kWarpAttack) {
     board.toWarpAttack(unit, kWarpAttack);
   } else {

@@ -16,11 +16,17 @@ struct ConditionRow {
 
 // The percentage finders, 90 % down to 10 % in steps of 10 over nine codes each.
 template <int Percent>
-Unit* enemyAtOrBelow(BattleBoard& b, Unit* u, int) { return b.getPerHPRateEnemy(u, Percent); }
+Unit* enemyAtOrBelow(BattleBoard& b, Unit* u, int) {
+  return b.getPerHPRateEnemy(u, Percent);
+}
 template <int Percent>
-Unit* allyAtOrBelow(BattleBoard& b, Unit* u, int) { return b.getPerHPRateOurTeam(u, Percent); }
+Unit* allyAtOrBelow(BattleBoard& b, Unit* u, int) {
+  return b.getPerHPRateOurTeam(u, Percent);
+}
 template <int Percent>
-Unit* selfAtOrBelow(BattleBoard& b, Unit* u, int) { return b.getPerHPRateMe(u, Percent); }
+Unit* selfAtOrBelow(BattleBoard& b, Unit* u, int) {
+  return b.getPerHPRateMe(u, Percent);
+}
 
 Unit* lastAttackerAlive(BattleBoard&, Unit* u, int) {
   Unit* attacker = u->lastAttacker.get();

@@ -67,7 +67,7 @@ Unit* nearestUnit(const engine::RefVector<Unit>& units, engine::Vec2 from, Accep
   return best;
 }
 
-// One candidate drawn uniformly, or none without a draw. The list is scratch space of the caller.
+// One candidate drawn uniformly; none, and no draw, from an empty list.
 Unit* pickRandom(const std::vector<Unit*>& candidates) {
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<size_t>(engine::Random::intInRange(0, static_cast<int>(candidates.size()) - 1))];
@@ -106,8 +106,7 @@ Unit* nearestFallen(const engine::RefVector<Unit>& units, Unit* unit, bool ownSi
     if (ownSide ? (u.currentSide != unit->currentSide || &u == unit) : u.currentSide == unit->currentSide) {
       return false;
     }
-    return u.isExistUnit() && u.classId <= kLastFallenClass && !u.isAlive && u.isOnBoard && !u.isSummoned &&
-           !u.isTimed;
+    return u.isExistUnit() && u.classId <= kLastFallenClass && !u.isAlive && u.isOnBoard && !u.isSummoned && !u.isTimed;
   });
 }
 
@@ -181,8 +180,9 @@ Unit* BattleBoard::getDieUnitEnemy(Unit* unit) { return nearestFallen(units, uni
 Unit* BattleBoard::getDieUnitsRate(Unit* unit, int percent) {
   if (aliveOwnCount <= 0) return nullptr;
   // With no joined count known only the last survivor qualifies.
-  const bool fewLeft = joinedOwnCount > 0 && static_cast<float>(aliveOwnCount) / static_cast<float>(joinedOwnCount) *
-                                                     100.f <= static_cast<float>(percent);
+  const bool fewLeft =
+      joinedOwnCount > 0 &&
+      static_cast<float>(aliveOwnCount) / static_cast<float>(joinedOwnCount) * 100.f <= static_cast<float>(percent);
   if (!fewLeft && aliveOwnCount != 1) return nullptr;
   return getDieUnitOurTeam(unit);
 }

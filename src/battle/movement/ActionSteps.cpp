@@ -53,7 +53,14 @@ const StrikeRow* strikeOf(int classId) {
 
 // The landing hop by facing, away from where the fall came down.
 constexpr std::array<engine::Vec2, 8> kLandingHops = {{
-    {0.f, -9.f}, {15.f, -4.f}, {30.f, 0.f}, {15.f, 4.f}, {0.f, 9.f}, {-15.f, 4.f}, {-30.f, 0.f}, {-15.f, -4.f},
+    {0.f, -9.f},
+    {15.f, -4.f},
+    {30.f, 0.f},
+    {15.f, 4.f},
+    {0.f, 9.f},
+    {-15.f, 4.f},
+    {-30.f, 0.f},
+    {-15.f, -4.f},
 }};
 
 engine::Animation* block(const Unit::AnimationBlocks& blocks, int direction) {
@@ -181,10 +188,11 @@ void BattleBoard::toFallingAttack(Unit* unit, int code) {
   body->runAction(fall);
   engine::WeakRef<BattleBoard> board(this);
   engine::RefPtr<Unit> faller(unit);
-  unit->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kDropSeconds * battleSpeed(), unit->goalPoint), engine::CallFunc::create([board, faller, code] {
-         if (BattleBoard* b = board.get()) b->toFallingComeBack(faller.get(), code);
-       })}));
+  unit->runAction(engine::Sequence::create({engine::MoveTo::create(kDropSeconds * battleSpeed(), unit->goalPoint),
+                                            engine::CallFunc::create([board, faller, code] {
+                                              if (BattleBoard* b = board.get())
+                                                b->toFallingComeBack(faller.get(), code);
+                                            })}));
 }
 
 void BattleBoard::toFallingComeBack(Unit* unit, int code) {

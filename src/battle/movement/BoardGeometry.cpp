@@ -12,7 +12,14 @@ constexpr int kAlchemist = 11;
 
 // Offsets of the eight nudge directions.
 constexpr std::array<engine::Vec2, 8> kNudges = {{
-    {0.f, -6.f}, {-7.f, -3.f}, {-14.f, 0.f}, {-7.f, 3.f}, {0.f, 6.f}, {7.f, 3.f}, {14.f, 0.f}, {7.f, -3.f},
+    {0.f, -6.f},
+    {-7.f, -3.f},
+    {-14.f, 0.f},
+    {-7.f, 3.f},
+    {0.f, 6.f},
+    {7.f, 3.f},
+    {14.f, 0.f},
+    {7.f, -3.f},
 }};
 
 bool inLaneX(float x) { return x >= kLaneLeft && x <= kLaneRight; }
@@ -57,14 +64,14 @@ float moveStepSeconds(int speedValue, float battleSpeed, float distance) {
   return (1.425f - 0.001f * static_cast<float>(speedValue - 2)) * battleSpeed * d / 90.f;
 }
 
-std::vector<int> freeSpotDirections(engine::Vec2 candidate) {
+FreeSpotDirections freeSpotDirections(engine::Vec2 candidate) {
   const bool x = inLaneX(candidate.x);
   const bool y = inLaneY(candidate.y);
-  if (x && y) return {0, 1, 2, 3, 4, 5, 6, 7};
-  if (x) return {2, 6};
-  if (candidate.y < kLaneBottom) return {4};
-  if (candidate.y > kLaneTop) return {0};
-  return {0, 4};
+  if (x && y) return {{0, 1, 2, 3, 4, 5, 6, 7}, 8};
+  if (x) return {{2, 6}, 2};
+  if (candidate.y < kLaneBottom) return {{4}, 1};
+  if (candidate.y > kLaneTop) return {{0}, 1};
+  return {{0, 4}, 2};
 }
 
 engine::Vec2 freeSpotOffset(int direction) { return kNudges.at(static_cast<size_t>(direction)); }
@@ -74,8 +81,6 @@ float attackChargeThreshold(int classId, int speedValue) {
   return speedValue <= 8 ? static_cast<float>((9 - speedValue) * 8) : 8.f;
 }
 
-float skillChargeThreshold(int speedValue) {
-  return speedValue <= 12 ? static_cast<float>(2 * speedValue) : 24.f;
-}
+float skillChargeThreshold(int speedValue) { return speedValue <= 12 ? static_cast<float>(2 * speedValue) : 24.f; }
 
 }  // namespace board_geometry

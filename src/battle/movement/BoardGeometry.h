@@ -2,6 +2,7 @@
 // The plane geometry of the battle board that movement, knock-backs and missiles share. Board
 // distance counts vertical offsets double, because the ground is drawn at half height.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -34,7 +35,12 @@ float getArrowAngle(engine::Vec2 from, engine::Vec2 to);
 float moveStepSeconds(int speedValue, float battleSpeed, float distance);
 
 // The nudge directions a free-spot search may take from a candidate, in their unshuffled order.
-std::vector<int> freeSpotDirections(engine::Vec2 candidate);
+struct FreeSpotDirections {
+  std::array<int, 8> codes{};
+  size_t count = 0;
+  std::vector<int> list() const { return {codes.begin(), codes.begin() + static_cast<long>(count)}; }
+};
+FreeSpotDirections freeSpotDirections(engine::Vec2 candidate);
 // The offset of a nudge direction 0 to 7.
 engine::Vec2 freeSpotOffset(int direction);
 

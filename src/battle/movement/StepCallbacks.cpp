@@ -2,9 +2,7 @@
 
 #include "battle/BattleBoard.h"
 
-const Unit& animationSource(const Unit& unit) {
-  return unit.isTransformed && unit.companion ? *unit.companion : unit;
-}
+const Unit& animationSource(const Unit& unit) { return unit.isTransformed && unit.companion ? *unit.companion : unit; }
 
 engine::CallFunc* idleStepCallback(BattleBoard& board, Unit* unit) {
   engine::WeakRef<BattleBoard> owner(&board);

@@ -1,6 +1,7 @@
 // The walking step of a fighter: its next waypoint, the free-spot search around it and the step's
 // duration, and the knock-back and arrow geometry the hits and missiles share.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "battle/BattleBoard.h"
@@ -78,13 +79,13 @@ bool BattleBoard::isExistUnitAndObjAtCurPosition(Vec2 point) {
 BattleBoard::Vec2 BattleBoard::bestEmptyPostion(Vec2 /*from*/, Vec2 to, int depth) {
   Vec2 candidate = to;
   for (int left = depth; left > 0 && isExistUnitAndObjAtCurPosition(candidate); --left) {
-    std::vector<int> directions = board_geometry::freeSpotDirections(candidate);
-    // The C generator's shuffle, as the nudges have always been drawn.
-    for (size_t i = 1; i < directions.size(); ++i) {
+    board_geometry::FreeSpotDirections directions = board_geometry::freeSpotDirections(candidate);
+    // Shuffled with the C generator, which draws the nudges and nothing else.
+    for (size_t i = 1; i < directions.count; ++i) {
       const size_t j = static_cast<size_t>(engine::CRandom::rand()) % (i + 1);
-      std::swap(directions[i], directions[j]);
+      std::swap(directions.codes[i], directions.codes[j]);
     }
-    candidate += board_geometry::freeSpotOffset(directions.front());
+    candidate += board_geometry::freeSpotOffset(directions.codes[0]);
   }
   return candidate;
 }

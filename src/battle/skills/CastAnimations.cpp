@@ -20,31 +20,24 @@ using CA = CastAnimation;
 constexpr std::array<int32_t, 2> kEveryClass{0, 0};
 
 constexpr std::array<CastRow, 25> kCastRows = {{
-    {71004, 71004, CA::Skill0, {3, 0}, CA::Attack},         // scout
-    {71005, 71005, CA::Throw, kEveryClass, CA::Throw},
-    {71022, 71022, CA::Throw, kEveryClass, CA::Throw},
-    {71007, 71007, CA::Charge, kEveryClass, CA::Charge},
-    {71009, 71011, CA::Charge, kEveryClass, CA::Charge},
-    {71013, 71014, CA::Charge, kEveryClass, CA::Charge},
-    {71017, 71020, CA::Charge, kEveryClass, CA::Charge},
-    {71024, 71024, CA::Charge, kEveryClass, CA::Charge},
-    {71031, 71031, CA::Charge, kEveryClass, CA::Charge},
-    {71035, 71037, CA::Charge, kEveryClass, CA::Charge},
-    {71042, 71042, CA::Charge, kEveryClass, CA::Charge},
-    {71044, 71049, CA::Charge, kEveryClass, CA::Charge},
-    {71053, 71056, CA::Charge, kEveryClass, CA::Charge},
-    {71058, 71059, CA::Charge, kEveryClass, CA::Charge},
-    {71061, 71070, CA::Charge, kEveryClass, CA::Charge},
-    {71008, 71008, CA::Skill0, {4, 0}, CA::Charge},         // thief
-    {71012, 71012, CA::Skill1, {9, 0}, CA::Attack},         // knight
-    {71021, 71021, CA::Skill2, {9, 76}, CA::Attack},        // knight, kentauros
-    {71025, 71028, CA::Attack, {11, 0}, CA::Throw},         // alchemist
-    {71029, 71029, CA::Skill1, {12, 0}, CA::Attack},        // templeKnight
-    {71030, 71030, CA::Skill0, {12, 0}, CA::Attack},        // templeKnight
-    {71043, 71043, CA::Skill0, {16, 0}, CA::Throw},         // assassin
-    {71050, 71052, CA::Skill0, {19, 0}, CA::Charge},        // meister
-    {71057, 71057, CA::Skill0, {21, 22}, CA::Attack},       // holyKnight, shadowKnight
-    {71060, 71060, CA::Skill3, {22, 0}, CA::Attack},        // shadowKnight
+    {71004, 71004, CA::Skill0, {3, 0}, CA::Attack},  // scout
+    {71005, 71005, CA::Throw, kEveryClass, CA::Throw},   {71022, 71022, CA::Throw, kEveryClass, CA::Throw},
+    {71007, 71007, CA::Charge, kEveryClass, CA::Charge}, {71009, 71011, CA::Charge, kEveryClass, CA::Charge},
+    {71013, 71014, CA::Charge, kEveryClass, CA::Charge}, {71017, 71020, CA::Charge, kEveryClass, CA::Charge},
+    {71024, 71024, CA::Charge, kEveryClass, CA::Charge}, {71031, 71031, CA::Charge, kEveryClass, CA::Charge},
+    {71035, 71037, CA::Charge, kEveryClass, CA::Charge}, {71042, 71042, CA::Charge, kEveryClass, CA::Charge},
+    {71044, 71049, CA::Charge, kEveryClass, CA::Charge}, {71053, 71056, CA::Charge, kEveryClass, CA::Charge},
+    {71058, 71059, CA::Charge, kEveryClass, CA::Charge}, {71061, 71070, CA::Charge, kEveryClass, CA::Charge},
+    {71008, 71008, CA::Skill0, {4, 0}, CA::Charge},    // thief
+    {71012, 71012, CA::Skill1, {9, 0}, CA::Attack},    // knight
+    {71021, 71021, CA::Skill2, {9, 76}, CA::Attack},   // knight, kentauros
+    {71025, 71028, CA::Attack, {11, 0}, CA::Throw},    // alchemist
+    {71029, 71029, CA::Skill1, {12, 0}, CA::Attack},   // templeKnight
+    {71030, 71030, CA::Skill0, {12, 0}, CA::Attack},   // templeKnight
+    {71043, 71043, CA::Skill0, {16, 0}, CA::Throw},    // assassin
+    {71050, 71052, CA::Skill0, {19, 0}, CA::Charge},   // meister
+    {71057, 71057, CA::Skill0, {21, 22}, CA::Attack},  // holyKnight, shadowKnight
+    {71060, 71060, CA::Skill3, {22, 0}, CA::Attack},   // shadowKnight
 }};
 
 bool lists(const std::array<int32_t, 2>& classes, int classId) {

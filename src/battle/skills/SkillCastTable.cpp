@@ -14,11 +14,15 @@ constexpr float kNoLead = 0.f;
 
 // Status skills on the caster itself: type and seconds.
 template <int Type, int Seconds>
-void buffSelf(BattleBoard& b, Unit* u, Unit*, int) { b.drawBuffUnit(u, Type, Seconds); }
+void buffSelf(BattleBoard& b, Unit* u, Unit*, int) {
+  b.drawBuffUnit(u, Type, Seconds);
+}
 
 // Monster debuffs on the target: one chance in eleven of the status for 5 s.
 template <int Type>
-void rateBuff(BattleBoard& b, Unit* u, Unit*, int) { b.rateBuffImpact(u, 10, Type, 5); }
+void rateBuff(BattleBoard& b, Unit* u, Unit*, int) {
+  b.rateBuffImpact(u, 10, Type, 5);
+}
 
 void risingParticles(BattleBoard& b, Unit* u, Unit*, int) { b.drawRisingEff(u->getPosition()); }
 
@@ -37,7 +41,8 @@ const std::array<SkillCastRow, 55> kRows = {{
      [](BattleBoard& b, Unit* u, Unit*, int) { b.drawHealingParticle(u->getPosition(), false); }, 0.15f, false},
     {71011, 71011, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.healImpact(u); }, 0.2f, nullptr, 0.15f, true},
     {71013, 71013, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.attackUp(u); }, 0.2f, nullptr, 0.15f, false},
-    {71017, 71017, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawLightning(u, c); }, 0.25f, nullptr, 0.15f, true},
+    {71017, 71017, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawLightning(u, c); }, 0.25f, nullptr, 0.15f,
+     true},
     {71018, 71018, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawFrozen(u, c); }, 0.25f, nullptr, 0.15f, true},
     {71019, 71019, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawFireWall(u, c); }, 0.2f, nullptr, 0.3f, false},
     {71020, 71020, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.defenseUp(u); }, 0.2f, nullptr, 0.15f, false},
@@ -58,17 +63,15 @@ const std::array<SkillCastRow, 55> kRows = {{
      false},
     {71044, 71044, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.cureImpact(u); }, 0.25f, nullptr, 0.15f, true},
     {71045, 71045, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.protectImpact(u); }, 0.25f, nullptr, 0.15f, true},
-    {71046, 71046, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.resurrectionImpact(u); }, 0.2f, nullptr, 0.15f,
-     true},
+    {71046, 71046, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.resurrectionImpact(u); }, 0.2f, nullptr, 0.15f, true},
     {71047, 71047, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.turnUndeadImpact(u, c); }, 0.2f, nullptr, 0.15f,
      true},
     {71048, 71048, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.sacrificeHealImpact(u); }, 0.2f, nullptr, 0.15f,
      true},
     {71049, 71049, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.lightHealImpact(u); }, 0.2f, nullptr, 0.15f, true},
-    {71050, 71050, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.makeBattleMachine(u); }, 0.2f, nullptr, 0.15f,
+    {71050, 71050, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.makeBattleMachine(u); }, 0.2f, nullptr, 0.15f, false},
+    {71051, 71051, kMeister, [](BattleBoard& b, Unit* u, Unit*, int) { b.makeCastleMachine(u); }, 0.2f, nullptr, 0.15f,
      false},
-    {71051, 71051, kMeister, [](BattleBoard& b, Unit* u, Unit*, int) { b.makeCastleMachine(u); }, 0.2f, nullptr,
-     0.15f, false},
     // Global skills: the caster only shows the cast; the skill itself is the global cast's.
     {71052, 71052, 0, nullptr, kNoLead, risingParticles, 0.15f, true},
     {71053, 71053, 0, nullptr, kNoLead,
@@ -82,8 +85,7 @@ const std::array<SkillCastRow, 55> kRows = {{
      false},
     {71061, 71061, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawHurricane(u, c); }, 0.25f, nullptr, 0.15f,
      false},
-    {71062, 71062, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.cureAndHealImpact(u); }, 0.2f, nullptr, 0.75f,
-     true},
+    {71062, 71062, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.cureAndHealImpact(u); }, 0.2f, nullptr, 0.75f, true},
     {71063, 71063, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.charmImpact(u); }, 0.15f, nullptr, 0.15f, true},
     {71064, 71064, 0, nullptr, kNoLead, risingParticles, 0.15f, true},
     {71065, 71065, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.decoyAttack(u); }, 0.2f, nullptr, 0.15f, false},
@@ -100,8 +102,7 @@ const std::array<SkillCastRow, 55> kRows = {{
     {71077, 71077, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.drawFrozen(u, c); }, 0.25f, nullptr, 0.15f, false},
     {71078, 71078, 0, rateBuff<27>, 0.25f, nullptr, 0.15f, false},  // paralysis
     {71079, 71079, 0, [](BattleBoard& b, Unit* u, Unit*, int c) { b.lureImpact(u, c); }, 0.25f, nullptr, 0.15f, false},
-    {71082, 71082, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.drawShockEnergy(u); }, 0.25f, nullptr, 0.15f,
-     false},
+    {71082, 71082, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.drawShockEnergy(u); }, 0.25f, nullptr, 0.15f, false},
     {71083, 71083, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.drawBlackhole(u); }, 0.25f, nullptr, 0.15f, false},
     {71084, 71084, 0, [](BattleBoard& b, Unit* u, Unit*, int) { b.changePassiveImpact(u); }, 0.25f, nullptr, 0.15f,
      false},

@@ -13,11 +13,11 @@ struct SkillCastRow {
 
   int32_t firstCode;
   int32_t lastCode;
-  int32_t onlyClass;     // 0: any caster; otherwise only this class casts it from the table
-  Operation delayed;     // runs lead x battleSpeed seconds into the cast; may be null
+  int32_t onlyClass;  // 0: any caster; otherwise only this class casts it from the table
+  Operation delayed;  // runs lead x battleSpeed seconds into the cast; may be null
   float lead;
-  Operation atOnce;      // runs during the dispatch; may be null
-  float hold;            // seconds (x battleSpeed) the caster holds still after the animation
+  Operation atOnce;  // runs during the dispatch; may be null
+  float hold;        // seconds (x battleSpeed) the caster holds still after the animation
   bool magicCircle;
 };
 

@@ -41,7 +41,14 @@ constexpr int kLeap = 71057;
 
 // Where a summon appears, by the caster's facing, before the caster turns to face it.
 constexpr std::array<engine::Vec2, 8> kSummonSpots = {{
-    {0.f, 9.f}, {-15.f, 4.f}, {-30.f, 0.f}, {-15.f, -4.f}, {0.f, -9.f}, {15.f, -4.f}, {30.f, 0.f}, {15.f, 4.f},
+    {0.f, 9.f},
+    {-15.f, 4.f},
+    {-30.f, 0.f},
+    {-15.f, -4.f},
+    {0.f, -9.f},
+    {15.f, -4.f},
+    {30.f, 0.f},
+    {15.f, 4.f},
 }};
 
 float battleSpeed() { return DataManager::getInstance()->battleSpeed; }
@@ -53,14 +60,22 @@ engine::Vec2 summonSpotOffset(int facing) {
 
 const Unit::AnimationBlocks& blocksOf(const Unit& unit, CastAnimation kind) {
   switch (kind) {
-    case CastAnimation::Charge: return unit.chargeAnimations;
-    case CastAnimation::Throw: return unit.throwAnimations;
-    case CastAnimation::Skill0: return unit.skillAnimations[0];
-    case CastAnimation::Skill1: return unit.skillAnimations[1];
-    case CastAnimation::Skill2: return unit.skillAnimations[2];
-    case CastAnimation::Skill3: return unit.skillAnimations[3];
-    case CastAnimation::CompanionAttack: return unit.companion->attackAnimations;
-    case CastAnimation::Attack: break;
+    case CastAnimation::Charge:
+      return unit.chargeAnimations;
+    case CastAnimation::Throw:
+      return unit.throwAnimations;
+    case CastAnimation::Skill0:
+      return unit.skillAnimations[0];
+    case CastAnimation::Skill1:
+      return unit.skillAnimations[1];
+    case CastAnimation::Skill2:
+      return unit.skillAnimations[2];
+    case CastAnimation::Skill3:
+      return unit.skillAnimations[3];
+    case CastAnimation::CompanionAttack:
+      return unit.companion->attackAnimations;
+    case CastAnimation::Attack:
+      break;
   }
   return unit.attackAnimations;
 }
@@ -118,7 +133,8 @@ void Cast::repeatCast() {
   engine::RefPtr<Unit> caster(unit_);
   const int code = code_;
   unit_->bodySprite->runAction(engine::Sequence::create({castAnimate(), engine::CallFunc::create([board, caster, code] {
-                                                           if (BattleBoard* b = board.get()) b->toSkillAction(caster.get(), code);
+                                                           if (BattleBoard* b = board.get())
+                                                             b->toSkillAction(caster.get(), code);
                                                          })}));
   finalSkipped_ = true;
 }
@@ -239,7 +255,8 @@ bool Cast::fromTable() {
   if (row->delayed) {
     const SkillCastRow::Operation operation = row->delayed;
     const int code = code_;
-    after(row->lead, [operation, castTarget, code](BattleBoard& b, Unit* u) { operation(b, u, castTarget.get(), code); });
+    after(row->lead,
+          [operation, castTarget, code](BattleBoard& b, Unit* u) { operation(b, u, castTarget.get(), code); });
   }
   if (code_ == kKnifeSpiral && unit_->repeatKind == 1 && unit_->repeatCount > 1 && !unit_->inRangeTargets.empty()) {
     unit_->repeatCount -= 1;
@@ -283,10 +300,9 @@ void BattleBoard::toSkillAction(Unit* unit, int code) {
   const bool transformed = unit->isTransformed && unit->companion;
   const CastAnimation kind = transformed ? CastAnimation::CompanionAttack : castAnimationFor(code, unit->classId);
   const auto& blocks = blocksOf(*unit, kind);
-  engine::Animation* animation =
-      unit->animDirection >= 0 && unit->animDirection < static_cast<int>(blocks.size())
-          ? blocks[static_cast<size_t>(unit->animDirection)].get()
-          : nullptr;
+  engine::Animation* animation = unit->animDirection >= 0 && unit->animDirection < static_cast<int>(blocks.size())
+                                     ? blocks[static_cast<size_t>(unit->animDirection)].get()
+                                     : nullptr;
   if (!animation || !body) {
     backToChoosing(unit);
     return;
