@@ -345,6 +345,8 @@ class BattleScene : public engine::Layer,
   void showBattleMessageOnce(const std::string& title, const std::string& subtitle) override;
   void showTouchWaitLabel() override;
   void changeBattleSpeed(engine::Ref* sender);
+  // Where banners come to rest: the banner bar's place.
+  engine::Vec2 bannerPoint() const;
 
   std::string stageTitle;
   engine::Sprite* stageInfoBar = nullptr;
@@ -373,6 +375,12 @@ class BattleScene : public engine::Layer,
   void enterMiningEvent(engine::Ref* sender);
   void pop_enterSubEventPop(engine::Ref* sender);
   void pop_enterDungeonCallback(engine::Ref* sender);
+  // The floor the deep-dark leave question names: the count itself up to 9, then the first floor
+  // after the last full ten.
+  static int dungeonLeaveFloor(int floorCount);
+  void openEventEntry(int battleType);
+  // Saved, stage-battle mode, the player state's screen forgotten, then the mode change.
+  void leaveForSpecialBattle();
 
   // ======================= pick-ups (scene/pickups) =======================
   void drawEtherBall(engine::Vec2 from, int amount) override;

@@ -1,19 +1,19 @@
 #pragma once
 // The card of one joined unit (or a boss) beside the battle: face, hit points, level, statuses.
-#include <vector>
-
+#include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "engine/sheets/Sprite.h"
 
 class Unit;
 
 namespace engine {
 class Label;
 class Node;
-class Sprite;
 }  // namespace engine
 
 class UnitFaceInfo : public engine::Layer {
  public:
+  ~UnitFaceInfo() override;
   using engine::Layer::init;
   bool init() override;
   void addUnitFaceInfo(Unit* unit);
@@ -33,6 +33,6 @@ class UnitFaceInfo : public engine::Layer {
   engine::Sprite* hpGaugeBack = nullptr;
   engine::Label* levelLabel = nullptr;
   engine::Label* hpLabel = nullptr;
-  std::vector<engine::Sprite*> buffIcons;
+  engine::RefVector<engine::Sprite> buffIcons;  // one reference each
   engine::Sprite* blessEffect = nullptr;
 };
