@@ -1,6 +1,8 @@
 #include "frontend/FrontEndParts.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
@@ -20,6 +22,9 @@ engine::Action* fadeInAfter(float delay) {
   return engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(0.2f)});
 }
 
+namespace {
+
+// "pattern" filled with first..last ("cube_%02d.png", 1, 48).
 std::vector<std::string> numberedFrames(const char* pattern, int first, int last) {
   std::vector<std::string> names;
   char name[64];
@@ -29,6 +34,8 @@ std::vector<std::string> numberedFrames(const char* pattern, int first, int last
   }
   return names;
 }
+
+}  // namespace
 
 void runCubeLoop(engine::Node* sprite, const char* pattern) {
   if (!sprite) return;

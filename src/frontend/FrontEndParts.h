@@ -1,9 +1,6 @@
 #pragma once
 // Small pieces the front-end screens share: the click sound, the staged fade-in, the looping cube
 // animation and the scene change through a fade.
-#include <string>
-#include <vector>
-
 #include "engine/actions/Action.h"
 #include "engine/scene/Scene.h"
 
@@ -24,8 +21,6 @@ inline constexpr float CUBE_FRAME_SECONDS = 0.064f;
 void playClick();
 // Waits, then fades from the node's opacity to full in 0.2 s.
 engine::Action* fadeInAfter(float delay);
-// "pattern" filled with first..last ("cube_%02d.png", 1, 48).
-std::vector<std::string> numberedFrames(const char* pattern, int first, int last);
 // Runs the 48-frame cube loop of the pattern on a sprite for ever.
 void runCubeLoop(engine::Node* sprite, const char* pattern);
 // Replaces the running scene with the scene through a fade of the given length.

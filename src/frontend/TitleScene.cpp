@@ -43,7 +43,6 @@ constexpr float kCircleTurnSeconds = 10.f;
 }  // namespace
 
 void TitleScene::setMoreGamesLink(std::string link) { moreGamesLink = std::move(link); }
-const std::string& TitleScene::getMoreGamesLink() { return moreGamesLink; }
 
 engine::Scene* TitleScene::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -164,10 +163,8 @@ void TitleScene::buildMenu() {
   addChild(menu, 5);
 }
 
-void TitleScene::playClick() const { frontend::playClick(); }
-
 void TitleScene::menuStartCallback(engine::Ref* item) {
-  playClick();
+  frontend::playClick();
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(item)) pressed->setEnabled(false);
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   userData->setTitleScene(nullptr);
@@ -176,13 +173,13 @@ void TitleScene::menuStartCallback(engine::Ref* item) {
 }
 
 void TitleScene::menuMoreGamesCallback(engine::Ref*) {
-  playClick();
+  frontend::playClick();
   if (!moreGamesLink.empty()) engine::Device::openURL(moreGamesLink);
 }
 
 void TitleScene::onKeyReleased(int keyCode, engine::Event*) {
   if (keyCode != engine::KeyCode::BACK) return;
-  playClick();
+  frontend::playClick();
   if (titleDialog) {
     // The back key closes the question again, but not while it is still sliding in.
     titleDialog.closeWhenReady();
@@ -196,12 +193,12 @@ void TitleScene::onKeyReleased(int keyCode, engine::Event*) {
 
 void TitleScene::pop_cancelCallback(engine::Ref* item) {
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(item)) pressed->setEnabled(false);
-  playClick();
+  frontend::playClick();
   removePop();
 }
 
 void TitleScene::pop_endGameCallback(engine::Ref*) {
-  playClick();
+  frontend::playClick();
   removePop();
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   engine::Audio::instance().stopBackgroundMusic();

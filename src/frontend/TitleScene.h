@@ -32,7 +32,6 @@ class TitleScene : public engine::LayerColor {
   // The link the more-games button opens (the studio's other games in the store); nothing opens
   // while it is empty. The host sets it from its configuration.
   static void setMoreGamesLink(std::string link);
-  static const std::string& getMoreGamesLink();
 
   // A scene holding one title layer (empty when the layer cannot be built).
   static engine::Scene* createScene();
@@ -53,7 +52,6 @@ class TitleScene : public engine::LayerColor {
  private:
   void buildArt();
   void buildMenu();
-  void playClick() const;
 
   engine::ParticleSystem* titleParticles = nullptr;  // a child of this layer
   PopupSlot titleDialog{PopupDepth::kFrontSlot};     // the quit confirmation while it is open

@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
@@ -22,6 +23,8 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "popups/PopupFrameSettings.h"
+
+class QuestInfo;
 
 class PopupLayer : public engine::Layer {
  public:
@@ -67,6 +70,12 @@ class PopupLayer : public engine::Layer {
   // Resume from the last full ten floors, restart from floor 1, or close.
   static PopupLayer* showtDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume,
                                            const ButtonAction& restart);
+
+  // --- the day change's notices ---
+  // The free boxes a day change granted, with its OK button.
+  static PopupLayer* showAddBoxCountPop(int boxes, const ButtonAction& ok);
+  // The quests a day change added, in list order, with its OK button.
+  static PopupLayer* showAddQuestListPop(std::vector<QuestInfo*> quests, const ButtonAction& ok);
 
   // --- special battle entries ---
   // A weekday quest's battle: the quest's kind icon and title, the mine or boss of the target class,

@@ -73,6 +73,8 @@ class BattleScene : public engine::Layer,
   // The tutorial guides the screen up to this step.
   static constexpr int kLastTutorialStep = 35;
   static constexpr const char* kClickSound = "sound/se_click1.wav";
+  // Where parked elements wait, off the left edge.
+  static constexpr float kParkedX = -2000.f;
 
   // ======================= creation and life (scene/life) =======================
   // A scene holding a new main screen for the stored mode; without a child when the screen fails.
@@ -90,6 +92,8 @@ class BattleScene : public engine::Layer,
   void buildTabLists();
   void buildStageBattleMode();
   void buildWorldMapMode();
+  // The boss battle's card, or the twin dragons' two.
+  void addBossCards();
   void playMusic(const std::string& file);
   // The click, when sound effects are on.
   void playClick();
@@ -118,17 +122,14 @@ class BattleScene : public engine::Layer,
   void buildBottomBar();
   void buildTouchBlocker();
   void buildDimmer();
+  // The caption of a grade toggle (tags 0-9 the grades, 10 the accessories).
+  static std::string gradeToggleCaption(int tag);
+  // The caption text id of a bottom tab.
+  static int tabCaptionText(int tab);
   void blankCallback(engine::Ref* sender);
-  // Placed here; what they do comes with the item and option screens.
-  void itemSelectToggleCallback(engine::Ref* sender);
-  void itemSelectAllCallback(engine::Ref* sender);
-  void itemSortCallback(engine::Ref* sender);
-  void itemSellCallback(engine::Ref* sender);
-  void itemGradeSelectToggleCallback(engine::Ref* sender);
-  void showItemGradeSelectMenu();
+  // The host's achievement and leaderboard lists, or its sign-in first.
   void googlePlayAchieve(engine::Ref* sender);
   void googlePlayLeaderboard(engine::Ref* sender);
-  void entetArenaLeagueCallback(engine::Ref* sender);
 
   engine::Sprite* topBar = nullptr;
   engine::Label* crystalLabel = nullptr;
@@ -225,6 +226,8 @@ class BattleScene : public engine::Layer,
   void registerListeners();
   // Pauses or resumes the game as the pause switch does: the director and every screen touch.
   void setGamePaused(bool paused);
+  // The pause switch of the side column: its "play" face means paused.
+  void pauseCallback();
   void showLeaveConfirmation();
   // Back to the title: saved, the screen forgotten by the player state, a normal stage next time.
   void pop_goToTitleCallback(engine::Ref* sender);
@@ -247,6 +250,7 @@ class BattleScene : public engine::Layer,
   void pop_cancelCallback(engine::Ref* sender);
   void pop_cancelAndQuitCallback(engine::Ref* sender);
   void pop_gotoWorldMapCallback(engine::Ref* sender);
+  void pop_gotoBattleMapCallback(engine::Ref* sender);
   void removeSpr(engine::Node* node);
   void stopParticle(engine::Node* node);
   void menuTapCallback(engine::Ref* sender);

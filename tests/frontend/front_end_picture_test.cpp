@@ -3,7 +3,11 @@
 // state's map panel over it. Particles are hidden, as their sparkle differs from run to run.
 #include <gtest/gtest.h>
 
+#include "app/GameApp.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/sdl/Image.h"
+#include "engine/sdl/ScreenshotRun.h"
+#include "engine/testing/TempDir.h"
 #include "engine/testing/Screenshot.h"
 #include "frontend/TitleScene.h"
 #include "frontend_fixture.h"
@@ -39,7 +43,7 @@ class FrontEndPictureTest : public FrontEndTest {
     setStageWaves(ud(), 4, {20, 20, 6});
     ud().currentState = 2;
     auto* screen = engine::create<FakeMapScreen>();
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     return screen;
   }
@@ -73,6 +77,25 @@ TEST_F(FrontEndPictureTest, AStateMapPanelOverTheWorldMap) {
   hideParticles();
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("state_map")));
+}
+
+// What `kestor --headless --seconds 6 --screenshot FILE` draws: the launch has reached the title.
+TEST_F(FrontEndPictureTest, ASixSecondScreenshotOfTheLaunchShowsTheTitle) {
+  engine::testing::TempDir out;
+  GameApp app;
+  engine::ScreenshotOptions options;
+  options.path = out.file("launch.png");
+  options.seconds = 6;
+  options.canvas = Kind::Software;
+  ASSERT_EQ(engine::runScreenshot(app, options), 0);
+  engine::Scene* running = director()->getRunningScene();
+  ASSERT_EQ(running->getChildrenCount(), 1u);
+  auto* title = dynamic_cast<TitleScene*>(running->getChildren().front());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(button(title, "tapStartSpr.png")->getOpacity(), 255);
+  const engine::Image picture = engine::loadPng(options.path);
+  EXPECT_EQ(picture.width, 320);
+  EXPECT_EQ(picture.height, 480);
 }
 
 }  // namespace

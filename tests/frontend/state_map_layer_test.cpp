@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/testing/InputHelpers.h"
@@ -26,7 +27,7 @@ class StateMapLayerTest : public FrontEndTest {
   // The state map opened from the world map, as a state button does, and slid in.
   StateMapLayer* open(int state) {
     screen = engine::create<FakeMapScreen>();
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     auto* stateMap = engine::create<StateMapLayer>();
     screen->addStateMap(stateMap);
@@ -152,7 +153,7 @@ TEST_F(StateMapLayerTest, ACompletedCubeFloatsTenPointsDownAndBack) {
 
 TEST_F(StateMapLayerTest, ThePanelSlidesInAndOutAndTheScreenRemovesIt) {
   screen = engine::create<FakeMapScreen>();
-  scene()->addChild(screen);
+  director()->getRunningScene()->addChild(screen);
   frames(1);
   auto* stateMap = engine::create<StateMapLayer>();
   screen->addStateMap(stateMap);
@@ -171,6 +172,7 @@ TEST_F(StateMapLayerTest, ThePanelSlidesInAndOutAndTheScreenRemovesIt) {
   tick(0.05f);
   EXPECT_EQ(stateMap->getBlocker()->getOpacity(), 180);
 
+  const engine::RefPtr<StateMapLayer> kept(stateMap);
   engine::testing::tap(button(panel, "btn_close_n.png"));
   EXPECT_EQ(audio().playedEffects().size(), 1u);
   // A second press while it closes is not a second close.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/Device.h"
@@ -247,9 +248,9 @@ TEST_F(TitleSceneTest, TheBackKeyAsksWhetherToQuitAndClosesTheQuestionOnceReady)
 TEST_F(TitleSceneTest, CancellingTheQuestionStaysOnTheTitle) {
   TitleScene* title = showTitle();
   back();
-  PopupLayer* question = title->getTitleDialog();
+  const engine::RefPtr<PopupLayer> question(title->getTitleDialog());
   tick(0.2f);
-  engine::MenuItemSprite* cancel = answers(question)[0];
+  engine::MenuItemSprite* cancel = answers(question.get())[0];
   engine::testing::tap(cancel);
   EXPECT_FALSE(cancel->isEnabled());
   EXPECT_EQ(clicks(), 2u);

@@ -23,7 +23,7 @@ class WorldMapMotionTest : public FrontEndTest {
     useDesign(640, 960);
     screen = engine::create<FakeMapScreen>();
     ASSERT_NE(screen, nullptr);
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     map = screen->map;
   }

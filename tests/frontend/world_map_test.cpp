@@ -27,7 +27,7 @@ class WorldMapTest : public FrontEndTest {
   FakeMapScreen* showMap() {
     auto* screen = engine::create<FakeMapScreen>();
     if (!screen) return nullptr;
-    scene()->addChild(screen);
+    director()->getRunningScene()->addChild(screen);
     frames(1);
     return screen;
   }
@@ -154,6 +154,17 @@ TEST_F(WorldMapTest, ALanguageChangeRelabelsEveryButton) {
   }
   EXPECT_EQ(WorldMapLayer::getStageName(0), "");
   EXPECT_EQ(WorldMapLayer::getStageName(16), "");
+}
+
+// Open states normally follow each other; should one in between be locked (a save edited by
+// hand), every button still keeps its own state's name.
+TEST_F(WorldMapTest, RelabellingFollowsEachButtonsStateAcrossAGap) {
+  setStageWaves(ud(), 3, {0});
+  FakeMapScreen* screen = showMap();
+  ASSERT_EQ(screen->map->getStateButtons().size(), 2u);
+  dm().languageIndex = 2;
+  screen->map->changeLocalString();
+  EXPECT_EQ(screen->map->getStateNameLabels().at(1)->getString(), dm().localStrings.at(24003).jp);
 }
 
 TEST_F(WorldMapTest, AStateButtonOpensItsStateMap) {

@@ -3,6 +3,7 @@
 #include "menus/TapMenuObj.h"
 #include "model/items/Item.h"
 #include "model/quests/QuestInfo.h"
+#include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 
 void BattleScene::updateQuestGoalValue(int, double) {}
@@ -36,3 +37,5 @@ bool TapMenuObj::init() { return Layer::init(); }
 void TapMenuObj::updateHpInfo() {}
 void TapMenuObj::updateQuestInfo() {}
 void TapMenuObj::updateUnitCondition() {}
+
+PopupLayer* PopupLayer::showAddQuestListPop(std::vector<QuestInfo*>, const ButtonAction&) { return nullptr; }
