@@ -3,7 +3,9 @@
 // object, reward box and airship of the battle, the ether pools and the battle state. The class is
 // large, so its definition is split across the folders of src/battle by concern; the sections
 // below follow the same split.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,10 +69,19 @@ class BattleBoard : public engine::Layer {
   static constexpr float kBenchY = -10000.f;      // where benched units wait, off the field
   static constexpr int kTowerClass = 92;
 
-  // Board distance: dx and twice dy, never less than 1.
-  static float boardDistance(Vec2 a, Vec2 b);
+  // Board distance: dx and twice dy, never less than 1. Inline, as the target searches measure
+  // every pair of fighters.
+  static float boardDistance(Vec2 a, Vec2 b) {
+    const float dx = a.x - b.x;
+    const float dy = 2.f * (a.y - b.y);
+    return std::max(1.f, std::sqrt(dx * dx + dy * dy));
+  }
   // Plain Euclidean distance.
-  static float plainDistance(Vec2 a, Vec2 b);
+  static float plainDistance(Vec2 a, Vec2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+  }
 
   // ======================= fields, in order =======================
   DataManager* dataManager = nullptr;
