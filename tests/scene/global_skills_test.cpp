@@ -136,6 +136,7 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
   ASSERT_TRUE(zeppelin->owned);
   zeppelin->skillRecord->cooldownProgress = zeppelin->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 1000;
+  screen->board->etherCapacity = 3000;
   screen->board->etherPool = 900;
   cool(zeppelin, 1.0 / 60);
   frames(2);
