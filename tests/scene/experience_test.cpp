@@ -2,6 +2,8 @@
 // level-ups shown on the board, and the level-up step switch.
 #include "board_side_fixture.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
 
 namespace scene_test {
 namespace {
@@ -53,6 +55,38 @@ TEST_F(ExperienceTest, LevelsGainedAreShownOnTheBoardAndTheCard) {
   screen->giveExpForUnit(unit, unit->maxExp / 2 + 1);  // doubled: one level and a bit
   EXPECT_EQ(unit->level, level + 1);
   EXPECT_EQ(unit->pendingLevelUps, 1);
+}
+
+TEST_F(ExperienceTest, TheUnitListsRowsAreWhoIsGivenExperience) {
+  BattleScene* screen = openStageBattle();
+  ASSERT_NE(screen, nullptr);
+  std::vector<Unit*> own = ownFighters(screen);
+  for (Unit* unit : own) {
+    unit->passiveSkills.clear();
+    screen->board->removeAllBuffUnit(unit);
+    unit->maxExp = 1e12;  // no level-up in the way
+  }
+  owns(own[0], 71068, 100);
+  // Rows for the first two units and the open-slot row, which shows none.
+  TapMenuList* units = screen->tabLists[0];
+  ASSERT_NE(units, nullptr);
+  units->menuObjList.clear();
+  for (Unit* shown : {own[0], own[1], static_cast<Unit*>(nullptr)}) {
+    auto* row = engine::create<TapMenuObj>();
+    row->rowUnit = shown;
+    units->menuObjList.pushBack(row);
+  }
+  std::vector<double> before;
+  for (Unit* unit : own) before.push_back(unit->totalExp);
+  screen->giveExpForAllUnits(10);
+  screen->giveExpForGlobalSkillHaveUnits(71068, 100);
+  EXPECT_DOUBLE_EQ(own[0]->totalExp - before[0], 20 + 200);
+  EXPECT_DOUBLE_EQ(own[1]->totalExp - before[1], 20);
+  EXPECT_DOUBLE_EQ(own[2]->totalExp - before[2], 0);  // no row
+  dataManager->BattleType = kBattleArena;
+  screen->giveExpForAllUnits(10);
+  EXPECT_DOUBLE_EQ(own[1]->totalExp - before[1], 20);
+  dataManager->BattleType = kBattleStage;
 }
 
 TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
