@@ -56,6 +56,18 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"global skill: not enough ether", 10014, 10014, ""},
     {"global skill: not ready", 10015, 10015, ""},
     {"touch to continue caption", 10175, 10175, ""},
+    // Main screen: global skills, face cards, the stage strip and banners, leaving and the entries
+    {"global skill explanation suffix", 10013, 10013, ""},
+    {"leave the battle question", 10063, 10063, ""},
+    {"stage exit button", 10071, 10071, ""},
+    {"weekday boss and mine entry texts", 10087, 10088, ""},
+    {"dungeon and boss battle titles", 10091, 10096, ""},
+    {"entry dialog enter caption", 10119, 10119, ""},
+    {"piece event titles", 10128, 10129, ""},
+    {"piece event entry texts", 10132, 10133, ""},
+    {"joined units caption", 10139, 10139, ""},
+    {"special and arena battle start banners", 10166, 10168, ""},
+    {"leave the deep-dark dungeon question with its floor", 10198, 10198, "d"},
     // Dialogs
     {"dialog cancel and confirm captions", 10001, 10002, ""},
     {"deep-dark dungeon explanation", 10117, 10117, ""},
