@@ -379,6 +379,8 @@ class BattleScene : public engine::Layer,
   // after the last full ten.
   static int dungeonLeaveFloor(int floorCount);
   void openEventEntry(int battleType);
+  // The leave question's confirming answer: to the world map while the battle still runs.
+  void confirmStageExit(engine::Ref* sender);
   // Saved, stage-battle mode, the player state's screen forgotten, then the mode change.
   void leaveForSpecialBattle();
 

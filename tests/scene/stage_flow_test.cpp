@@ -1,6 +1,8 @@
 // Leaving a battle and entering the special ones: the leave question by battle, when the exit
 // refuses, the piece events and the weekday dungeon and boss entries.
 #include "board_side_fixture.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "frontend/LoadingScene.h"
 #include "model/quests/QuestInfo.h"
 
@@ -70,6 +72,33 @@ TEST_F(StageFlowTest, TheExitRefusesWhilePausedInTheEarlyTutorialAndAfterTheBatt
   screen->stageExitCallback(nullptr);
   EXPECT_TRUE(screen->mainPopup);
   screen->tutorialLayer = nullptr;
+}
+
+TEST_F(StageFlowTest, ConfirmingTheLeaveQuestionGoesToTheWorldMapOnlyWhileTheBattleRuns) {
+  for (bool endsMeanwhile : {true, false}) {
+    SCOPED_TRACE(endsMeanwhile);
+    BattleScene* screen = openStageBattle();
+    ASSERT_NE(screen, nullptr);
+    screen->stageExitCallback(nullptr);
+    ASSERT_TRUE(screen->mainPopup);
+    tick(0.6f);
+    engine::MenuItemSprite* leave = nullptr;
+    for (engine::Node* child : screen->mainPopup.get()->panel->getChildren()) {
+      if (auto* menu = dynamic_cast<engine::Menu*>(child); menu && menu->getChildrenCount() == 2) {
+        leave = dynamic_cast<engine::MenuItemSprite*>(menu->getChildren().at(1));
+      }
+    }
+    ASSERT_NE(leave, nullptr);
+    if (endsMeanwhile) screen->board->battleState = kBattleStageCleared;
+    engine::testing::tap(leave);
+    if (endsMeanwhile) {
+      EXPECT_FALSE(screen->mainPopup);
+    }
+    EXPECT_EQ(userData->SceneMode, endsMeanwhile ? 1 : 2);
+    EXPECT_EQ(loadingSceneNext(), !endsMeanwhile);
+    director()->replaceScene(engine::Scene::create());
+    frames(2);
+  }
 }
 
 TEST_F(StageFlowTest, EnteringTheTwinDragonsSpendsOnlyTheirPiecesAtTheHigherDragonLevel) {

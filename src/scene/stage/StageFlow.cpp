@@ -46,7 +46,16 @@ void BattleScene::stageExitCallback(engine::Ref*) {
                            message, dataManager->getLocalStringData(kTextCancel),
                            dataManager->getLocalStringData(kTextConfirm),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },
-                           [this](engine::Ref* sender) { pop_gotoWorldMapCallback(sender); }, true, true));
+                           [this](engine::Ref* sender) { confirmStageExit(sender); }, true, true));
+}
+
+void BattleScene::confirmStageExit(engine::Ref* sender) {
+  // A battle that ended while the question was up leaves by itself; the answer only closes.
+  if (!board || board->battleState != kBattleRunning) {
+    removePop();
+    return;
+  }
+  pop_gotoWorldMapCallback(sender);
 }
 
 void BattleScene::enterSubEvent(engine::Ref*) { openEventEntry(kBattleSubEvent); }
