@@ -17,6 +17,7 @@
 
 #include "battle/BattleExitServices.h"
 #include "battle/BoardSceneServices.h"
+#include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 
 class BattleBoard;
@@ -29,7 +30,7 @@ class RecordingScene : public BoardSceneServices, public BattleExitServices {
     std::string address, path, body, tag;
   };
 
-  BattleBoard* board = nullptr;
+  engine::WeakRef<BattleBoard> board;  // the board of the battle; reads as none once it is gone
   std::vector<std::string> calls;                // every call, in order, with its arguments
   std::vector<std::pair<int, double>> questGoals;  // goal code and amount of each quest update
   bool battleEndHold = false;

@@ -17,18 +17,7 @@ class BoardSideTest : public SceneTest {
  protected:
   // A stage battle of the new game's roster (four units, all joined), as the state map opens it.
   BattleScene* openStageBattle(int battleType = 0) {
-    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, battleType);
-    if (!screen) return nullptr;
-    // The stage-battle build makes these displays; a screen whose build has not made them yet gets
-    // them in the same order here.
-    if (!screen->skillBar) {
-      screen->addStageInfoUI();
-      screen->addUnitFaceInfoUI();
-      screen->addGlobalSkillUI();
-      screen->addMiningSumUi();
-      screen->reloadGlobalSkillIconList();
-    }
-    return screen;
+    return openMainScreen(BattleScene::kModeStageBattle, battleType);
   }
 
   // The own fighters on the board, in board order.

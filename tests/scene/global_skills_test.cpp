@@ -104,6 +104,17 @@ TEST_F(GlobalSkillsTest, AButtonWithoutOwnerStopsCoolingAndKeepsItsProgress) {
   EXPECT_FLOAT_EQ(quake->skillRecord->cooldownProgress, kept);
 }
 
+TEST_F(GlobalSkillsTest, ASkillThatNeedsNoCooldownShowsFullWithoutDividingByZero) {
+  BattleScene* screen = openStageBattle();
+  ASSERT_NE(screen, nullptr);
+  GlobalSkillIcon* quake = button(screen, kEarthquakeSlot);
+  quake->owned = true;
+  quake->skillRecord->cooldownNeeded = 0;
+  cool(quake, 1.0 / 60);
+  EXPECT_TRUE(quake->ready);
+  EXPECT_FLOAT_EQ(quake->cooldownMask->getPositionY(), 72 - 160);
+}
+
 TEST_F(GlobalSkillsTest, OnlyTheBaseEtherCapacityCountsTowardTheCost) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
@@ -136,6 +147,7 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
   ASSERT_TRUE(zeppelin->owned);
   zeppelin->skillRecord->cooldownProgress = zeppelin->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 1000;
+  screen->board->etherCapacity = 3000;
   screen->board->etherPool = 900;
   cool(zeppelin, 1.0 / 60);
   frames(2);

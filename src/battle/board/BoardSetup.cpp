@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kOpeningSpawns = 5;
 constexpr int kDungeonState = 15;
-constexpr int kDepositRadius = 100;
 constexpr int kBossBattleEnemyCount = 300;
 constexpr int kBigMap = 16;   // the mines' ground
 constexpr int kBossMap = 17;  // the boss and sub-event ground

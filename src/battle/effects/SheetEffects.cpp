@@ -32,10 +32,13 @@ const engine::Vec2 kCircleOffset(0.f, 50.f);
 
 DataManager& data() { return *DataManager::getInstance(); }
 
-// The frames of a sheet effect, made once per code and board; the delay is set again before each use.
-engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect, engine::Texture2D* texture) {
+// The frames of a sheet effect, made once per code and board (the sheet is looked up then only);
+// the delay is set again before each use. Null when the sheet is missing.
+engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect) {
   engine::RefPtr<engine::Animation>& slot = board.sheetEffectFrames[effect.code];
-  if (!slot || slot->getFrames().empty() || slot->getFrames().at(0)->getTexture() != texture) {
+  if (!slot) {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(effect.sheet);
+    if (!texture) return nullptr;
     engine::RefVector<engine::SpriteFrame> frames;
     for (int i = effect.firstFrame; i <= effect.lastFrame; ++i) {
       frames.pushBack(engine::SpriteFrame::create(texture, effect.frameRect(i)));
@@ -49,12 +52,11 @@ engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect,
 // A sprite of the effect's first frame, additive, and the animation of its frames; null when the
 // sheet is missing.
 engine::Sprite* sheetSprite(BattleBoard& board, const SheetEffect& effect, engine::Animation*& animation) {
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(effect.sheet);
-  if (!texture) return nullptr;
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture, effect.frameRect(effect.firstFrame));
+  animation = sheetAnimation(board, effect);
+  if (!animation) return nullptr;
+  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().at(0));
   if (!sprite) return nullptr;
   sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
-  animation = sheetAnimation(board, effect, texture);
   return sprite;
 }
 

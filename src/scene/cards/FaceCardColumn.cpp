@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kFirstCardBelowTop = 210;
 constexpr float kCardStep = 46;
-constexpr float kParkedX = -1000;
+constexpr float kCardParkedX = -1000;
 constexpr int kLastOwnFighterClass = 32;
 constexpr int kTextJoined = 10139;
 constexpr int kJoinLimit = 8;
@@ -90,7 +90,7 @@ void BattleScene::updateUnitFaceInfo() {
     if (inColumn) {
       card->setPosition(0, h - kFirstCardBelowTop - kCardStep * static_cast<float>(shown++));
     } else {
-      card->setPosition(kParkedX, 0);
+      card->setPosition(kCardParkedX, 0);
     }
   }
   if (joinedCountLabel) {
