@@ -26,6 +26,7 @@ class PopupLayer;
 class QuestInfo;
 class StateMapLayer;
 class TapMenuList;
+class TapMenuObj;
 class Unit;
 class UnitFaceInfo;
 class UserData;
@@ -302,6 +303,14 @@ class BattleScene : public engine::Layer,
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
   engine::Node* freeBoxOffer = nullptr;
+
+  // ======================= what the unit rows open (scene/rows) =======================
+  // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
+  // unit screens give them their panel and dialog.
+  // The detail panel for the row's unit, slid up.
+  void openUnitDetail(TapMenuObj* row);
+  // The add-unit dialog of the open-slot row.
+  void showAddSlotUnitPop();
 
   // ======================= global skills (scene/skills) =======================
   void addGlobalSkillUI();
