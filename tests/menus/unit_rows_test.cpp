@@ -271,6 +271,24 @@ TEST_F(UnitRowsTest, ANinthUnitCannotJoinButAJoinedUnitCanLeave) {
   EXPECT_TRUE(benched->rowUnit->isJoined);
 }
 
+TEST_F(UnitRowsTest, InAStageBattleABenchedUnitsLevelUpShowsOnceOnItsRow) {
+  openTab(0);
+  TapMenuObj* r = row(1);
+  Unit* unit = r->rowUnit;
+  unit->isJoined = false;  // no face card shows it or clears the count
+  unit->pendingLevelUps = 10;
+  r->updateHpInfo();
+  EXPECT_GT(r->rowGlow->getNumberOfRunningActions(), 0);
+  EXPECT_EQ(unit->pendingLevelUps, 0);
+  // A joined unit's count is left for its card.
+  TapMenuObj* joined = row(0);
+  ASSERT_TRUE(joined->rowUnit->isJoined);
+  joined->rowUnit->pendingLevelUps = 1;
+  joined->updateHpInfo();
+  EXPECT_EQ(joined->rowUnit->pendingLevelUps, 1);
+  EXPECT_GT(joined->rowGlow->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(UnitRowsTest, OutsideTheStageBattleAPendingLevelUpIsClearedWithoutAnEffect) {
   screen = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(screen, nullptr);
