@@ -34,6 +34,8 @@ class UserData {
   static UserData* getInstance();
   // Ends the instance so that the next getInstance builds a fresh one (tests).
   static void releaseInstance();
+  // The instance if one exists, without creating or loading one.
+  static UserData* peekInstance();
 
   // Empty containers and strings, then the new game.
   UserData();

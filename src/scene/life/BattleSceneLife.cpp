@@ -64,10 +64,13 @@ BattleScene::~BattleScene() {
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();
-  removeAllChildren();
-  if (userData && userData->getBattleScene() == this) userData->setBattleScene(nullptr);
-  // The board may outlive the screen on the engine's side for a frame; it must not call back.
+  // Anyone still holding the board must not reach this screen through it; cleared while the board,
+  // a child, is certainly alive.
   if (board) board->battleScene = nullptr;
+  board = nullptr;
+  removeAllChildren();
+  // The player state may have gone first (a test's or the process's end).
+  if (UserData* user = UserData::peekInstance(); user && user->getBattleScene() == this) user->setBattleScene(nullptr);
 }
 
 bool BattleScene::init() {
