@@ -25,8 +25,10 @@ class TapMenuList : public engine::Layer {
   void reloadItemTapMenuList();
   void reloadItemPosition();
   void reloadShopItemList();
+  // Recomputes maxScroll for the list's mode and entries.
   void reloadTapMenuListForMaxHeight();
   void removeAllTapMenuObj();
+  // The rows' fixed captions again, after a language change.
   void changeLocalString();
   // Every unit row's texts and gauges at once.
   void updateAllUnitInfo();
@@ -35,6 +37,19 @@ class TapMenuList : public engine::Layer {
   bool touchEndCheck(engine::Vec2 point);
   void moveScreenUpdate(float dt);
   static bool sortTapMenuObjByPos(TapMenuObj* a, TapMenuObj* b);
+
+  // --- the units list's order (nothing outside listMode 0) ---
+  // Lays the rows out at once after a unit was added or discharged.
+  void sortMenuObjUnitList();
+  // While a row is held: swaps it with the first other unit row less than 50 points away.
+  void sortMenuObjUnitListByMovingObj();
+  // After a held row is dropped: rows slide into height order, which becomes the stored roster order.
+  void sortMenuObjUnitListByPos();
+  // The open-slot row; none in other modes.
+  TapMenuObj* getOpenSlotBtnByUnitList() const;
+
+  // The roster's limit: with this many unit rows the open-slot row is disabled.
+  static constexpr int kMaxUnitRows = 32;
 
   BattleScene* scene = nullptr;
   DataManager* dataManager = nullptr;

@@ -74,8 +74,13 @@ class PopupLayer : public engine::Layer {
   // --- the day change's notices ---
   // The free boxes a day change granted, with its OK button.
   static PopupLayer* showAddBoxCountPop(int boxes, const ButtonAction& ok);
-  // The quests a day change added, in list order, with its OK button.
+  // The quests a day change added, in list order (the first four), with its OK button.
   static PopupLayer* showAddQuestListPop(std::vector<QuestInfo*> quests, const ButtonAction& ok);
+
+  // --- quests ---
+  // One quest explained: its kind icon, level and title, description, and a close button. Like the
+  // added-quests dialog it copies what it shows and keeps no pointer to the quest.
+  static PopupLayer* showQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
 
   // --- special battle entries ---
   // A weekday quest's battle: the quest's kind icon and title, the mine or boss of the target class,
@@ -99,6 +104,8 @@ class PopupLayer : public engine::Layer {
   bool initSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
                             const ButtonAction& cancel, const ButtonAction& enter);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
+  bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
+  bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
 
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);

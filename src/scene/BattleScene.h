@@ -13,6 +13,7 @@
 
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
@@ -26,6 +27,7 @@ class PopupLayer;
 class QuestInfo;
 class StateMapLayer;
 class TapMenuList;
+class TapMenuObj;
 class Unit;
 class UnitFaceInfo;
 class UserData;
@@ -35,6 +37,7 @@ struct SkillInfo;
 
 namespace engine {
 class Event;
+class EventListener;
 class Label;
 class Menu;
 class MenuItem;
@@ -232,6 +235,9 @@ class BattleScene : public engine::Layer,
   // Back to the title: saved, the screen forgotten by the player state, a normal stage next time.
   void pop_goToTitleCallback(engine::Ref* sender);
 
+  // The screen's own listeners (fixed priority, so not tied to the node): taken off at its end.
+  engine::RefPtr<engine::EventListener> touchListener;
+  engine::RefPtr<engine::EventListener> keyListener;
   bool touchDragging = false;
   engine::Vec2 touchPoint;
   engine::Vec2 touchStartPoint;
@@ -302,6 +308,14 @@ class BattleScene : public engine::Layer,
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
   engine::Node* freeBoxOffer = nullptr;
+
+  // ======================= what the unit rows open (scene/rows) =======================
+  // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
+  // unit screens give them their panel and dialog.
+  // The detail panel for the row's unit, slid up.
+  void openUnitDetail(TapMenuObj* row);
+  // The add-unit dialog of the open-slot row.
+  void showAddSlotUnitPop();
 
   // ======================= global skills (scene/skills) =======================
   void addGlobalSkillUI();

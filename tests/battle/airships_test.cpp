@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
+#include "engine/testing/InputHelpers.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "global_fixture.h"
 
@@ -136,6 +137,22 @@ TEST_F(AirshipTest, BomberSpendsASecondOfLifeAndDropsItsBombsOnTheNearestEnemy) 
   EXPECT_EQ(slugsOnBoard(), 2);
 }
 
+TEST_F(AirshipTest, OpponentsBomberAimsAtItsOwnSideAndHurtsThePlayersAround) {
+  Unit* ownSide = still(51, 2, Vec2(625, 1300));
+  Unit* player = still(1, 1, Vec2(645, 1300));
+  board->globalSkillPower[1][0] = 100;
+  AirPlane* ship = addShip(2, 0);
+  {
+    engine::testing::ScriptedRandom random({1});
+    board->airPlaneSecondEvent();
+  }
+  ship->isActive = false;
+  EXPECT_EQ(slugsOnBoard(), 1);
+  tick(4.0f);
+  EXPECT_GT(lost(player), 0);
+  EXPECT_EQ(lost(ownSide), 0);
+}
+
 TEST_F(AirshipTest, BomberWithoutALivingEnemyDropsNothing) {
   Unit* enemy = still(51, 2, Vec2(625, 1300));
   enemy->isAlive = false;
@@ -166,7 +183,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   // Systems that other effects hold at this moment.
   board->particleCount = 3;
   board->drawCannonBomb(ship, landing, 100);
-  EXPECT_EQ(board->particleCount, 3);  // the tail is outside the budget
+  EXPECT_EQ(board->particleCount, 4);  // the tail, counted whatever the budget
   tick(3.0f);
   for (const Unit* hit : {target, beside}) {
     EXPECT_GE(lost(hit), 69);
@@ -176,7 +193,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   EXPECT_EQ(lost(above), 0);
   EXPECT_EQ(lost(own), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 3);
+  EXPECT_EQ(board->particleCount, 3);  // each system given back once
   tick(1.0f);
   EXPECT_EQ(systemsUnder(board), 0);  // the tail was stopped with its bomb
 }
@@ -224,6 +241,18 @@ TEST_F(AirshipTest, RewardShipPaysEachTouchUntilItsTouchesAreUsed) {
   board->airPlaneSecondEvent();
   EXPECT_TRUE(board->airships.empty());
   EXPECT_EQ(ship->getParent(), nullptr);
+}
+
+TEST_F(AirshipTest, RewardShipAnswersATapOnItsButton) {
+  AirPlane* ship = addShip(1, 1);
+  ship->stopAllActions();
+  ship->setPosition(Vec2(320, 480));
+  frames(1);
+  const int touches = ship->lifeLeft;
+  engine::testing::tap(ship->touchButton);
+  frames(1);
+  EXPECT_EQ(ship->lifeLeft, touches - 1);
+  EXPECT_EQ(screen.goalTotal(9), 1);
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ TEST_F(BattleAssetCoverageTest, EveryBattleTypeFindsItsArt) {
       if (type == kBattleArena) castGlobalSkill(*board, 2, id);
     });
     EXPECT_EQ(missingAssets(), "");
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
     screen = RecordingScene();
   }
 }

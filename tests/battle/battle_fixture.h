@@ -53,10 +53,7 @@ class BattleTest : public engine::testing::EngineTest {
   }
 
   void TearDown() override {
-    if (board) {
-      board->removeFromParent();
-      board = nullptr;
-    }
+    releaseBoard();
     BattleExitServices::install(nullptr);
     UserData::releaseInstance();
     DataManager::destroyInstance();
@@ -80,6 +77,7 @@ class BattleTest : public engine::testing::EngineTest {
     board = engine::create<BattleBoard>();
     EXPECT_NE(board, nullptr);
     if (!board) return nullptr;
+    boardHold_ = board;
     board->battleScene = &screen;
     screen.board = board;
     scene()->addChild(board);
@@ -87,6 +85,13 @@ class BattleTest : public engine::testing::EngineTest {
       for (const UnitDataInfo& record : userData->unitList) board->addJoinUnit(record, 1, true, false);
     }
     return board;
+  }
+
+  // Takes the board off the scene and lets go of it.
+  void releaseBoard() {
+    if (board) board->removeFromParent();
+    board = nullptr;
+    boardHold_.reset();
   }
 
   // Frames of 1/60 s until the board reaches `state` or the frames run out; true when it did.
@@ -131,6 +136,8 @@ class BattleTest : public engine::testing::EngineTest {
   BattleBoard* board = nullptr;  // a child of the scene while the test runs
 
  private:
+  // The fixture's own reference: the board outlives a scene change the battle's end asks for.
+  engine::RefPtr<BattleBoard> boardHold_;
   std::vector<std::string> savedPaths_;
 };
 

@@ -126,8 +126,7 @@ TEST_F(BattleSoakTest, TwentySeededBattlesHoldTogether) {
     EXPECT_LE(board->soundCount, 64);
 
     engine::WeakRef<BattleBoard> gone(board);
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
     frames(1);
     EXPECT_FALSE(gone) << "the board outlived its removal";
     screen = RecordingScene();

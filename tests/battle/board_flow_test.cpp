@@ -117,8 +117,7 @@ TEST_F(BoardFlowTest, LastStageOfAStateOpensTheNextState) {
     EXPECT_EQ(userData->currentStage, c.nextStage);
     EXPECT_EQ(userData->SceneMode, c.sceneMode);
     EXPECT_EQ(userData->currentWave, c.waveKept ? wave : 1);
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 
@@ -188,8 +187,7 @@ TEST_F(BoardFlowTest, ArenaTimeOutComparesTheTowersAndATieLoses) {
     board->timeLeft = 0;
     board->updateRunning(1 / 60.f);
     EXPECT_EQ(board->battleState, c.state) << c.own << " " << c.enemy;
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 
@@ -302,8 +300,7 @@ TEST_F(BoardFlowTest, ChargeGrowsByFrameFactorOverBattleSpeed) {
     unit->chargeTimer = 10;
     board->updateRunning(c.dt);
     EXPECT_NEAR(unit->chargeTimer, 10 + c.expected, 1e-4) << c.dt << " " << c.speed;
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 

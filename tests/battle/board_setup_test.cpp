@@ -154,8 +154,7 @@ TEST_F(BoardSetupTest, MineDepositsAreSpacedAndCapped) {
                                    : c.type == kBattleCrystalMine ? std::set<int>{94}
                                                                   : std::set<int>{93, 94};
     EXPECT_EQ(kinds, expected);
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 
@@ -170,8 +169,7 @@ TEST_F(BoardSetupTest, ArenaTowersByLeague) {
     EXPECT_EQ(board->enemyTower->hp, hp) << league;
     EXPECT_EQ(board->enemyTower->getPosition(), engine::Vec2(625, 1700));
     EXPECT_EQ(board->etherCapacity, 3000);
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 

@@ -32,8 +32,7 @@ TEST_F(BoardTickTest, GateActsEverySecondCallAtNormalSpeedAndEveryCallAtFast) {
     startBattle();
     for (int i = 0; i < 4; ++i) board->oneSecondEvent(0.5f);
     EXPECT_EQ(dataManager->battleSeconds, seconds) << speed;
-    board->removeFromParent();
-    board = nullptr;
+    releaseBoard();
   }
 }
 

@@ -215,6 +215,22 @@ TEST_F(DeathTest, ArenaBenchRevivesAndParksTheUnit) {
   EXPECT_EQ(own->getPosition(), Vec2(0, -10000));
 }
 
+TEST_F(DeathTest, CastleMachineFallsApartInSmokeOnceItsFormIsGone) {
+  // The form's status ends with the others as the death is processed, taking the companion with it;
+  // the smoke is decided before that, and the end of the fall finds no companion to touch.
+  Unit* own = fighter(1, 1, Vec2(600, 500));
+  board->makeCastleMachine(own);
+  ASSERT_TRUE(own->isTransformed);
+  ASSERT_TRUE(own->companion);
+  kill(own);
+  EXPECT_FALSE(own->companion);
+  board->soundCount = 0;  // a fresh sound budget for the end of the fall
+  const size_t before = sounds().size();
+  frames(12);
+  const std::vector<std::string> after = sounds();
+  EXPECT_NE(std::find(after.begin() + static_cast<long>(before), after.end(), "sound/se_smoke.wav"), after.end());
+}
+
 TEST_F(DeathTest, FallingBodyTurnsGreyWhereItLies) {
   Unit* enemy = fighter(51, 2, Vec2(600, 560));
   enemy->facing = 2;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/sheets/Sprite.h"
+#include "engine/testing/ScriptedRandom.h"
 #include "global_fixture.h"
 
 namespace battle_test {
@@ -17,6 +18,17 @@ constexpr int kDontMove = 15;
 
 class GlobalSkillTest : public QuietFieldTest {
  protected:
+  // Casts the fire pillars of side 1 on a seeded engine; returns the pulses drawn for the first
+  // spread point. With a lone enemy that point is its own place, and the padding points lie farther
+  // than a pulse reaches.
+  int castPillarsCountingPulses(uint32_t seedValue) {
+    engine::testing::ScriptedRandom random({}, seedValue);
+    board->drawProminences(1);
+    for (const auto& draw : random.draws()) {
+      if (draw.low == 8 && draw.high == 12) return static_cast<int>(draw.result);
+    }
+    return 0;
+  }
   // Lands a meteor of `side` at once, as its flight's end does.
   void landMeteor(int side) {
     engine::Sprite* meteor = engine::Sprite::create();
@@ -240,6 +252,26 @@ TEST_F(GlobalSkillTest, FirePillarsPulseAndLeaveShortPatchesOfTheirOwner) {
   }
   tick(4.0f);
   EXPECT_GE(lost(victim), 100 * 0.7 - 1e-6);  // P / 2.5 per pulse
+}
+
+TEST_F(GlobalSkillTest, AtFastSpeedEveryPulseOfAPillarLandsBeforeItsMarkerGoes) {
+  dataManager->battleSpeed = 0.5f;
+  Unit* victim = still(51, 2, Vec2(625, 1200));
+  board->globalSkillPower[0][6] = 0;  // every pulse deals the floor of 1
+  const int pulses = castPillarsCountingPulses(5);  // a seed that draws 12 pulses
+  ASSERT_EQ(pulses, 12);
+  tick(6.0f);
+  EXPECT_EQ(lost(victim), pulses);
+}
+
+TEST_F(GlobalSkillTest, AtNormalSpeedTakingTheMarkerAwayCutsALongChainShort) {
+  Unit* victim = still(51, 2, Vec2(625, 1200));
+  board->globalSkillPower[0][6] = 0;
+  const int pulses = castPillarsCountingPulses(5);
+  ASSERT_EQ(pulses, 12);
+  tick(6.0f);
+  EXPECT_GE(lost(victim), 1);
+  EXPECT_LT(lost(victim), pulses);
 }
 
 TEST_F(GlobalSkillTest, MiracleHealsTheLivingAndRaisesTheFallenOfItsSide) {

@@ -99,6 +99,20 @@ TEST_F(MovementTest, ABasicAttackerInsideItsReachStillStepsPartOfTheWay) {
   EXPECT_NEAR(board_geometry::rawBoardDistance({625, 300}, far), 90, 1e-3);
 }
 
+TEST_F(MovementTest, HorrorTurnsAWalkerAwayOnlyInsideTheLane) {
+  Unit* me = addFighter(kSoldier, 1, {625, 300});
+  Unit* enemy = addFighter(kGoblin, 2, {625, 1000});
+  me->setResetMacro();
+  me->currentSkill = me->battleMacro.front().get();
+  me->target = enemy;
+  me->actionCode = 70000;
+  board->drawBuffUnit(me, 25, 10);
+  ASSERT_TRUE(board->isBuffCheckUnit(me, 25, false));
+  EXPECT_NEAR(board->resultGoalPos(me).y, 255, 1e-3) << "90 board units away from the enemy";
+  me->setPosition(625, 0);  // on the lane's edge: not strictly inside
+  EXPECT_NEAR(board->resultGoalPos(me).y, 45, 1e-3);
+}
+
 TEST_F(MovementTest, AnOccupiedWaypointIsNudgedAtMostTenTimesByTheCGenerator) {
   Unit* me = addFighter(kSoldier, 1, {625, 800});
   for (int i = 0; i < 5; ++i) addFighter(kGoblin, 2, {625.f + 20 * (i - 2), 800});
@@ -115,6 +129,11 @@ TEST_F(MovementTest, AnOccupiedWaypointIsNudgedAtMostTenTimesByTheCGenerator) {
   me->isAlive = false;
   for (Unit* u : board->units) u->isAlive = false;
   EXPECT_EQ(board->bestEmptyPostion({625, 800}, {625, 800}, 10), Vec2(625, 800)) << "bodies do not block";
+  // A fire patch blocks; a potion pool does not.
+  board->groundEffects.pushBack(engine::create<EffectObject>(EffectObject::FirePatch, 10, nullptr, Vec2(625, 1000)));
+  board->groundEffects.pushBack(engine::create<EffectObject>(EffectObject::HealingPool, 10, nullptr, Vec2(625, 1200)));
+  EXPECT_TRUE(board->isExistUnitAndObjAtCurPosition({640, 1020}));
+  EXPECT_FALSE(board->isExistUnitAndObjAtCurPosition({625, 1200}));
 }
 
 TEST_F(MovementTest, AWalkerChainsStepsTowardItsTargetAndChoosesAgainMeanwhile) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/objects/EffectObject.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "skill_board_fixture.h"
 
@@ -108,6 +109,22 @@ TEST_F(ProjectileTest, PotionBottlesLayTheirPoolAndOtherSkillsLandWithoutEffect)
   }
 }
 
+TEST_F(ProjectileTest, AnAlchemistsBasicAttackHealsAnAllyAndHurtsAnEnemy) {
+  shooter->classId = 11;
+  Unit* ally = placeFighter(board, 1, 1, Vec2(650, 700));
+  ally->maxHp = 1e6;
+  ally->hp = 10;
+  target->hp = target->maxHp = 1e6;
+  shooter->target = ally;
+  board->drawBottle(shooter, 70000);
+  shooter->target = target;
+  board->drawBottle(shooter, 70000);
+  run(2.f);
+  EXPECT_GT(ally->hp, 10);
+  EXPECT_LT(target->hp, 1e6);
+  EXPECT_TRUE(board->groundEffects.empty());
+}
+
 TEST_F(ProjectileTest, KnivesLeaveFromTheHandOnlyForTheFirstFourFacings) {
   const Vec2 hands[] = {{-10, 5}, {-10, 15}, {10, 15}, {10, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
   for (int facing = 0; facing < 8; ++facing) {
@@ -130,6 +147,18 @@ TEST_F(ProjectileTest, FireBallCarriesAParticleWithinTheBudgetAndGivesItBack) {
   run(0.4f);
   EXPECT_EQ(board->particleCount, 0);
   EXPECT_TRUE(spritesShowing("particleObj.png").empty());
+}
+
+// The burst is drawn where the ball is when it lands: the ball is read before it leaves the board.
+TEST_F(ProjectileTest, FireBallBurstsAtItsLandingPoint) {
+  dataManager->maxParticleCount = 10;
+  board->drawFireBall(shooter, 70000);
+  run(0.27f);
+  int bursts = 0;
+  for (engine::Node* child : board->getChildren()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child) && child->getPosition() == target->getPosition() + Vec2(0, 24)) ++bursts;
+  }
+  EXPECT_EQ(bursts, 1);
 }
 
 TEST_F(ProjectileTest, MultiShotSendsElevenBoltsOf350PointsWithAThirdOfTheDamage) {

@@ -173,6 +173,21 @@ TEST_F(SkillDispatchTest, FastSpeedHalvesTheCastAndItsHold) {
   }
 }
 
+// The global effect itself is the global cast's: the owner only shows that it casts.
+TEST_F(SkillDispatchTest, AGlobalSkillsOwnerPlaysTheCastTheRisingParticlesAndTheMagicCircle) {
+  Unit* wizard = addFighter(25, 1, {625, 300});
+  const size_t before = board->getChildren().size();
+  board->toSkillAction(wizard, 71070);
+  EXPECT_EQ(board->particleCount, 2) << "the rising particles and the charge burst";
+  EXPECT_EQ(wizard->getNumberOfRunningActions(), 0) << "nothing waits on the caster";
+  bool circle = false;
+  for (size_t i = before; i < board->getChildren().size(); ++i) {
+    circle = circle || board->getChildren().at(i)->getLocalZOrder() == wizard->getLocalZOrder() - 1;
+  }
+  EXPECT_TRUE(circle);
+  EXPECT_EQ(wizard->actionState, 7);
+}
+
 TEST_F(SkillDispatchTest, AMissingTargetForTheMultiShotTakesTheNearestOrGivesUp) {
   Unit* scout = addFighter(kScout, 1, {625, 300});
   scout->decisionState = 3;

@@ -28,11 +28,13 @@ class StageBattleTest : public BattleTest {
   void dropMainScreen() {
     if (!board) return;
     if (board->getParent() && board->getParent() != scene()) {
+      // The main screen owns its board: both go with the scene.
       director()->replaceScene(engine::Scene::create());
-    } else {
-      board->removeFromParent();
+      frames(1);
+      board = nullptr;
+      return;
     }
-    board = nullptr;
+    releaseBoard();
     frames(1);
   }
 

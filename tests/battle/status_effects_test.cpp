@@ -65,6 +65,17 @@ TEST_F(StatusTest, ImmunityPassiveRefusesItsStatusOnly) {
   board->drawBuffUnit(unit, kBuffPoison, 5);
   board->drawBuffUnit(unit, kBuffBleeding, 10);
   EXPECT_EQ(presentStatuses(unit), std::vector<int>{kBuffBleeding});
+  // The refusal is told over the unit.
+  const std::string refused = dataManager->getLocalStringData(10023);
+  int captions = 0;
+  for (engine::Node* child : board->getChildren()) {
+    auto* label = dynamic_cast<engine::Label*>(child);
+    if (label && label->getString() == refused) {
+      ++captions;
+      EXPECT_EQ(label->getPosition(), unit->getPosition() + Vec2(0, 50));
+    }
+  }
+  EXPECT_EQ(captions, 1);
 }
 
 TEST_F(StatusTest, DoublingPassiveDoublesEverySecondsAlsoOnRefresh) {

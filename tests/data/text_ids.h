@@ -87,6 +87,15 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"arena lobby leave question", 10188, 10188, ""},
     {"back to the title question", 12607, 12607, ""},
     {"grade toggle suffix", 23011, 23011, ""},
+    // Unit and quest rows, quest dialogs
+    {"open-slot row caption", 10012, 10012, ""},
+    {"unit row detail and level-up captions", 10028, 10029, ""},
+    {"quest reward notice: reward name and amount", 10084, 10084, "ss"},
+    {"new quests note", 10086, 10086, ""},
+    {"daily or weekday quest taken", 10097, 10097, ""},
+    {"quest claim caption", 10120, 10120, ""},
+    {"weekday quest entry reward", 10205, 10205, ""},
+    {"quest kinds", 12001, 12004, ""},
     // Front end
     {"title: quit question", 12606, 12606, ""},
     {"loading tips", 13001, 13019, ""},

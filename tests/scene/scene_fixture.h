@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,12 @@ class SceneTest : public engine::testing::EngineTest {
     dataManager = DataManager::getInstance();
     dataManager->designSize = engine::Size(640, 1136);
     userData = UserData::getInstance();
+    // Stand-ins for the sounds the screen plays, so that the recorded audio lists them.
+    for (const char* sound : {"sound/bgm_battle.mp3", "sound/bgm_intro.mp3", "sound/se_click1.wav"}) {
+      const std::string path = assetDir() + "/" + sound;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path) << "sound";
+    }
     engine::Random::seed(SEED);
     engine::CRandom::srand(SEED);
     BattleExitServices::install(&BattleExits::instance());
@@ -67,6 +75,7 @@ class SceneTest : public engine::testing::EngineTest {
     userData->SceneMode = sceneMode;
     dataManager->BattleType = battleType;
     director()->replaceScene(LoadingScene::createScene());
+    frames(1);
     for (int i = 0; i < 200 && !runningScreen(); ++i) frames(1);
     return runningScreen();
   }
@@ -89,6 +98,13 @@ class SceneTest : public engine::testing::EngineTest {
   static void dragBy(engine::Vec2 from, engine::Vec2 by, int steps) {
     engine::testing::touchBegan(from);
     for (int i = 1; i <= steps; ++i) engine::testing::touchMoved(from + by * (static_cast<float>(i) / steps));
+  }
+
+  // How many times the click played.
+  size_t clicks() const {
+    size_t n = 0;
+    for (const std::string& file : audio().playedEffects()) n += file == BattleScene::kClickSound;
+    return n;
   }
 
   engine::testing::TestHttpTransport http;

@@ -32,10 +32,13 @@ const engine::Vec2 kCircleOffset(0.f, 50.f);
 
 DataManager& data() { return *DataManager::getInstance(); }
 
-// The frames of a sheet effect, made once per code and board; the delay is set again before each use.
-engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect, engine::Texture2D* texture) {
+// The frames of a sheet effect, made once per code and board (the sheet is looked up then only);
+// the delay is set again before each use. Null when the sheet is missing.
+engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect) {
   engine::RefPtr<engine::Animation>& slot = board.sheetEffectFrames[effect.code];
-  if (!slot || slot->getFrames().empty() || slot->getFrames().at(0)->getTexture() != texture) {
+  if (!slot) {
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(effect.sheet);
+    if (!texture) return nullptr;
     engine::RefVector<engine::SpriteFrame> frames;
     for (int i = effect.firstFrame; i <= effect.lastFrame; ++i) {
       frames.pushBack(engine::SpriteFrame::create(texture, effect.frameRect(i)));
@@ -49,12 +52,11 @@ engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect,
 // A sprite of the effect's first frame, additive, and the animation of its frames; null when the
 // sheet is missing.
 engine::Sprite* sheetSprite(BattleBoard& board, const SheetEffect& effect, engine::Animation*& animation) {
-  engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(effect.sheet);
-  if (!texture) return nullptr;
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture, effect.frameRect(effect.firstFrame));
+  animation = sheetAnimation(board, effect);
+  if (!animation) return nullptr;
+  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().at(0));
   if (!sprite) return nullptr;
   sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
-  animation = sheetAnimation(board, effect, texture);
   return sprite;
 }
 
@@ -64,6 +66,20 @@ engine::CallFunc* removal(BattleBoard& board, engine::Node* node) {
   return engine::CallFunc::create([owner, held] {
     if (BattleBoard* b = owner.get()) b->removeSpr(held.get());
   });
+}
+
+// A particle burst within the budget, given back after `seconds` of real time; nothing over budget.
+void timedBurst(BattleBoard& board, const char* plist, engine::Vec2 position, float seconds) {
+  engine::ParticleSystem* burst = board.makeBudgetParticle(plist);
+  if (!burst) return;
+  board.addChild(burst, static_cast<int>(kParticleDepth));
+  burst->setPosition(position);
+  engine::WeakRef<BattleBoard> owner(&board);
+  engine::RefPtr<engine::ParticleSystem> held(burst);
+  burst->runAction(
+      engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create([owner, held] {
+                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
+                                })}));
 }
 
 }  // namespace
@@ -110,29 +126,11 @@ void BattleBoard::unitDieSound(int classId) {
 }
 
 void BattleBoard::drawSkillChargeEffect(Vec2 position) {
-  engine::ParticleSystem* burst = makeBudgetParticle("particle/skillChargeEffect.plist");
-  if (!burst) return;
-  addChild(burst, static_cast<int>(kParticleDepth));
-  burst->setPosition(position);
-  engine::WeakRef<BattleBoard> owner(this);
-  engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kChargeSeconds), engine::CallFunc::create([owner, held] {
-                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                })}));
+  timedBurst(*this, "particle/skillChargeEffect.plist", position, kChargeSeconds);
 }
 
 void BattleBoard::drawRisingEff(Vec2 position) {
-  engine::ParticleSystem* burst = makeBudgetParticle("particle/risingEff.plist");
-  if (!burst) return;
-  addChild(burst, static_cast<int>(kParticleDepth));
-  burst->setPosition(position);
-  engine::WeakRef<BattleBoard> owner(this);
-  engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kRisingSeconds), engine::CallFunc::create([owner, held] {
-                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                })}));
+  timedBurst(*this, "particle/risingEff.plist", position, kRisingSeconds);
 }
 
 void BattleBoard::drawMagicCircleEffect(Unit* unit) {

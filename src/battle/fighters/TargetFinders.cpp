@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
+#include "battle/movement/BoardGeometry.h"
 #include "engine/util/Random.h"
 
 namespace {
@@ -19,15 +20,23 @@ constexpr int kAggroPassive = 73011;
 
 bool isFrozen(const Unit& u) { return u.controlState == 1 || u.controlState == 2; }
 
+// The tests of the field flags come before the existence test: the searches run them for every pair
+// of fighters, and most pairs fail on a flag.
 bool isEnemyCandidate(const Unit& searcher, Unit& u) {
-  return u.isExistUnit() && u.currentSide != searcher.currentSide && u.isAlive && !u.isHidden && !isFrozen(u);
+  return u.currentSide != searcher.currentSide && u.isAlive && !u.isHidden && !isFrozen(u) && u.isExistUnit();
 }
 
 // A summoned or timed searcher has no allies.
 bool isAllyCandidate(const Unit& searcher, Unit& u) {
   if (searcher.isTimed || searcher.isSummoned) return false;
-  return &u != &searcher && u.isExistUnit() && u.homeSide == searcher.homeSide && u.classId <= kLastAllyClass &&
-         u.isAlive && !u.isHidden && !isFrozen(u);
+  return &u != &searcher && u.homeSide == searcher.homeSide && u.classId <= kLastAllyClass && u.isAlive &&
+         !u.isHidden && !isFrozen(u) && u.isExistUnit();
+}
+
+// Status 22 or the passive 73011; a unit without statuses or passives is passed over cheaply.
+bool drawsAggro(BattleBoard& board, Unit& u) {
+  return (!u.buffs.empty() && board.isBuffCheckUnit(&u, kAggro, false)) ||
+         (!u.passiveSkills.empty() && u.isPassiveCheck(kAggroPassive));
 }
 
 bool isCandidate(const Unit& searcher, Unit& u, bool ally) {
@@ -58,7 +67,7 @@ Unit* nearestUnit(const engine::RefVector<Unit>& units, engine::Vec2 from, Accep
   float bestDistance = kNoneNearer;
   for (Unit* u : units) {
     if (!accepts(*u)) continue;
-    const float d = BattleBoard::boardDistance(from, u->getPosition());
+    const float d = board_geometry::boardDistance(from, u->getPosition());
     if (d < bestDistance) {
       bestDistance = d;
       best = u;
@@ -106,16 +115,15 @@ Unit* nearestFallen(const engine::RefVector<Unit>& units, Unit* unit, bool ownSi
     if (ownSide ? (u.currentSide != unit->currentSide || &u == unit) : u.currentSide == unit->currentSide) {
       return false;
     }
-    return u.isExistUnit() && u.classId <= kLastFallenClass && !u.isAlive && u.isOnBoard && !u.isSummoned && !u.isTimed;
+    return !u.isAlive && u.classId <= kLastFallenClass && u.isOnBoard && !u.isSummoned && !u.isTimed && u.isExistUnit();
   });
 }
 
 }  // namespace
 
 Unit* BattleBoard::getAggroTarget(Unit* unit) {
-  return nearestUnit(units, unit->getPosition(), [this, unit](Unit& u) {
-    return isEnemyCandidate(*unit, u) && (isBuffCheckUnit(&u, kAggro, false) || u.isPassiveCheck(kAggroPassive));
-  });
+  return nearestUnit(units, unit->getPosition(),
+                     [this, unit](Unit& u) { return isEnemyCandidate(*unit, u) && drawsAggro(*this, u); });
 }
 
 Unit* BattleBoard::getNearTarget(Unit* unit, bool ally) {
@@ -133,7 +141,7 @@ Unit* BattleBoard::getFarTarget(Unit* unit, bool ally) {
   float bestDistance = 0.f;
   for (Unit* u : units) {
     if (!isCandidate(*unit, *u, ally)) continue;
-    const float d = boardDistance(unit->getPosition(), u->getPosition());
+    const float d = board_geometry::boardDistance(unit->getPosition(), u->getPosition());
     if (d > bestDistance) {
       bestDistance = d;
       best = u;
@@ -149,7 +157,7 @@ Unit* BattleBoard::getOverNearTarget(Unit* unit, bool ally, float steps) {
   const Vec2 from = unit->getPosition();
   const float floor = steps * kFarStep;
   return nearestUnit(units, from, [unit, ally, from, floor](Unit& u) {
-    return isCandidate(*unit, u, ally) && boardDistance(from, u.getPosition()) > floor;
+    return isCandidate(*unit, u, ally) && board_geometry::boardDistance(from, u.getPosition()) > floor;
   });
 }
 
@@ -167,8 +175,8 @@ Unit* BattleBoard::getPerHPRateEnemy(Unit* unit, float percent) {
 // Hidden and frozen allies count here: a healer still sees them.
 Unit* BattleBoard::getPerHPRateOurTeam(Unit* unit, float percent) {
   return nearestUnit(units, unit->getPosition(), [unit, percent](Unit& u) {
-    return &u != unit && u.isExistUnit() && u.currentSide == unit->currentSide && u.classId <= kLastAllyClass &&
-           u.isAlive && hpPercent(u) <= percent;
+    return &u != unit && u.currentSide == unit->currentSide && u.classId <= kLastAllyClass && u.isAlive &&
+           hpPercent(u) <= percent && u.isExistUnit();
   });
 }
 
@@ -189,7 +197,7 @@ Unit* BattleBoard::getDieUnitsRate(Unit* unit, int percent) {
 
 Unit* BattleBoard::getDebuffUnitOurTeam(Unit* unit, bool debuffed) {
   return nearestUnit(units, unit->getPosition(), [this, unit, debuffed](Unit& u) {
-    return u.isExistUnit() && u.currentSide == unit->currentSide && u.isAlive && isDebuffCheckUnit(&u) == debuffed;
+    return u.currentSide == unit->currentSide && u.isAlive && u.isExistUnit() && isDebuffCheckUnit(&u) == debuffed;
   });
 }
 
@@ -202,14 +210,14 @@ Unit* BattleBoard::getDebuffUnitEnemy(Unit* unit, bool debuffed) {
 
 Unit* BattleBoard::getNobuffUnitByTeam(Unit* unit, bool ownSide) {
   return nearestUnit(units, unit->getPosition(), [unit, ownSide](Unit& u) {
-    return u.isExistUnit() && (u.currentSide == unit->currentSide) == ownSide && u.isAlive && !u.isHidden &&
+    return (u.currentSide == unit->currentSide) == ownSide && u.isAlive && !u.isHidden && u.isExistUnit() &&
            !isFrozen(u) && !hasAnyStatus(u);
   });
 }
 
 Unit* BattleBoard::getOurTeamSummoned(Unit* unit, bool wanted) {
   Unit* summoned = nearestUnit(units, unit->getPosition(), [unit](Unit& u) {
-    return u.isExistUnit() && u.currentSide == unit->currentSide && u.isSummoned && u.isAlive && !u.isHidden &&
+    return u.isSummoned && u.currentSide == unit->currentSide && u.isAlive && !u.isHidden && u.isExistUnit() &&
            !isFrozen(u);
   });
   if (wanted) return summoned;
@@ -219,13 +227,13 @@ Unit* BattleBoard::getOurTeamSummoned(Unit* unit, bool wanted) {
 Unit* BattleBoard::getHiddenUnitEnemy(Unit* unit) {
   if (Unit* aggro = getAggroTarget(unit)) return aggro;
   return nearestUnit(units, unit->getPosition(), [unit](Unit& u) {
-    return u.isExistUnit() && u.currentSide != unit->currentSide && u.isAlive && u.isHidden;
+    return u.isHidden && u.currentSide != unit->currentSide && u.isAlive && u.isExistUnit();
   });
 }
 
 Unit* BattleBoard::getUndeadUnitEnemy(Unit* unit) {
   for (Unit* u : units) {
-    if (u == unit || !u->isExistUnit() || u->currentSide == unit->currentSide || u->isHidden || !u->isAlive) continue;
+    if (u == unit || u->currentSide == unit->currentSide || u->isHidden || !u->isAlive || !u->isExistUnit()) continue;
     const int c = u->classId;
     if (c == 54 || c == 55 || c == 56 || c == 60 || isBuffCheckUnit(u, kUndead, false)) return u;
   }
@@ -239,7 +247,7 @@ Unit* BattleBoard::getRandomTarget(Unit* unit, bool ally, float reach) {
   const Vec2 from = unit->getPosition();
   std::vector<Unit*>& candidates = scratchCandidates();
   for (Unit* u : units) {
-    if (isCandidate(*unit, *u, ally) && boardDistance(from, u->getPosition()) < reach * kFarStep) {
+    if (isCandidate(*unit, *u, ally) && board_geometry::boardDistance(from, u->getPosition()) < reach * kFarStep) {
       candidates.push_back(u);
     }
   }
@@ -250,8 +258,9 @@ Unit* BattleBoard::getOurRandomTargetBuffCheck(Unit* unit, float reach, int stat
   const Vec2 from = unit->getPosition();
   std::vector<Unit*>& candidates = scratchCandidates();
   for (Unit* u : units) {
-    if (!u->isExistUnit() || u->currentSide != unit->currentSide || !u->isAlive || u->isHidden || isFrozen(*u) ||
-        u->isSummoned || u->isTimed || !(boardDistance(from, u->getPosition()) < reach * kFarStep)) {
+    if (u->currentSide != unit->currentSide || !u->isAlive || u->isHidden || isFrozen(*u) || u->isSummoned ||
+        u->isTimed || !u->isExistUnit() ||
+        !(board_geometry::boardDistance(from, u->getPosition()) < reach * kFarStep)) {
       continue;
     }
     if (status != 0 && isBuffCheckUnit(u, status, false)) continue;
@@ -262,7 +271,7 @@ Unit* BattleBoard::getOurRandomTargetBuffCheck(Unit* unit, float reach, int stat
 
 Unit* BattleBoard::getAliveNearEnemy(Vec2 point) {
   return nearestUnit(units, point, [](Unit& u) {
-    return u.isExistUnit() && u.currentSide == 2 && u.isAlive && !u.isHidden && !isFrozen(u);
+    return u.currentSide == 2 && u.isAlive && !u.isHidden && !isFrozen(u) && u.isExistUnit();
   });
 }
 

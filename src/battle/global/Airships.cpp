@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/AirshipRules.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Create.h"
@@ -89,17 +89,22 @@ void BattleBoard::drawCannonBomb(AirPlane* airship, Vec2 target, int power) {
     const int side = airship->side;  // the bomb keeps what the airship had at the drop
     bomb->runAction(engine::Sequence::create({
         engine::JumpTo::create(seconds, target, 20.f, 1),
-        // The impact reads the bomb and its tail, so it comes before the bomb is taken away.
+        // The impact reads the bomb and its tail, so it comes before the bomb is taken away; a tail
+        // that the impact left (the battle is over) is given back all the same.
         engine::CallFunc::create([this, side, bomb, power] {
           cannonBombImpactByZeppelin(side, bomb, static_cast<double>(power));
+          if (auto* tail = dynamic_cast<engine::ParticleSystem*>(bomb->getChildByTag(skill_visuals::kTailTag))) {
+            stopParticle(tail);
+          }
           removeSpr(bomb);
         }),
     }));
-    // The tail is outside the particle budget: neither counted nor given back.
-    engine::ParticleSystem* tail = engine::ParticleSystem::create("particle/cannonTail.plist");
-    const engine::Size size = bomb->getContentSize();
-    tail->setPosition(size.width * 0.5f, size.height * 0.5f);
-    bomb->addChild(tail, 1, skill_visuals::kTailTag);
+    // The tail shows whatever the budget says, but is counted, as its stop gives it back.
+    if (engine::ParticleSystem* tail = makeBudgetParticle("particle/cannonTail.plist", true)) {
+      const engine::Size size = bomb->getContentSize();
+      tail->setPosition(size.width * 0.5f, size.height * 0.5f);
+      bomb->addChild(tail, 1, skill_visuals::kTailTag);
+    }
   }
   const int flashDepth = target.y >= start.y ? static_cast<int>(start.y + 10.f) : static_cast<int>(start.y - 10.f);
   drawEffect(20007, start, static_cast<float>(flashDepth), 1, 1.f, 1.f, 1.f, engine::Color3B::WHITE);
@@ -113,10 +118,7 @@ void BattleBoard::cannonBombImpactByZeppelin(int side, engine::Sprite* bomb, dou
   drawEffect(20008, q, static_cast<float>(static_cast<int>(10000.f - q.y)), 1, 1.f, 1.f, 1.f,
              engine::Color3B::WHITE);
   if (auto* tail = dynamic_cast<engine::ParticleSystem*>(bomb->getChildByTag(skill_visuals::kTailTag))) {
-    // Never counted, so stopped without touching the budget.
-    tail->stopSystem();
-    tail->setAutoRemoveOnFinish(true);
-    tail->removeFromParent();
+    stopParticle(tail);
   }
   skill_visuals::addTimedParticle(*this, "particle/fireBallBombEff.plist", q, static_cast<int>(10000.f - q.y), 0.1f);
   if (engine::Sprite* ground = skill_visuals::addFireGround(*this, q)) {

@@ -27,17 +27,6 @@ bool inLaneY(float y) { return y >= kLaneBottom && y <= kLaneTop; }
 
 }  // namespace
 
-float rawBoardDistance(engine::Vec2 a, engine::Vec2 b) {
-  const float dx = a.x - b.x;
-  const float dy = 2.f * (a.y - b.y);
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-float boardDistance(engine::Vec2 a, engine::Vec2 b) {
-  const float d = rawBoardDistance(a, b);
-  return d < 1.f ? 1.f : d;
-}
-
 engine::Vec2 cutPosAtStart(engine::Vec2 a, engine::Vec2 b, float t) {
   if (a == b || a.distance(b) < 1.f) return a;
   return a * (1.f - t) + b * t;

@@ -1,7 +1,9 @@
 #pragma once
 // The plane geometry of the battle board that movement, knock-backs and missiles share. Board
 // distance counts vertical offsets double, because the ground is drawn at half height.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -18,9 +20,14 @@ constexpr float kLaneTop = 1650.f;
 constexpr float kRangeStep = 45.f;
 
 // sqrt(dx^2 + (2 dy)^2) in single precision, without a lower bound.
-float rawBoardDistance(engine::Vec2 a, engine::Vec2 b);
-// The same, never below 1.
-float boardDistance(engine::Vec2 a, engine::Vec2 b);
+inline float rawBoardDistance(engine::Vec2 a, engine::Vec2 b) {
+  const float dx = a.x - b.x;
+  const float dy = 2.f * (a.y - b.y);
+  return std::sqrt(dx * dx + dy * dy);
+}
+// The same, never below 1: BattleBoard::boardDistance step for step, inline for the target searches
+// that measure every pair of fighters.
+inline float boardDistance(engine::Vec2 a, engine::Vec2 b) { return std::max(1.f, rawBoardDistance(a, b)); }
 
 // (1 - t) a + t b; a itself when a equals b or they lie less than 1 apart (plain distance).
 engine::Vec2 cutPosAtStart(engine::Vec2 a, engine::Vec2 b, float t);

@@ -145,7 +145,7 @@ void BattleBoard::endShowCardEffUnit(int side, int skill, Vec2 point) {
         };
         orb->runAction(engine::Sequence::create({
             engine::BezierTo::create(battletime::scaled(0.15f), path),
-            engine::CallFunc::create([this, finish, victim, side, row] {
+            engine::CallFunc::create([this, finish, victim, row] {
               if (!finish()) return;
               const double amount = wholeRoll(2.0 * globalSkillPower[row][kShibaSlot], 0.7, 1.3);
               damageProcessUnit(victim, amount, kShiba, true, true);
