@@ -237,6 +237,9 @@ void TapMenuObj::showLevelUpEffect() {
 void TapMenuObj::levelUpCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->userData) return;
   UserData* userData = scene->userData;
+  // The price is always the one of the step being bought, even if the step changed since the cost
+  // was last shown.
+  updateLevelUpCost();
   if (levelUpCost > userData->getGold()) return;
   const int step = DataManager::getInstance()->levelUpStep;
   userData->addGold(-levelUpCost);

@@ -145,6 +145,25 @@ TEST_F(UnitRowsTest, TheLevelUpButtonPaysTheCostAndRaisesTheUnitButADragStartedO
   EXPECT_FALSE(r->mainButton->isEnabled());
 }
 
+TEST_F(UnitRowsTest, ALevelUpAfterTheStepChangedIsChargedAtTheNewStepsPrice) {
+  openTab(0);
+  TapMenuObj* r = row(1);
+  Unit* unit = r->rowUnit;
+  const int level = unit->level;
+  const double tenLevels = Unit::getLevelUpgadeCost(level, unit->classRank, 10);
+  ASSERT_GT(tenLevels, r->levelUpCost);
+  userData->setGold(tenLevels);
+  dataManager->levelUpStep = 10;  // the row still shows the price of one level
+  r->levelUpCallback(nullptr);
+  EXPECT_EQ(unit->level, level + 10);
+  EXPECT_DOUBLE_EQ(userData->getGold(), 0);
+  // Without the gold for the new step nothing is bought.
+  dataManager->levelUpStep = 100;
+  r->levelUpCallback(nullptr);
+  EXPECT_EQ(unit->level, level + 10);
+  dataManager->levelUpStep = 1;
+}
+
 TEST_F(UnitRowsTest, TheLevelUpButtonIsUsableExactlyWhileTheGoldCoversTheCostAndTheUnitLives) {
   openTab(0);
   TapMenuObj* r = row(0);

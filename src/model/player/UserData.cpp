@@ -38,7 +38,7 @@ UserData* UserData::getInstance() {
 
 void UserData::releaseInstance() { instance.reset(); }
 
-UserData* UserData::peekInstance() { return instance.get(); }
+UserData* UserData::existingInstance() { return instance.get(); }
 
 UserData::UserData() { resetData(); }
 

@@ -34,8 +34,8 @@ class UserData {
   static UserData* getInstance();
   // Ends the instance so that the next getInstance builds a fresh one (tests).
   static void releaseInstance();
-  // The instance if one exists, without creating or loading one.
-  static UserData* peekInstance();
+  // The instance when one exists, without building one (for what may outlive it).
+  static UserData* existingInstance();
 
   // Empty containers and strings, then the new game.
   UserData();

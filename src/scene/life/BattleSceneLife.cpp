@@ -64,13 +64,14 @@ BattleScene::~BattleScene() {
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();
-  // Anyone still holding the board must not reach this screen through it; cleared while the board,
-  // a child, is certainly alive.
+  // The board may outlive the screen on the engine's side for a frame; it must not call back. It
+  // is told while it is still the screen's child: removing the children may free it.
   if (board) board->battleScene = nullptr;
   board = nullptr;
   removeAllChildren();
-  // The player state may have gone first (a test's or the process's end).
-  if (UserData* user = UserData::peekInstance(); user && user->getBattleScene() == this) user->setBattleScene(nullptr);
+  // The player state may have gone first (at the process's end); it is then not told.
+  UserData* user = UserData::existingInstance();
+  if (user && user->getBattleScene() == this) user->setBattleScene(nullptr);
 }
 
 bool BattleScene::init() {
