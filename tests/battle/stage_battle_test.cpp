@@ -1,11 +1,14 @@
-// Whole battles, headless, through the recording main screen: a stage of the new game and one of
-// a rich roster run to their end; the same seed plays the same battle, trace and save bytes; the
-// first stage's trace is kept as a golden file.
+// Whole battles, headless: a stage of the new game and one of a rich roster run to their end through
+// the recording main screen; on the real main screen the same seed plays the same battle, trace and
+// save bytes, and the first stage's trace is kept as a golden file.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/BattleExits.h"
 #include "battle_fixture.h"
+#include "engine/scene/Scene.h"
+#include "scene/BattleScene.h"
 #include "model/save/FileOperation.h"
 #include "model/save/SaveFormat.h"
 
@@ -16,6 +19,26 @@ constexpr int kMinute = 60 * 60;  // frames
 
 class StageBattleTest : public BattleTest {
  protected:
+  void TearDown() override {
+    dropMainScreen();
+    BattleTest::TearDown();
+  }
+
+  // The running scene (and the main screen and board on it) goes before the player state does.
+  void dropMainScreen() {
+    if (!board) return;
+    if (board->getParent() && board->getParent() != scene()) {
+      // The main screen owns its board: both go with the scene, after a fade under way.
+      for (int i = 0; i < 300 && director()->isInTransition(); ++i) frames(1);
+      director()->replaceScene(engine::Scene::create());
+      frames(1);
+      board = nullptr;
+      return;
+    }
+    releaseBoard();
+    frames(1);
+  }
+
   static std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -34,10 +57,25 @@ class StageBattleTest : public BattleTest {
     return x->size() == y->size() ? -1 : static_cast<int>(std::min(x->size(), y->size()));
   }
 
-  // A whole stage 1-1 of the new game on a seed: its trace, and the save it leaves.
+  // The stage battle on the real main screen, as the loading scene builds it for the stored mode;
+  // its end leaves through the game's own exits.
+  void startOnMainScreen() {
+    BattleExitServices::install(&BattleExits::instance());
+    engine::Scene* scene = BattleScene::createScene();
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    auto* mainScreen = dynamic_cast<BattleScene*>(scene->getChildren().front());
+    ASSERT_NE(mainScreen, nullptr);
+    director()->replaceScene(scene);
+    frames(1);
+    board = mainScreen->board;
+    ASSERT_NE(board, nullptr);
+  }
+
+  // A whole stage 1-1 of the new game on a seed, on the main screen: its trace, and the save it
+  // leaves.
   std::pair<BattleTrace, std::string> newGameStage(uint32_t seedValue) {
     freshGame(seedValue);
-    startBattle();
+    startOnMainScreen();
     BattleTrace trace;
     const RunReport report = runToEnd(20 * kMinute, &trace);
     EXPECT_TRUE(report.finished);
@@ -47,10 +85,7 @@ class StageBattleTest : public BattleTest {
 
   // Starts again from a new game in an empty data directory, made on a seed.
   void freshGame(uint32_t seedValue) {
-    if (board) {
-      releaseBoard();
-      frames(1);
-    }
+    dropMainScreen();
     UserData::releaseInstance();
     std::remove(FileOperation::getFilePath(1).c_str());
     std::remove(FileOperation::getFilePath(2).c_str());
@@ -92,10 +127,12 @@ TEST_F(StageBattleTest, SameSeedPlaysTheSameBattleAndWritesTheSameSave) {
   EXPECT_NE(otherTrace.combined(), firstTrace.combined());
 }
 
-// The first stage of a new game on the fixture's seed, second by second. When a change alters the
-// draws or the fight on purpose, re-record with KESTOR_UPDATE_GOLDEN=1 and say why in the commit.
+// The first stage of a new game on the fixture's seed, second by second, on the real main screen.
+// When a change alters the draws or the fight on purpose, re-record with KESTOR_UPDATE_GOLDEN=1 and
+// say why in the commit. Re-recorded once when the battle moved from the recording stand-in onto the
+// main screen: its experience, global-skill bars and ether catch-up change the fight.
 TEST_F(StageBattleTest, NewGameStageMatchesItsGoldenTrace) {
-  startBattle();
+  startOnMainScreen();
   BattleTrace trace;
   ASSERT_TRUE(runToEnd(20 * kMinute, &trace).finished);
   const std::string path = KESTOR_SOURCE_DIR "/tests/battle/golden/stage_1_1.trace";
