@@ -22,11 +22,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/EditBox.h"
 #include "popups/PopupFrameSettings.h"
 
 class QuestInfo;
 
-class PopupLayer : public engine::Layer {
+namespace engine {
+class Scale9Sprite;
+}
+
+class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
  public:
   using ButtonAction = engine::MenuItem::Callback;
 
@@ -91,6 +96,31 @@ class PopupLayer : public engine::Layer {
   // which carries the battle type as its tag and works only at 20 pieces.
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
 
+  // --- text entry: one line of text in an edit box preset with the initial text; the owner's OK
+  // reads inputText and applies its own limits ---
+  // A unit's name, with the random-name button; the panel rests 120 points up when raised, else 60
+  // points down.
+  static PopupLayer* showEditNamePop(std::string text, const ButtonAction& cancel, const ButtonAction& ok,
+                                     bool raised);
+  // An arena comment, with a preview of it in the upper screen (refreshed when editing ends).
+  static PopupLayer* showEditCommentPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  static PopupLayer* showEditGreetingPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  static PopupLayer* showArenaNicknamePop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  // The rebirth (kind 2, `amount` crystals) or discharge (kind 1, `amount` orbs) question for a unit
+  // of the class.
+  static PopupLayer* showDiscahrgeUnitPop(int kind, int classId, int amount, const ButtonAction& cancel,
+                                          const ButtonAction& ok);
+  // The random-name button: one of the 200 stock names (texts 40001-40200) replaces what was typed.
+  void randomCallBack(engine::Ref* item);
+  // The comment preview follows inputText; nothing without a preview.
+  void setCommentBoxString();
+  // The number of lines a label shows after wrapping at its width.
+  static int shownLineCount(engine::Label* label);
+  void editBoxEditingDidBegin(engine::EditBox* box) override;
+  void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+  void editBoxReturn(engine::EditBox* box) override;
+  void editBoxEditingDidEndWithAction(engine::EditBox* box, EditBoxEndAction action) override;
+
   // The layer's own initialiser; every field starts empty.
   bool init() override;
   bool init(const std::string& text, float seconds, const engine::Color3B& colour);
@@ -106,6 +136,10 @@ class PopupLayer : public engine::Layer {
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
+  bool initEditNamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok, bool raised);
+  bool initEditCommentPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initEditGreetingPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initArenaNicknamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
 
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);
@@ -142,8 +176,18 @@ class PopupLayer : public engine::Layer {
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
   bool isReady = false;
+  // Text entry.
+  std::string inputText;
+  engine::EditBox* editBox = nullptr;
+  engine::Scale9Sprite* previewBox = nullptr;
+  engine::Label* previewLabel = nullptr;
+  // The screen that opened the dialog, where its owner needs it back.
+  engine::Node* ownerScene = nullptr;
 
  private:
+  struct TextEntryLayout;
+  bool initTextEntry(const TextEntryLayout& layout, const std::string& text, const ButtonAction& cancel,
+                     const ButtonAction& ok);
   // The creators' convention: allocated without throwing, built by the kind's initialiser, handed
   // out autoreleased; null, and nothing left over, when either fails.
   template <class Initialiser>
@@ -163,7 +207,7 @@ class PopupLayer : public engine::Layer {
   bool buildFrame(PopupKind kind, bool dim, const ButtonAction& third = nullptr);
   void addBlocker(const PopupFrameSettings& settings, bool dim, const ButtonAction& third);
   bool addPanel(const PopupFrameSettings& settings);
-  engine::FiniteTimeAction* slideIn(bool setsReady);
+  engine::FiniteTimeAction* slideIn(bool setsReady, float restY = 0);
   // A label in the dialog's font with the black shadow of the given offset and blur.
   static engine::Label* makeLabel(const std::string& text, float size, const engine::Size& dimensions,
                                   engine::TextHAlignment hAlign, const engine::Size& shadowOffset, int blur);

@@ -314,6 +314,13 @@ class BattleScene : public engine::Layer,
   void showAddSlotUnitPop();
   // The unit detail panel, built once in every mode with tab lists and parked below the screen.
   void buildDetailPanel();
+  // The units of the arena opponent the lobby shows (the read-only panel steps through them); null
+  // while there is none.
+  const std::vector<Unit*>* opponentUnitList() const;
+  // The answers of the rebirth and discharge questions, and the skill purchase of a skills page row.
+  void pop_rebirthCallback(engine::Ref* sender);
+  void pop_dischargeCallback(engine::Ref* sender);
+  void showLearnSkillPop(int skillId);
 
   UnitDetailLayer* detailPanel = nullptr;
 

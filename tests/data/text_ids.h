@@ -100,4 +100,17 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"title: quit question", 12606, 12606, ""},
     {"loading tips", 13001, 13019, ""},
     {"state names", 24001, 24015, ""},
+    // The unit detail panel, its skills page and the text-entry dialogs
+    {"detail panel tab captions", 10030, 10033, ""},
+    {"detail panel rebirth and discharge captions", 10049, 10050, ""},
+    {"rebirth below level 100", 10115, 10115, ""},
+    {"unit conditions", 10134, 10137, ""},
+    {"skill row: class level needed", 10008, 10008, "d"},
+    {"skill row: locked for the class", 10062, 10062, ""},
+    {"skill row: learn caption", 10064, 10064, ""},
+    {"skill box: global skill note", 20001, 20001, ""},
+    {"text entry prompts: unit name", 10026, 10026, ""},
+    {"text entry prompts: comment and greeting", 10160, 10161, ""},
+    {"text entry prompts: nickname", 10177, 10177, ""},
+    {"stock unit names", 40001, 40200, ""},
 };

@@ -19,6 +19,8 @@
 #include "engine/scene/Layer.h"
 #include "model/units/Unit.h"
 
+class SkillListLayer;
+
 class BattleScene;
 class DataManager;
 class DetailPage;
@@ -90,6 +92,16 @@ class UnitDetailLayer : public engine::Layer {
   void pop_unitNameCancelCallback(engine::Ref* sender);
   // The class page's change button (the class change itself belongs to the class page's files).
   void changeClassCallback(engine::Ref* sender);
+  // --- skills (the skills page's members of the panel) ---
+  // Recounts the active macro entries, their lamps and the point count; then the screen's global
+  // skill bar, since an entry switched on or off may add or remove a global skill's owner.
+  void updateSkillRatio();
+  // Every frame while the panel is up: the skills page's cooldown lines.
+  void updateSkillCastTime();
+  void showSkillInfoBox(int skillId);
+  void showSkillInfoBox(const std::string& name, const std::string& text);
+  // A passive name's button (tag 0-2): the passive's information box.
+  void passiveCallback(engine::Ref* sender);
   void showLevelUpEffect();
   void showEffectParticle(engine::Vec2 point);
 
@@ -104,6 +116,8 @@ class UnitDetailLayer : public engine::Layer {
   DetailPage* skillPage() const { return pages[1]; }
   DetailPage* classPage() const { return pages[2]; }
   DetailPage* recordPage() const { return pages[3]; }
+  // The skills page when it is the panel's own (null while another stands in its slot).
+  SkillListLayer* skillList() const;
 
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
@@ -175,6 +189,7 @@ class UnitDetailLayer : public engine::Layer {
   engine::Sprite* skillInfoBar = nullptr;
   engine::Sprite* itemInfoBar = nullptr;
   engine::Label* inventoryCountLabel = nullptr;
+  // The sort and best-equip captions on itemInfoBar (built with the inventory page's buttons).
   engine::Label* sortCaption = nullptr;
   engine::Label* bestEquipCaption = nullptr;
   std::array<engine::Sprite*, kEquipSlots> equipSlotSprites{};

@@ -1,10 +1,9 @@
-// Until its page is built, the skill tab shows an empty page.
 #include "engine/base/Create.h"
-#include "menus/detail/DetailPage.h"
 #include "menus/detail/DetailPages.h"
+#include "menus/detail/skills/SkillListLayer.h"
 
 DetailPage* createSkillPage(UnitDetailLayer* owner) {
-  auto* page = new DetailPage();
+  auto* page = new SkillListLayer();
   page->owner = owner;
   if (!page->init()) {
     delete page;
