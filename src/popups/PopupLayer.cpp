@@ -29,6 +29,7 @@ bool PopupLayer::init() {
   blocker = nullptr;
   panelMenu = nullptr;
   isReady = false;
+  selectedValue = 0;
   inputText.clear();
   editBox = nullptr;
   previewBox = nullptr;

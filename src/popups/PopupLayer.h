@@ -110,6 +110,10 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   // of the class.
   static PopupLayer* showDiscahrgeUnitPop(int kind, int classId, int amount, const ButtonAction& cancel,
                                           const ButtonAction& ok);
+  // --- skill learning: one skill offered for crystals (left) or orbs (right); a tap anywhere else
+  // cancels. The dialog keeps the skill id in selectedValue and pays nothing itself ---
+  static PopupLayer* showLearnSkillPop(int32_t skillId, const ButtonAction& byCrystals, const ButtonAction& byOrbs,
+                                       const ButtonAction& cancel);
   // The random-name button: one of the 200 stock names (texts 40001-40200) replaces what was typed.
   void randomCallBack(engine::Ref* item);
   // The comment preview follows inputText; nothing without a preview.
@@ -136,6 +140,8 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
+  bool initLearnSkillPop(int32_t skillId, const ButtonAction& byCrystals, const ButtonAction& byOrbs,
+                         const ButtonAction& cancel);
   bool initEditNamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok, bool raised);
   bool initEditCommentPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
   bool initEditGreetingPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
@@ -176,6 +182,8 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
   bool isReady = false;
+  // The skill id of the skill learning dialog.
+  int32_t selectedValue = 0;
   // Text entry.
   std::string inputText;
   engine::EditBox* editBox = nullptr;

@@ -113,4 +113,6 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"text entry prompts: comment and greeting", 10160, 10161, ""},
     {"text entry prompts: nickname", 10177, 10177, ""},
     {"stock unit names", 40001, 40200, ""},
+    {"skill learning: note", 10006, 10006, ""},
+    {"skill learning: crystal caption", 10065, 10065, ""},
 };

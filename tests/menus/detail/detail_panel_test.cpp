@@ -281,5 +281,32 @@ TEST_F(DetailPanelTest, ForgettingTheUnitLeavesNothingPointingAtIt) {
   panel->updateUnitExp();
 }
 
+TEST_F(DetailPanelTest, ARenameAndALevelUpSurviveTheSaveAndTheLoad) {
+  openPanelOn(1);
+  Unit* unit = panel->shownUnit();
+  userData->addGold(1e9 - userData->getGold());
+  frames(1);
+  engine::testing::tap(panel->levelUpButton);
+  engine::testing::tap(panel->nameButton);
+  PopupLayer* dialog = screen->subPopup.get();
+  ASSERT_NE(dialog, nullptr);
+  tick(0.6f);
+  engine::testing::enterText(dialog->editBox, "Ember Knight");
+  panel->pop_unitNameOKCallback(nullptr);
+  engine::testing::tap(panel->closeButton);
+  tick(0.5f);
+  const int unitId = unit->unitId;
+  const int level = unit->level;
+  const double gold = userData->getGold();
+  ASSERT_TRUE(userData->saveGame(1));
+  UserData::releaseInstance();
+  UserData* back = UserData::getInstance();
+  const UnitDataInfo stored = back->getUnitInfoByUnitID(unitId);
+  EXPECT_EQ(stored.customName, "Ember Knight");
+  EXPECT_EQ(stored.level, level);
+  EXPECT_DOUBLE_EQ(back->getGold(), gold);
+  userData = back;
+}
+
 }  // namespace
 }  // namespace menus_test

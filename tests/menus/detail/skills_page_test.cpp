@@ -185,5 +185,23 @@ TEST_F(SkillsPageTest, CooldownLinesFollowTheEntryAndNeverShowBelowZero) {
   EXPECT_FLOAT_EQ(macroRow(0)->cooldownGauge->getScaleX(), 1.15f);
 }
 
+TEST_F(SkillsPageTest, ASwitchedEntrySurvivesTheCloseTheSaveAndTheLoad) {
+  unit->skillCapacity = 200;
+  ASSERT_GE(unit->battleMacro.size(), 1u);
+  // Whatever the macro holds, every entry its row lets on is switched on through the page.
+  for (DetailMenuObj* r : page->skillRows.raw()) {
+    if (r->macroEntry && !r->macroEntry->enabled) press(r);
+  }
+  const std::vector<int32_t> active = unit->activeSkills;
+  const int unitId = unit->unitId;
+  engine::testing::tap(panel->closeButton);
+  tick(0.5f);
+  ASSERT_TRUE(userData->saveGame(1));
+  UserData::releaseInstance();
+  UserData* back = UserData::getInstance();
+  EXPECT_EQ(back->getUnitInfoByUnitID(unitId).activeSkills, active);
+  userData = back;
+}
+
 }  // namespace
 }  // namespace menus_test
