@@ -28,6 +28,7 @@ class StateMapLayer;
 class TapMenuList;
 class TapMenuObj;
 class Unit;
+class UnitDetailLayer;
 class UnitFaceInfo;
 class UserData;
 class WorldMapBlur;
@@ -311,6 +312,10 @@ class BattleScene : public engine::Layer,
   void openUnitDetail(TapMenuObj* row);
   // The add-unit dialog of the open-slot row.
   void showAddSlotUnitPop();
+  // The unit detail panel, built once in every mode with tab lists and parked below the screen.
+  void buildDetailPanel();
+
+  UnitDetailLayer* detailPanel = nullptr;
 
   // ======================= global skills (scene/skills) =======================
   void addGlobalSkillUI();

@@ -112,6 +112,7 @@ bool BattleScene::init() {
   placeRoster();
   buildLiveQuests();
   buildTabLists();
+  buildDetailPanel();
   setRemainTime();
 
   if (sceneMode == kModeStageBattle) {
