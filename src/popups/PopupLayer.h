@@ -89,6 +89,16 @@ class PopupLayer : public engine::Layer {
                                           const ButtonAction& cancel, const ButtonAction& enter);
   // A piece event (battle type 3 mining, 5 twin dragons): its pieces as n/20 on the enter button,
   // which carries the battle type as its tag and works only at 20 pieces.
+  // The release (kind 1) or rebirth (kind 2) question for a unit of the class, with the amount the
+  // player would receive; the two effects the owner plays on it when the player confirms.
+  static PopupLayer* showDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                                          const ButtonAction& ok);
+  void disappearUnit();
+  void rebirthUnit();
+  // The merge of ten class cards of a grade into one of the next; selectedValue is the grade and
+  // upgradeCost the orb price of the fixed table (0 outside grades 0-4).
+  static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
+  static double cardUpgradeCost(int32_t grade);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
 
   // The layer's own initialiser; every field starts empty.
@@ -103,6 +113,9 @@ class PopupLayer : public engine::Layer {
   bool initDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume, const ButtonAction& restart);
   bool initSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
                             const ButtonAction& cancel, const ButtonAction& enter);
+  bool initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                            const ButtonAction& ok);
+  bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
@@ -142,6 +155,10 @@ class PopupLayer : public engine::Layer {
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
   bool isReady = false;
+  // The node a unit dialog's effect animates (the preview unit's body), or null.
+  engine::Node* featuredNode = nullptr;
+  int32_t selectedValue = 0;
+  double upgradeCost = 0;
 
  private:
   // The creators' convention: allocated without throwing, built by the kind's initialiser, handed
