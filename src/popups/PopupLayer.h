@@ -94,6 +94,16 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
                                           const ButtonAction& cancel, const ButtonAction& enter);
   // A piece event (battle type 3 mining, 5 twin dragons): its pieces as n/20 on the enter button,
   // which carries the battle type as its tag and works only at 20 pieces.
+  // The release (kind 1) or rebirth (kind 2) question for a unit of the class, with the amount the
+  // player would receive; the two effects the owner plays on it when the player confirms.
+  static PopupLayer* showDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                                          const ButtonAction& ok);
+  void disappearUnit();
+  void rebirthUnit();
+  // The merge of ten class cards of a grade into one of the next; selectedValue is the grade and
+  // upgradeCost the orb price of the fixed table (0 outside grades 0-4).
+  static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
+  static double cardUpgradeCost(int32_t grade);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
 
   // --- text entry: one line of text in an edit box preset with the initial text; the owner's OK
@@ -106,10 +116,6 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   static PopupLayer* showEditCommentPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
   static PopupLayer* showEditGreetingPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
   static PopupLayer* showArenaNicknamePop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
-  // The rebirth (kind 2, `amount` crystals) or discharge (kind 1, `amount` orbs) question for a unit
-  // of the class.
-  static PopupLayer* showDiscahrgeUnitPop(int kind, int classId, int amount, const ButtonAction& cancel,
-                                          const ButtonAction& ok);
   // --- skill learning: one skill offered for crystals (left) or orbs (right); a tap anywhere else
   // cancels. The dialog keeps the skill id in selectedValue and pays nothing itself ---
   static PopupLayer* showLearnSkillPop(int32_t skillId, const ButtonAction& byCrystals, const ButtonAction& byOrbs,
@@ -137,6 +143,9 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool initDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume, const ButtonAction& restart);
   bool initSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
                             const ButtonAction& cancel, const ButtonAction& enter);
+  bool initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                            const ButtonAction& ok);
+  bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
@@ -182,7 +191,7 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
   bool isReady = false;
-  // The skill id of the skill learning dialog.
+  // The skill id of the skill learning dialog, the class of a unit dialog.
   int32_t selectedValue = 0;
   // Text entry.
   std::string inputText;
@@ -191,6 +200,9 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   engine::Label* previewLabel = nullptr;
   // The screen that opened the dialog, where its owner needs it back.
   engine::Node* ownerScene = nullptr;
+  // The node a unit dialog's effect animates (the preview unit's body), or null.
+  engine::Node* featuredNode = nullptr;
+  double upgradeCost = 0;
 
  private:
   struct TextEntryLayout;

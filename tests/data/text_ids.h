@@ -96,6 +96,17 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"quest claim caption", 10120, 10120, ""},
     {"weekday quest entry reward", 10205, 10205, ""},
     {"quest kinds", 12001, 12004, ""},
+    // Unit actions and their dialogs
+    {"skill learned with its name", 10007, 10007, "s"},
+    {"new unit joined: class and name", 10044, 10044, "ss"},
+    {"release and rebirth explanations", 10046, 10047, ""},
+    {"release refused: inventory full", 10048, 10048, ""},
+    {"release and rebirth captions", 10049, 10050, ""},
+    {"released and reborn notices: class and name", 10051, 10052, "ss"},
+    {"skill purchase: orbs or crystals short", 10068, 10069, ""},
+    {"card merge caption and explanation", 10099, 10100, ""},
+    {"released unit's speech lines", 14001, 14010, ""},
+    {"reborn unit's speech lines", 15001, 15005, ""},
     // Front end
     {"title: quit question", 12606, 12606, ""},
     {"loading tips", 13001, 13019, ""},
