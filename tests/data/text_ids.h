@@ -113,7 +113,6 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"state names", 24001, 24015, ""},
     // The unit detail panel, its skills page and the text-entry dialogs
     {"detail panel tab captions", 10030, 10033, ""},
-    {"detail panel rebirth and discharge captions", 10049, 10050, ""},
     {"rebirth below level 100", 10115, 10115, ""},
     {"unit conditions", 10134, 10137, ""},
     {"skill row: class level needed", 10008, 10008, "d"},
