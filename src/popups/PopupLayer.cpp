@@ -29,6 +29,12 @@ bool PopupLayer::init() {
   blocker = nullptr;
   panelMenu = nullptr;
   isReady = false;
+  selectedValue = 0;
+  inputText.clear();
+  editBox = nullptr;
+  previewBox = nullptr;
+  previewLabel = nullptr;
+  ownerScene = nullptr;
   closing_ = false;
   return true;
 }
@@ -72,10 +78,10 @@ void PopupLayer::addBlocker(const PopupFrameSettings& settings, bool dim, const 
   if (dim) blocker->runAction(engine::FadeTo::create(kBlockerFadeInSeconds, settings.dimLevel));
 }
 
-engine::FiniteTimeAction* PopupLayer::slideIn(bool setsReady) {
+engine::FiniteTimeAction* PopupLayer::slideIn(bool setsReady, float restY) {
   std::vector<engine::FiniteTimeAction*> steps = {
-      engine::MoveTo::create(kSlideDownSeconds, engine::Vec2(0, kPanelDipY)),
-      engine::MoveTo::create(kSlideSettleSeconds, engine::Vec2(0, 0)),
+      engine::MoveTo::create(kSlideDownSeconds, engine::Vec2(0, restY + kPanelDipY)),
+      engine::MoveTo::create(kSlideSettleSeconds, engine::Vec2(0, restY)),
   };
   if (setsReady) steps.push_back(engine::CallFunc::create([this] { isReady = true; }));
   return engine::Sequence::create(steps);

@@ -22,11 +22,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/EditBox.h"
 #include "popups/PopupFrameSettings.h"
 
 class QuestInfo;
 
-class PopupLayer : public engine::Layer {
+namespace engine {
+class Scale9Sprite;
+}
+
+class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
  public:
   using ButtonAction = engine::MenuItem::Callback;
 
@@ -89,7 +94,42 @@ class PopupLayer : public engine::Layer {
                                           const ButtonAction& cancel, const ButtonAction& enter);
   // A piece event (battle type 3 mining, 5 twin dragons): its pieces as n/20 on the enter button,
   // which carries the battle type as its tag and works only at 20 pieces.
+  // The release (kind 1) or rebirth (kind 2) question for a unit of the class, with the amount the
+  // player would receive; the two effects the owner plays on it when the player confirms.
+  static PopupLayer* showDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                                          const ButtonAction& ok);
+  void disappearUnit();
+  void rebirthUnit();
+  // The merge of ten class cards of a grade into one of the next; selectedValue is the grade and
+  // upgradeCost the orb price of the fixed table (0 outside grades 0-4).
+  static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
+  static double cardUpgradeCost(int32_t grade);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
+
+  // --- text entry: one line of text in an edit box preset with the initial text; the owner's OK
+  // reads inputText and applies its own limits ---
+  // A unit's name, with the random-name button; the panel rests 120 points up when raised, else 60
+  // points down.
+  static PopupLayer* showEditNamePop(std::string text, const ButtonAction& cancel, const ButtonAction& ok,
+                                     bool raised);
+  // An arena comment, with a preview of it in the upper screen (refreshed when editing ends).
+  static PopupLayer* showEditCommentPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  static PopupLayer* showEditGreetingPop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  static PopupLayer* showArenaNicknamePop(std::string text, const ButtonAction& cancel, const ButtonAction& ok);
+  // --- skill learning: one skill offered for crystals (left) or orbs (right); a tap anywhere else
+  // cancels. The dialog keeps the skill id in selectedValue and pays nothing itself ---
+  static PopupLayer* showLearnSkillPop(int32_t skillId, const ButtonAction& byCrystals, const ButtonAction& byOrbs,
+                                       const ButtonAction& cancel);
+  // The random-name button: one of the 200 stock names (texts 40001-40200) replaces what was typed.
+  void randomCallBack(engine::Ref* item);
+  // The comment preview follows inputText; nothing without a preview.
+  void setCommentBoxString();
+  // The number of lines a label shows after wrapping at its width.
+  static int shownLineCount(engine::Label* label);
+  void editBoxEditingDidBegin(engine::EditBox* box) override;
+  void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+  void editBoxReturn(engine::EditBox* box) override;
+  void editBoxEditingDidEndWithAction(engine::EditBox* box, EditBoxEndAction action) override;
 
   // The layer's own initialiser; every field starts empty.
   bool init() override;
@@ -103,9 +143,18 @@ class PopupLayer : public engine::Layer {
   bool initDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume, const ButtonAction& restart);
   bool initSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
                             const ButtonAction& cancel, const ButtonAction& enter);
+  bool initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
+                            const ButtonAction& ok);
+  bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
+  bool initLearnSkillPop(int32_t skillId, const ButtonAction& byCrystals, const ButtonAction& byOrbs,
+                         const ButtonAction& cancel);
+  bool initEditNamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok, bool raised);
+  bool initEditCommentPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initEditGreetingPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initArenaNicknamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
 
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);
@@ -142,8 +191,23 @@ class PopupLayer : public engine::Layer {
   engine::MenuItemSprite* blocker = nullptr;
   engine::Menu* panelMenu = nullptr;
   bool isReady = false;
+  // The skill id of the skill learning dialog, the class of a unit dialog.
+  int32_t selectedValue = 0;
+  // Text entry.
+  std::string inputText;
+  engine::EditBox* editBox = nullptr;
+  engine::Scale9Sprite* previewBox = nullptr;
+  engine::Label* previewLabel = nullptr;
+  // The screen that opened the dialog, where its owner needs it back.
+  engine::Node* ownerScene = nullptr;
+  // The node a unit dialog's effect animates (the preview unit's body), or null.
+  engine::Node* featuredNode = nullptr;
+  double upgradeCost = 0;
 
  private:
+  struct TextEntryLayout;
+  bool initTextEntry(const TextEntryLayout& layout, const std::string& text, const ButtonAction& cancel,
+                     const ButtonAction& ok);
   // The creators' convention: allocated without throwing, built by the kind's initialiser, handed
   // out autoreleased; null, and nothing left over, when either fails.
   template <class Initialiser>
@@ -163,7 +227,7 @@ class PopupLayer : public engine::Layer {
   bool buildFrame(PopupKind kind, bool dim, const ButtonAction& third = nullptr);
   void addBlocker(const PopupFrameSettings& settings, bool dim, const ButtonAction& third);
   bool addPanel(const PopupFrameSettings& settings);
-  engine::FiniteTimeAction* slideIn(bool setsReady);
+  engine::FiniteTimeAction* slideIn(bool setsReady, float restY = 0);
   // A label in the dialog's font with the black shadow of the given offset and blur.
   static engine::Label* makeLabel(const std::string& text, float size, const engine::Size& dimensions,
                                   engine::TextHAlignment hAlign, const engine::Size& shadowOffset, int blur);

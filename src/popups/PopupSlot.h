@@ -25,6 +25,8 @@ class PopupSlot {
   bool openAt(engine::Node* owner, PopupLayer* dialog, int depth);
   // Asks the dialog to close and empties the slot; nothing when it is empty.
   void close();
+  // Empties the slot without closing its dialog (the owner has started the dialog's own close).
+  void forget() { dialog_ = nullptr; }
   // The back key's close: only a dialog whose slide-in has made it ready; true when one closed.
   bool closeWhenReady();
   // The dimmed background's close.

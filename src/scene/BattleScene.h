@@ -29,6 +29,7 @@ class StateMapLayer;
 class TapMenuList;
 class TapMenuObj;
 class Unit;
+class UnitDetailLayer;
 class UnitFaceInfo;
 class UserData;
 class WorldMapBlur;
@@ -316,6 +317,15 @@ class BattleScene : public engine::Layer,
   void openUnitDetail(TapMenuObj* row);
   // The add-unit dialog of the open-slot row.
   void showAddSlotUnitPop();
+  // The unit detail panel, built once in every mode with tab lists and parked below the screen.
+  void buildDetailPanel();
+  // The units of the arena opponent the lobby shows (the read-only panel steps through them); null
+  // while there is none.
+  const std::vector<Unit*>* opponentUnitList() const;
+  // The skill learning dialog for a skills page row, in the main slot.
+  void showLearnSkillPop(int skillId);
+
+  UnitDetailLayer* detailPanel = nullptr;
 
   // ======================= global skills (scene/skills) =======================
   void addGlobalSkillUI();
@@ -410,6 +420,29 @@ class BattleScene : public engine::Layer,
   void giveExpForAllUnits(double exp) override;
   void upRiseCallback(engine::Ref* sender);
   void updateUnitConditionInfo(Unit* unit) override;
+
+  // ======================= the player's unit actions (scene/units) =======================
+  static constexpr size_t kInventoryCapacity = 450;
+  // A new unit of the class and card grade: orbs and the card paid, the unit on the board, its row,
+  // its card, its record and the save; false (and nothing changed) for a class, grade or card
+  // outside the table or not held, orbs below the price, or a full roster.
+  bool addNewUnit(int classId, int grade, const std::string& name, double price);
+  // Whether the player holds a card of the class and grade to spend (grade C of classes 1 and 2 is
+  // free); false for a class or grade outside the table.
+  bool canUseClassCard(int classId, int grade) const;
+  // Spends it (nothing for the free starting cards).
+  void useClassCard(int classId, int grade);
+  // The skill purchase of the skills page, and what the purchase adds to the unit's macro.
+  void pop_skillLearnFromCrystal(engine::Ref* sender);
+  void pop_skillLearnFromOrbs(engine::Ref* sender);
+  // Buys the skill for the detail panel's unit; false when the currency is short (the message shown).
+  bool learnSkill(int skillId, bool withCrystals);
+  void addSkillInfoToUnitBattleMacro(Unit* unit, int skillId, bool inherited);
+  void pop_rebirthCallback(engine::Ref* sender);
+  void pop_dischargeCallback(engine::Ref* sender);
+  void allItemsUnmountByUnit(Unit* unit);
+  // The stored items plus what the unit wears: what the inventory must hold after a release.
+  size_t inventoryRoomNeeded(const Unit* unit) const;
 
   // ======================= reward boxes (scene/boxes; later) =======================
   std::vector<OpenBoxDataInfo> drawnCards;

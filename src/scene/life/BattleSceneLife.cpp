@@ -122,6 +122,7 @@ bool BattleScene::init() {
   placeRoster();
   buildLiveQuests();
   buildTabLists();
+  buildDetailPanel();
   setRemainTime();
 
   if (sceneMode == kModeStageBattle) {

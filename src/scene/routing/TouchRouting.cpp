@@ -12,6 +12,7 @@
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/BattleScene.h"
 
 namespace {
@@ -48,7 +49,11 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
   touchDragging = false;
   touchStartPoint = touchPoint = touches.front()->getLocation();
   if (tabViewOpen) {
-    if (currentList) currentList->touchBeganCheck(touchPoint);
+    if (isDetailPanelOpen()) {
+      detailPanel->touchBeganCheck(touchPoint);
+    } else if (currentList) {
+      currentList->touchBeganCheck(touchPoint);
+    }
     return;
   }
   if (sceneMode == kModeStageBattle) {
@@ -64,7 +69,11 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
   const engine::Vec2 delta = touchPoint - touches.front()->getPreviousLocation();
   touchDragging = touches.size() == 1 && touchStartPoint.distance(touchPoint) > kDragDistance;
   if (tabViewOpen) {
-    if (currentList) currentList->touchMoveCheck(delta, touchPoint);
+    if (isDetailPanelOpen()) {
+      detailPanel->touchMoveCheck(delta, touchPoint);
+    } else if (currentList) {
+      currentList->touchMoveCheck(delta, touchPoint);
+    }
     return;
   }
   if (sceneMode == kModeStageBattle) {
@@ -79,7 +88,11 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
   if (dataManager->gamePaused || touches.empty()) return;
   touchStartPoint = touchPoint = touches.front()->getLocation();
   if (tabViewOpen) {
-    if (currentList) currentList->touchEndCheck(touchPoint);
+    if (isDetailPanelOpen()) {
+      detailPanel->touchEndCheck(touchPoint);
+    } else if (currentList) {
+      currentList->touchEndCheck(touchPoint);
+    }
     return;
   }
   if (sceneMode == kModeStageBattle) {

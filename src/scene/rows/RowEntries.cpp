@@ -4,6 +4,4 @@
 #include "menus/TapMenuObj.h"
 #include "scene/BattleScene.h"
 
-void BattleScene::openUnitDetail(TapMenuObj*) { showUnitDetailLayer(true); }
-
 void BattleScene::showAddSlotUnitPop() {}

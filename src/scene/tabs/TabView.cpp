@@ -118,10 +118,6 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   parkX(gradeSelectPanel);
 }
 
-// The unit detail panel comes with the unit screens; until then it is never open.
-bool BattleScene::isDetailPanelOpen() const { return false; }
-void BattleScene::showUnitDetailLayer(bool) {}
-
 void BattleScene::changeLocalString() {
   if (stageTitleLabel) {
     getMapNameProcess();

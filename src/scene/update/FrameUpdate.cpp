@@ -16,6 +16,7 @@
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/furniture/ScreenParts.h"
@@ -41,6 +42,10 @@ int BattleScene::etherCatchUpStep(int gap) {
 
 void BattleScene::update(float dt) {
   if (tabViewOpen) updateTabRows();
+  if (tabViewOpen && isDetailPanelOpen()) {
+    detailPanel->updateUnitExp();
+    detailPanel->updateSkillCastTime();
+  }
   if (sceneMode == kModeStageBattle) updateStageBattle(dt);
   updateCurrencyLabels();
 }

@@ -1,0 +1,15 @@
+// Until its page is built, the inventory tab shows an empty page.
+#include "engine/base/Create.h"
+#include "menus/detail/DetailPage.h"
+#include "menus/detail/DetailPages.h"
+
+DetailPage* createInventoryPage(UnitDetailLayer* owner) {
+  auto* page = new DetailPage();
+  page->owner = owner;
+  if (!page->init()) {
+    delete page;
+    return nullptr;
+  }
+  page->autorelease();
+  return page;
+}

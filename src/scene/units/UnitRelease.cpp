@@ -1,0 +1,151 @@
+// Rebirth and release of the detail panel's unit, and taking off every item a unit wears. Both
+// answers pay, change the roster and save at once; the dialog's delayed close only plays its effect
+// and shows the notice, so an interrupted close loses nothing.
+#include <algorithm>
+
+#include "app/NativeUtils.h"
+#include "battle/BattleBoard.h"
+#include "engine/base/WeakRef.h"
+#include "host/HostConfig.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "menus/detail/DetailPage.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
+#include "scene/BattleScene.h"
+#include "scene/cards/UnitFaceInfo.h"
+#include "scene/units/UnitTexts.h"
+
+namespace {
+
+constexpr int kPieces = 25;
+const engine::Vec2 kPiecesFromCentre(80, -40);
+constexpr float kRebirthStay = 2.5f;
+constexpr float kReleaseStay = 1.0f;
+constexpr float kNoticeSeconds = 2.0f;
+const engine::Color3B kNoticeColour(255, 127, 0);
+const engine::Color3B kInfoColour(107, 218, 255);
+constexpr int kRebirthGoal = 20;
+constexpr int kAchievementSteps = 1000;
+
+}  // namespace
+
+size_t BattleScene::inventoryRoomNeeded(const Unit* unit) const {
+  return userData->itemList.size() + static_cast<size_t>(unit ? unit->getEquipItemCount() : 0);
+}
+
+void BattleScene::pop_rebirthCallback(engine::Ref*) {
+  PopupLayer* dialog = mainPopup.get();
+  if (!dialog || !detailPanel) return;
+  Unit* unit = detailPanel->detailUnit.get();
+  if (!unit) {
+    removePop();
+    return;
+  }
+  playClick();
+  const bool effects = !dataManager->isLowEffect;
+  if (effects) {
+    dialog->rebirthUnit();
+    const engine::Vec2 from = engine::Vec2(dataManager->designSize.width / 2, dataManager->designSize.height / 2) +
+                              kPiecesFromCentre;
+    for (int i = 0; i < kPieces; ++i) drawResourceObj(from, 2, 0.5f + 0.02f * static_cast<float>(i));
+  }
+  const std::string notice =
+      fillTextPlaces(dataManager->getLocalStringData(10052), {unit->className, unit->customName});
+  engine::WeakRef<BattleScene> self(this);
+  dialog->removePopLayerToDelay(effects ? kRebirthStay : 0.f, [self, notice] {
+    if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
+  });
+  mainPopup.forget();
+
+  userData->addCrystal(unit->crystalValue);
+  unit->processRebirthEvent();
+  userData->saveCurrentUnit(unit);
+  if (TapMenuObj* row = detailPanel->detailRow) {
+    row->updateUnitInfo();
+    row->updateLevelUpCost();
+  }
+  detailPanel->downTapCallback(detailPanel->inventoryTabButton);
+  if (DetailPage* skills = detailPanel->skillPage()) skills->showUnit(unit);
+  detailPanel->updateUnitStat();
+  detailPanel->updateLevelUpcost();
+  updateQuestGoalValue(kRebirthGoal, 1);
+  NativeUtils::unlockAchievement(host::config::achievement::FIRST_REBIRTH);
+  userData->rebirthCounter += 1;
+  NativeUtils::stepAchievement(host::config::achievement::REBIRTHS_1000,
+                               std::min(userData->rebirthCounter, kAchievementSteps), kAchievementSteps);
+  userData->saveGame(1);
+}
+
+void BattleScene::pop_dischargeCallback(engine::Ref*) {
+  PopupLayer* dialog = mainPopup.get();
+  if (!dialog || !detailPanel) return;
+  engine::RefPtr<Unit> unit(detailPanel->detailUnit.get());
+  if (!unit) {
+    removePop();
+    return;
+  }
+  // The worn items go back to the inventory, which holds at most 450.
+  if (inventoryRoomNeeded(unit.get()) > kInventoryCapacity) {
+    showSimplePop(dataManager->getLocalStringData(10048), 0.5f, kInfoColour);
+    return;
+  }
+  playClick();
+  allItemsUnmountByUnit(unit.get());
+  const bool effects = !dataManager->isLowEffect;
+  if (effects) {
+    dialog->disappearUnit();
+    const engine::Vec2 from = engine::Vec2(dataManager->designSize.width / 2, dataManager->designSize.height / 2) +
+                              kPiecesFromCentre;
+    for (int i = 0; i < kPieces; ++i) drawResourceObj(from, 1, 0.01f * static_cast<float>(i));
+  }
+  const std::string notice =
+      fillTextPlaces(dataManager->getLocalStringData(10051), {unit->className, unit->customName});
+  engine::WeakRef<BattleScene> self(this);
+  dialog->removePopLayerToDelay(effects ? kReleaseStay : 0.f, [self, notice] {
+    if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
+  });
+  mainPopup.forget();
+
+  TapMenuList* list = tabLists[0];
+  if (TapMenuObj* row = detailPanel->detailRow; row && list) {
+    engine::RefPtr<TapMenuObj> held(row);
+    row->removeFromParent();
+    list->menuObjList.eraseObject(row);
+    list->sortMenuObjUnitList();
+  }
+  for (UnitFaceInfo* card : unitCards.raw()) {
+    if (card->cardUnit != unit.get()) continue;
+    card->removeFromParent();
+    unitCards.eraseObject(card);
+    updateUnitFaceInfo();
+    break;
+  }
+  // The panel must not keep the row and unit it showed: both are gone.
+  detailPanel->forgetShownUnit();
+  showUnitDetailLayer(false);
+  userData->removeUnitDataInfoAtUnitList(unit.get());
+  userData->addOrbs(unit->orbValue);
+  // Off the board's counts in every mode, so that no ghost counts for the join limit or the roster.
+  if (board) board->dischargeUnit(unit.get());
+  userData->rosterCount = static_cast<int32_t>(userData->unitList.size());
+  userData->saveGame(1);
+}
+
+void BattleScene::allItemsUnmountByUnit(Unit* unit) {
+  if (!unit || !detailPanel) return;
+  bool any = false;
+  for (auto& worn : unit->equipment) {
+    if (!worn) continue;
+    userData->itemList.push_back(UserData::getItemDataInfo(worn.get()));
+    worn = nullptr;
+    any = true;
+  }
+  if (!any) return;
+  itemTabDirty = true;
+  inventoryDirty = true;
+  userData->saveCurrentUnit(unit);
+  if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
+}

@@ -1,0 +1,67 @@
+// The unit detail panel as the player sees it over a stage battle, held to golden pictures: the stat
+// block on the inventory tab, and the skills page. Particles are hidden, as their sparkle differs
+// from run to run.
+#include "engine/director/View.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/Screenshot.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+using Kind = engine::OffscreenCanvas::Kind;
+
+class DetailPanelPictureTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine::View* view = engine::View::create("detail panel", engine::Size(320, 568));
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
+    director()->setView(view);
+    userData->tutorialStep = 100;
+  }
+  static std::string golden(const std::string& name) {
+    return std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/" + name + ".png";
+  }
+  static void hideParticles(engine::Node* node) {
+    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
+    for (engine::Node* child : node->getChildren()) hideParticles(child);
+  }
+  // The units tab, the second row's detail button, the slide-up.
+  UnitDetailLayer* openPanel() {
+    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
+    if (!screen) return nullptr;
+    tick(2.f);
+    screen->showTapMenuContents(true, 0);
+    frames(1);
+    engine::testing::tap(screen->tabLists[0]->menuObjList.at(1)->sideButton);
+    tick(1.f);
+    return screen->detailPanel && screen->detailPanel->isOpen ? screen->detailPanel : nullptr;
+  }
+};
+
+TEST_F(DetailPanelPictureTest, TheStatBlock) {
+  UnitDetailLayer* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  hideParticles(director()->getRunningScene());
+  const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
+  EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_stats")));
+}
+
+TEST_F(DetailPanelPictureTest, TheSkillsPage) {
+  UnitDetailLayer* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::testing::tap(panel->skillTabButton);
+  frames(1);
+  ASSERT_EQ(panel->currentPage, UnitDetailLayer::kSkillTab);
+  hideParticles(director()->getRunningScene());
+  const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
+  EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_skills")));
+}
+
+}  // namespace
+}  // namespace scene_test
