@@ -259,6 +259,13 @@ constexpr Branch kBranches[] = {
 
 }  // namespace
 
+namespace {
+uint64_t deliveredCount = 0;
+}  // namespace
+
+uint64_t repliesDelivered() { return deliveredCount; }
+void countDeliveredReply() { ++deliveredCount; }
+
 ArenaReplyScreen* replyScreen(const UserData& user) {
   return dynamic_cast<ArenaReplyScreen*>(user.getBattleScene());
 }
@@ -285,6 +292,7 @@ void handleReplyBody(const std::string& tag, std::string_view body) {
 }  // namespace gameserver
 
 void OnHttpCallBack(engine::HttpClient*, engine::HttpResponse* response) {
+  gameserver::countDeliveredReply();
   if (!response || !response->getHttpRequest() || !response->isSucceeded()) return;
   const std::vector<char>& data = response->getResponseData();
   gameserver::handleReplyBody(response->getHttpRequest()->getTag(), std::string_view(data.data(), data.size()));

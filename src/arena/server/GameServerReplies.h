@@ -2,6 +2,7 @@
 // The reply side of the game-server protocol. Every request's reply arrives at OnHttpCallBack on the
 // main thread; the request's tag gives it its meaning. What a reply brings is written to the player
 // state whether or not a main screen exists; the screen hooks run only with one.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ std::string replyText(const std::vector<char>& body);
 
 // The body of a successful transfer, by tag: parsed, checked and applied. Exposed for the fuzzer.
 void handleReplyBody(const std::string& tag, std::string_view body);
+
+// How many replies have reached the client so far, dropped ones included (diagnostics and tests).
+uint64_t repliesDelivered();
+void countDeliveredReply();
 
 // Texts the replies show.
 inline constexpr int kBannedText = 10180;

@@ -58,6 +58,7 @@ void HttpPost(const char* base, const char* path, std::string text, std::string 
     // A reply to a request given up since is stale: it must not overwrite what replaced it.
     if (response && response->getHttpRequest() &&
         gameserver::replyGeneration(response->getHttpRequest()->getTag()) != generation) {
+      gameserver::countDeliveredReply();
       return;
     }
     OnHttpCallBack(client, response);
