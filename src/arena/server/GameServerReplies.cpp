@@ -276,7 +276,10 @@ std::string replyText(const std::vector<char>& body) {
 }
 
 void handleReplyBody(const std::string& tag, std::string_view body) {
-  UserData& user = *UserData::getInstance();
+  handleReplyBody(*UserData::getInstance(), tag, body);
+}
+
+void handleReplyBody(UserData& user, const std::string& tag, std::string_view body) {
   ArenaReplyScreen* screen = replyScreen(user);
   const std::string text(body.substr(0, std::min(body.size(), body.find('\0'))));
   engine::json::Document document;

@@ -28,6 +28,7 @@ std::string replyText(const std::vector<char>& body);
 
 // The body of a successful transfer, by tag: parsed, checked and applied. Exposed for the fuzzer.
 void handleReplyBody(const std::string& tag, std::string_view body);
+void handleReplyBody(UserData& user, const std::string& tag, std::string_view body);
 
 // How many replies have reached the client so far, dropped ones included (diagnostics and tests).
 uint64_t repliesDelivered();
