@@ -274,8 +274,20 @@ class BattleScene : public engine::Layer,
   bool itemTabDirty = false;
   bool inventoryDirty = false;
   int currentTab = -1;
-  int itemSellMode = 0;
+  int itemSellMode = 0;  // 0 taps show information, 1 taps select for sale, 2 everything selected
   double saleTotal = 0;
+
+  // ======================= item sale (scene/tabs/ItemSale.cpp) =======================
+  void itemSelectToggleCallback(engine::Ref* sender);
+  void itemSelectAllCallback(engine::Ref* sender);
+  void itemGradeSelectToggleCallback(engine::Ref* sender);
+  void itemSortCallback(engine::Ref* sender);
+  void itemSellCallback(engine::Ref* sender);
+  void pop_sellItemCallback(engine::Ref* sender);
+  // Lays out the grade panel, the grid and its scroll bound for itemSellMode.
+  void showItemGradeSelectMenu();
+  // saleTotal from the items list's selection, and its caption.
+  void sumSellItemPrice();
 
   // ======================= the world map's host (scene/life) =======================
   bool isTabMenuShown() const override { return tabViewOpen; }

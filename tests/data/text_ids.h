@@ -77,6 +77,7 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"tab view close caption", 10034, 10034, ""},
     {"bottom tab captions", 10035, 10038, ""},
     {"item tools: sale switch, select all, sort, sell", 10040, 10043, ""},
+    {"item sale question", 10025, 10025, ""},
     {"box collector caption", 10045, 10045, ""},
     {"free box notice count", 10054, 10054, ""},
     {"accessories grade toggle", 10066, 10066, ""},
