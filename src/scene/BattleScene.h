@@ -423,6 +423,27 @@ class BattleScene : public engine::Layer,
   void upRiseCallback(engine::Ref* sender);
   void updateUnitConditionInfo(Unit* unit) override;
 
-  // ======================= reward boxes (scene/boxes; later) =======================
+  // ======================= reward boxes (scene/boxes) =======================
+  static constexpr int kCardClass = 7;
+  static constexpr int kCardItem = 3;
+  static constexpr int kCardCurrency = 0;
+  // Stores the level in openBoxType and clears the main slot for the box dialog.
+  void showOpenBoxEvent(int level);
+  // The box dialog's open button: only while the main slot holds a dialog.
+  void pop_openBoxCallback(engine::Ref* sender);
+  // One opening of the box level in openBoxType: paid, announced, drawn, credited and saved into
+  // drawnCards. False, with a message and nothing paid or saved, when not even one box can be paid.
+  bool openRewardBoxes(bool openTen);
+  // How many boxes an opening holds: what the free boxes or crystals pay for, at most 10 with open-ten
+  // and at most 1 without.
+  int rewardBoxCount(bool openTen) const;
+  // The cards of `boxes` boxes, six each, sorted by type; with open-ten the currency collapsed.
+  std::vector<OpenBoxDataInfo> drawRewardBoxes(int boxes, bool openTen) const;
+  // One card of a kind for the level in openBoxType.
+  OpenBoxDataInfo getOpenBoxItem(int kind) const;
+  static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
+  // Classes, items and currency of drawnCards into the player state.
+  void creditDrawnCards();
+
   std::vector<OpenBoxDataInfo> drawnCards;
 };

@@ -96,6 +96,8 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"daily or weekday quest taken", 10097, 10097, ""},
     {"quest claim caption", 10120, 10120, ""},
     {"weekday quest entry reward", 10205, 10205, ""},
+    // Reward boxes
+    {"reward box: not enough to pay", 10311, 10312, ""},
     {"quest kinds", 12001, 12004, ""},
     // Front end
     {"title: quit question", 12606, 12606, ""},
