@@ -6,6 +6,7 @@
 
 #include "engine/io/Settings.h"
 #include "engine/testing/ScriptedRandom.h"
+#include "menus/TapMenuList.h"
 #include "model/display/NodeParts.h"
 #include "model/items/Item.h"
 #include "model/units/Unit.h"
@@ -221,6 +222,29 @@ TEST_F(RewardBoxTest, TheOpenButtonNeedsTheDialogAndReadsTheStoredOpenTenSwitch)
   screen->pop_openBoxCallback(nullptr);
   EXPECT_EQ(userData->getOpenboxCount(), 0);
   EXPECT_EQ(clicks(), 1u);
+}
+
+class RewardBoxOnItemsTabTest : public SceneTest {};
+
+TEST_F(RewardBoxOnItemsTabTest, ItemsFromABoxOpenedWithTheGridShownSurviveItsNextLayout) {
+  userData->tutorialStep = 100;
+  BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
+  ASSERT_NE(screen, nullptr);
+  screen->showTapMenuContents(true, 1);
+  TapMenuList* items = screen->tabLists[1];
+  ASSERT_NE(items, nullptr);
+  userData->itemList.clear();
+  userData->openBoxType = 2;
+  userData->setCrystal(9990);
+  // Every box deals at least one item while the inventory is small.
+  ASSERT_TRUE(screen->openRewardBoxes(true));
+  const size_t stored = userData->itemList.size();
+  ASSERT_GE(stored, 10u);
+  EXPECT_EQ(items->itemIcons.size(), stored);
+  EXPECT_FALSE(screen->itemTabDirty);
+  // The grid's next layout writes the inventory back from its icons: nothing from the boxes is lost.
+  screen->itemSortCallback(nullptr);
+  EXPECT_EQ(userData->itemList.size(), stored);
 }
 
 }  // namespace

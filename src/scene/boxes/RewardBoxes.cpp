@@ -153,12 +153,8 @@ void BattleScene::creditDrawnCards() {
       userData->addGold(card.value);
     }
   }
-  if (itemsAdded) {
-    // Through the inventory's change signal, so that an item grid on screen is rebuilt at once.
-    setInventoryChanged();
-    inventoryDirty = true;
-    itemTabDirty = itemTabDirty || currentTab != 1;
-  }
+  // Through the inventory's change signal, so that an item grid on screen is rebuilt at once.
+  if (itemsAdded) setInventoryChanged();
 }
 
 bool BattleScene::openRewardBoxes(bool openTen) {
