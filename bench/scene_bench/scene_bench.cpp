@@ -1,7 +1,8 @@
 // One frame of the main screen in a stage battle with 8 own units and the units tab open (the rows'
 // per-frame refresh included): headless, against a target of 0.3 ms, and the same frame drawn
 // offscreen on OpenGL, against the 16.7 ms of a 60 Hz frame. The tab view holds the end of the
-// stage, so the screen stays on the same fight however long the benchmark runs.
+// stage, so the screen stays on the same fight however long the benchmark runs. The items tab over a
+// full inventory of 450 icons runs against the same headless target.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "menus/TapMenuList.h"
 #include "scene/BattleScene.h"
 
 namespace {
@@ -37,10 +39,11 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kOwnUnits = 8;
 
-// A headless game on the main screen's stage battle, a few seconds into the fight, units tab open.
+// A headless game on the main screen's stage battle, a few seconds into the fight, a tab open
+// (the units tab unless told), with as many stored items as asked for.
 class MainScreenWorld {
  public:
-  MainScreenWorld() {
+  explicit MainScreenWorld(int tab = 0, int items = 0) {
     using namespace engine;
     Director::destroyInstance();
     SpriteFrameCache::destroyInstance();
@@ -68,11 +71,21 @@ class MainScreenWorld {
       user->unitList.push_back(user->getNewUnitDataInfo(classes[i], 0, "bench"));
     }
     for (UnitDataInfo& record : user->unitList) record.isJoined = true;
+    user->itemList.clear();
+    for (int i = 0; i < items; ++i) {
+      ItemDataInfo item;
+      item.part = 1 + i % 4;
+      item.grade = 1 + i % 10;
+      item.itemCode = item.part == 4 ? 41000 + 1 + i % 50 : item.part * 10000 + item.grade * 1000 + 1 + i % 17;
+      item.reqLevel = 1 + i;
+      item.attack = 10 + i;
+      user->itemList.push_back(item);
+    }
     Scene* scene = BattleScene::createScene();
     screen_ = dynamic_cast<BattleScene*>(scene->getChildren().front());
     director->runWithScene(scene);
     for (int i = 0; i < 5 * 60; ++i) step();
-    screen_->showTapMenuContents(true, 0);
+    screen_->showTapMenuContents(true, tab);
     step();
   }
   ~MainScreenWorld() {
@@ -117,6 +130,22 @@ void BM_MainScreenFrame_Headless(benchmark::State& state) {
   state.counters["own_units"] = world.screen()->board->getUnitCount();
 }
 
+// The same frame with the items tab open over a full inventory of 450 icons.
+void BM_ItemsTabFrame_Headless(benchmark::State& state) {
+  constexpr int kFullInventory = 450;
+  MainScreenWorld world(1, kFullInventory);
+  BattleScene* screen = world.screen();
+  if (!screen || !screen->tabViewOpen || !screen->tabLists[1] ||
+      static_cast<int>(screen->tabLists[1]->itemIcons.size()) != kFullInventory) {
+    state.SkipWithError("no main screen with a full items tab open");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) MainScreenWorld::step();
+  report(state, start, kHeadlessTargetMs);
+  state.counters["item_icons"] = static_cast<double>(screen->tabLists[1]->itemIcons.size());
+}
+
 // The main screen's own per-frame refresh alone (rows, cooldowns, cards, ether, labels).
 void BM_MainScreenUpdateOnly(benchmark::State& state) {
   MainScreenWorld world;
@@ -154,6 +183,7 @@ void BM_MainScreenFrame_OpenGl(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MainScreenFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ItemsTabFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MainScreenUpdateOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MainScreenFrame_OpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -72,6 +72,7 @@ bool TapMenuList::init() {
   itemGrid = nullptr;
   heldRow = nullptr;
   touchedMark = nullptr;
+  touchedIcon = nullptr;
   inputLocked = false;
   scrollState = 0;
   scrollVelocity = 0;
@@ -153,9 +154,6 @@ void TapMenuList::reloadItemTapMenuList() {
   reloadTapMenuListForMaxHeight();
 }
 
-// The icons come from the stored inventory with the items tab; until then the grid shows its slots.
-void TapMenuList::reloadItemPosition() {}
-
 void TapMenuList::reloadShopItemList() {
   listMode = kShopMode;
   topY = dataManager->designSize.height - kShopTopMargin;
@@ -219,7 +217,7 @@ void TapMenuList::updateAllUnitInfo() {
   }
 }
 
-bool TapMenuList::touchBeganCheck(Vec2) {
+bool TapMenuList::touchBeganCheck(Vec2 point) {
   if (dataManager->gamePaused || inputLocked) return false;
   const int tab = scene ? scene->currentTab : -1;
   if (tab == kUnitsMode) {
@@ -232,7 +230,7 @@ bool TapMenuList::touchBeganCheck(Vec2) {
       break;
     }
   }
-  // The items tab's icon taps come with the item grid.
+  if (tab == kItemsMode && listMode == kItemsMode) touchItemGrid(point);
   return true;
 }
 

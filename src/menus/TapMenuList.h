@@ -23,6 +23,7 @@ class TapMenuList : public engine::Layer {
   // Builds the unit list (0) or the quest list (2); a rebuild empties the list first.
   void reloadTapMenuList(int mode);
   void reloadItemTapMenuList();
+  // Rebuilds the item icons from the stored inventory; nothing outside listMode 1.
   void reloadItemPosition();
   void reloadShopItemList();
   // Recomputes maxScroll for the list's mode and entries.
@@ -33,6 +34,8 @@ class TapMenuList : public engine::Layer {
   // Every unit row's texts and gauges at once.
   void updateAllUnitInfo();
   bool touchBeganCheck(engine::Vec2 point);
+  // The items tab's tap on the grid: information outside sale selection, (un)marking inside it.
+  void touchItemGrid(engine::Vec2 point);
   bool touchMoveCheck(engine::Vec2 delta, engine::Vec2 point);
   bool touchEndCheck(engine::Vec2 point);
   void moveScreenUpdate(float dt);
@@ -45,11 +48,29 @@ class TapMenuList : public engine::Layer {
   void sortMenuObjUnitListByMovingObj();
   // After a held row is dropped: rows slide into height order, which becomes the stored roster order.
   void sortMenuObjUnitListByPos();
+  // --- the item grid (nothing outside listMode 1) ---
+  // Lays the icons out in itemIcons order and rewrites the stored inventory in that order.
+  void sortItemIconPosition();
+  void allSelectItemsAction(bool select);
+  // Grades 1 to 10 match the non-accessories of that grade, 11 every accessory.
+  void selectItemByGrade(int grade, bool select);
+  // After a confirmed sale: the selected icons and their records go, the rest close up.
+  void sellItemIconProcess();
+  // Orders the icons by item code and stores that order.
+  void sortItemIconProcess();
+  // Hides and forgets the mark of the icon last tapped outside sale selection.
+  void clearTouchedMark();
+  // Reading order on the grid: rows top to bottom, then left to right.
+  static bool sortInvenByPos(const Item* a, const Item* b);
+  static bool sortInvenByGrade(const Item* a, const Item* b);
+
   // The open-slot row; none in other modes.
   TapMenuObj* getOpenSlotBtnByUnitList() const;
 
   // The roster's limit: with this many unit rows the open-slot row is disabled.
   static constexpr int kMaxUnitRows = 32;
+  // The grid shows this many icons; the flows that add items keep within it.
+  static constexpr int kItemSlots = 450;
 
   BattleScene* scene = nullptr;
   DataManager* dataManager = nullptr;
@@ -66,6 +87,7 @@ class TapMenuList : public engine::Layer {
   engine::Layer* itemGrid = nullptr;
   TapMenuObj* heldRow = nullptr;
   engine::Node* touchedMark = nullptr;
+  Item* touchedIcon = nullptr;  // the icon whose mark touchedMark is
   bool inputLocked = false;
   int scrollState = 0;  // 0 idle, 2 coasting
   float scrollVelocity = 0;

@@ -275,8 +275,20 @@ class BattleScene : public engine::Layer,
   bool itemTabDirty = false;
   bool inventoryDirty = false;
   int currentTab = -1;
-  int itemSellMode = 0;
+  int itemSellMode = 0;  // 0 taps show information, 1 taps select for sale, 2 everything selected
   double saleTotal = 0;
+
+  // ======================= item sale (scene/tabs/ItemSale.cpp) =======================
+  void itemSelectToggleCallback(engine::Ref* sender);
+  void itemSelectAllCallback(engine::Ref* sender);
+  void itemGradeSelectToggleCallback(engine::Ref* sender);
+  void itemSortCallback(engine::Ref* sender);
+  void itemSellCallback(engine::Ref* sender);
+  void pop_sellItemCallback(engine::Ref* sender);
+  // Lays out the grade panel, the grid and its scroll bound for itemSellMode.
+  void showItemGradeSelectMenu();
+  // saleTotal from the items list's selection, and its caption.
+  void sumSellItemPrice();
 
   // ======================= the world map's host (scene/life) =======================
   bool isTabMenuShown() const override { return tabViewOpen; }
@@ -444,6 +456,27 @@ class BattleScene : public engine::Layer,
   // The stored items plus what the unit wears: what the inventory must hold after a release.
   size_t inventoryRoomNeeded(const Unit* unit) const;
 
-  // ======================= reward boxes (scene/boxes; later) =======================
+  // ======================= reward boxes (scene/boxes) =======================
+  static constexpr int kCardClass = 7;
+  static constexpr int kCardItem = 3;
+  static constexpr int kCardCurrency = 0;
+  // Stores the level in openBoxType and clears the main slot for the box dialog.
+  void showOpenBoxEvent(int level);
+  // The box dialog's open button: only while the main slot holds a dialog.
+  void pop_openBoxCallback(engine::Ref* sender);
+  // One opening of the box level in openBoxType: paid, announced, drawn, credited and saved into
+  // drawnCards. False, with a message and nothing paid or saved, when not even one box can be paid.
+  bool openRewardBoxes(bool openTen);
+  // How many boxes an opening holds: what the free boxes or crystals pay for, at most 10 with open-ten
+  // and at most 1 without.
+  int rewardBoxCount(bool openTen) const;
+  // The cards of `boxes` boxes, six each, sorted by type; with open-ten the currency collapsed.
+  std::vector<OpenBoxDataInfo> drawRewardBoxes(int boxes, bool openTen) const;
+  // One card of a kind for the level in openBoxType.
+  OpenBoxDataInfo getOpenBoxItem(int kind) const;
+  static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
+  // Classes, items and currency of drawnCards into the player state.
+  void creditDrawnCards();
+
   std::vector<OpenBoxDataInfo> drawnCards;
 };

@@ -77,6 +77,7 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"tab view close caption", 10034, 10034, ""},
     {"bottom tab captions", 10035, 10038, ""},
     {"item tools: sale switch, select all, sort, sell", 10040, 10043, ""},
+    {"item sale question", 10025, 10025, ""},
     {"box collector caption", 10045, 10045, ""},
     {"free box notice count", 10054, 10054, ""},
     {"accessories grade toggle", 10066, 10066, ""},
@@ -100,6 +101,8 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"daily or weekday quest taken", 10097, 10097, ""},
     {"quest claim caption", 10120, 10120, ""},
     {"weekday quest entry reward", 10205, 10205, ""},
+    // Reward boxes
+    {"reward box: not enough to pay", 10311, 10312, ""},
     {"quest kinds", 12001, 12004, ""},
     // Unit actions and their dialogs
     {"skill learned with its name", 10007, 10007, "s"},

@@ -124,14 +124,13 @@ void BattleScene::buildInfoBar() {
     itemToolsPanel->setPosition(kParkedX, 30);
     infoBar->addChild(itemToolsPanel, 1);
     sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
-                                      "btn_toggle1_on.png", nullptr);
+                                      "btn_toggle1_on.png", [this](engine::Ref* s) { itemSelectToggleCallback(s); });
     auto small = [](const engine::MenuItem::Callback& callback) {
       return screen::button("btn_small2_n.png", "btn_small2_s.png", "btn_small2_n.png", callback);
     };
-    // What the sale tools do comes with the item screens.
-    engine::MenuItemSprite* selectAll = small(nullptr);
-    engine::MenuItemSprite* sort = small(nullptr);
-    engine::MenuItemSprite* sell = small(nullptr);
+    engine::MenuItemSprite* selectAll = small([this](engine::Ref* s) { itemSelectAllCallback(s); });
+    engine::MenuItemSprite* sort = small([this](engine::Ref* s) { itemSortCallback(s); });
+    engine::MenuItemSprite* sell = small([this](engine::Ref* s) { itemSellCallback(s); });
     const struct {
       engine::MenuItem* item;
       engine::Label** caption;
@@ -183,7 +182,7 @@ void BattleScene::buildGradeSelectPanel() {
   for (int tag = 0; tag < 11; ++tag) {
     engine::MenuItemToggle* grade =
         screen::toggle("btn_itemSelectToggle_n.png", "btn_itemSelectToggle_n.png", "btn_itemSelectToggle_s.png",
-                       "btn_itemSelectToggle_s.png", nullptr);
+                       "btn_itemSelectToggle_s.png", [this](engine::Ref* s) { itemGradeSelectToggleCallback(s); });
     gradeToggles[tag] = grade;
     if (!grade) continue;
     grade->setTag(tag);

@@ -223,8 +223,16 @@ void BattleScene::saveAllUnitsData() {
 }
 
 void BattleScene::setInventoryChanged() {
-  itemTabDirty = true;
   inventoryDirty = true;
+  // A grid on screen is rebuilt now: its next layout rewrites the stored inventory from its icons,
+  // which would drop a record added behind it.
+  TapMenuList* items = tabLists[1];
+  if (currentTab == 1 && items) {
+    items->reloadItemPosition();
+    itemTabDirty = false;
+  } else {
+    itemTabDirty = true;
+  }
 }
 
 bool BattleScene::isOptionPaused() const { return dataManager->gamePaused; }

@@ -85,6 +85,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       if (currentList) {
         currentList->setPositionX(w / 2);
         if (tab == 1) currentList->lastPosition = currentList->getPosition();
+        if (tab == 1) showItemGradeSelectMenu();
         if (tab == 0) currentList->updateAllUnitInfo();
       }
     }

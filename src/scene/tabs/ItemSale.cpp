@@ -1,0 +1,125 @@
+// Selling items on the items tab: the sale switch, select-all, the grade toggles, sorting, the total,
+// the sell question and the payment.
+#include "engine/audio/Audio.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/text/Label.h"
+#include "menus/TapMenuList.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
+#include "scene/BattleScene.h"
+#include "scene/furniture/ScreenParts.h"
+
+namespace {
+
+constexpr const char* kClickSound = "sound/se_click1.wav";
+constexpr const char* kRingSound = "sound/se_ring.wav";
+constexpr float kParkedX = -2000;
+constexpr float kGridShift = -100;  // the grid moves down to make room for the grade panel
+constexpr int kSellQuestion = 10025;
+constexpr int kCancelCaption = 10001;
+constexpr int kConfirmCaption = 10002;
+constexpr int kFlyingOrbs = 25;
+constexpr int kOrbsKind = 1;
+
+}  // namespace
+
+void BattleScene::showItemGradeSelectMenu() {
+  TapMenuList* items = tabLists[1];
+  const float w = dataManager->designSize.width;
+  const float h = dataManager->designSize.height;
+  const float bound = (3200.f - h) + 290.f;
+  if (itemSellMode == 0) {
+    if (items) {
+      items->maxScroll = static_cast<int>(bound);
+      if (items->itemGrid) items->itemGrid->setPositionY(0);
+    }
+    if (gradeSelectPanel) gradeSelectPanel->setPositionX(kParkedX);
+    for (engine::MenuItemToggle* toggle : gradeToggles) {
+      if (toggle) toggle->setSelectedIndex(0);
+    }
+    if (items) items->allSelectItemsAction(false);
+    return;
+  }
+  if (items) {
+    items->maxScroll = static_cast<int>(bound + 100.f);
+    if (items->itemGrid) items->itemGrid->setPositionY(kGridShift);
+  }
+  if (gradeSelectPanel) gradeSelectPanel->setPositionX(w / 2);
+}
+
+void BattleScene::itemSelectToggleCallback(engine::Ref*) {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  itemSellMode = itemSellMode == 0 ? 1 : 0;
+  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(itemSellMode == 0 ? 0 : 1);
+  showItemGradeSelectMenu();
+}
+
+void BattleScene::itemSelectAllCallback(engine::Ref*) {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  TapMenuList* items = tabLists[1];
+  if (itemSellMode != 2) {
+    if (sellSelectToggle) sellSelectToggle->setSelectedIndex(1);
+    itemSellMode = 2;
+    for (engine::MenuItemToggle* toggle : gradeToggles) {
+      if (toggle) toggle->setSelectedIndex(1);
+    }
+    if (items) items->allSelectItemsAction(true);
+  } else {
+    if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
+    itemSellMode = 0;
+  }
+  showItemGradeSelectMenu();
+}
+
+void BattleScene::itemGradeSelectToggleCallback(engine::Ref* sender) {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+  TapMenuList* items = tabLists[1];
+  if (!toggle || !items) return;
+  items->selectItemByGrade(toggle->getTag() + 1, toggle->getSelectedIndex() == 1);
+}
+
+void BattleScene::itemSortCallback(engine::Ref*) {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
+  itemSellMode = 0;
+  showItemGradeSelectMenu();
+  if (TapMenuList* items = tabLists[1]) items->sortItemIconProcess();
+}
+
+void BattleScene::sumSellItemPrice() {
+  double total = 0;
+  if (TapMenuList* items = tabLists[1]) {
+    for (const Item* icon : items->selectedItems.raw()) total += icon->itemPrice();
+  }
+  saleTotal = total;
+  if (saleTotalLabel) saleTotalLabel->setString(DataManager::convertNumber(saleTotal));
+}
+
+void BattleScene::itemSellCallback(engine::Ref*) {
+  if (saleTotal <= 0) return;
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  removePop();
+  // The question names the orbs the sale pays, so that the player sees the amount before agreeing.
+  const std::string question = screen::text(kSellQuestion) + "\n" + DataManager::convertNumber(saleTotal);
+  showMainPopup(PopupLayer::showPopLayer(
+      question, screen::text(kCancelCaption), screen::text(kConfirmCaption),
+      [this](engine::Ref* s) { pop_cancelCallback(s); }, [this](engine::Ref* s) { pop_sellItemCallback(s); }, true,
+      true));
+}
+
+void BattleScene::pop_sellItemCallback(engine::Ref*) {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kRingSound);
+  // The total is recomputed from the selection, so that the orbs always match what leaves the grid.
+  sumSellItemPrice();
+  userData->addOrbs(saleTotal);
+  saleTotal = 0;
+  if (TapMenuList* items = tabLists[1]) items->sellItemIconProcess();
+  const float w = dataManager->designSize.width;
+  const float h = dataManager->designSize.height;
+  for (int i = 0; i < kFlyingOrbs; ++i) {
+    drawResourceObj(engine::Vec2(w / 2, h / 2), kOrbsKind, 0.01f * static_cast<float>(i));
+  }
+  removePop();
+}
