@@ -25,6 +25,7 @@
 #include "engine/ui/EditBox.h"
 #include "popups/PopupFrameSettings.h"
 
+class ClassChangeLayer;
 class QuestInfo;
 
 namespace engine {
@@ -102,6 +103,13 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   void rebirthUnit();
   // The merge of ten class cards of a grade into one of the next; selectedValue is the grade and
   // upgradeCost the orb price of the fixed table (0 outside grades 0-4).
+  // The add-unit dialog: a class page in new-unit mode (classChangeLayer) whose OK is `ok`, and a
+  // close button.
+  static PopupLayer* showAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
+  // The class card of a class and grade fading in behind the panel (replacing one shown), and its
+  // fade-out.
+  void addNewClassCard(int32_t classId, int32_t grade);
+  void removeClassCard();
   static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   static double cardUpgradeCost(int32_t grade);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
@@ -145,6 +153,7 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
                             const ButtonAction& cancel, const ButtonAction& enter);
   bool initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
                             const ButtonAction& ok);
+  bool initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
   bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
@@ -203,6 +212,8 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   // The node a unit dialog's effect animates (the preview unit's body), or null.
   engine::Node* featuredNode = nullptr;
   double upgradeCost = 0;
+  ClassChangeLayer* classChangeLayer = nullptr;
+  engine::Sprite* classCardNode = nullptr;
 
  private:
   struct TextEntryLayout;

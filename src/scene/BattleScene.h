@@ -435,6 +435,10 @@ class BattleScene : public engine::Layer,
 
   // ======================= the player's unit actions (scene/units) =======================
   static constexpr size_t kInventoryCapacity = 450;
+  // The open-slot row's dialogs: the class page, then the name, then the new unit.
+  void pop_addUnitCallback(engine::Ref* sender);
+  void pop_unitNameOKCallback(engine::Ref* sender);
+  void pop_unitNameCancelCallback(engine::Ref* sender);
   // A new unit of the class and card grade: orbs and the card paid, the unit on the board, its row,
   // its card, its record and the save; false (and nothing changed) for a class, grade or card
   // outside the table or not held, orbs below the price, or a full roster.

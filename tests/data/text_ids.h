@@ -113,6 +113,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"released and reborn notices: class and name", 10051, 10052, "ss"},
     {"skill purchase: orbs or crystals short", 10068, 10069, ""},
     {"card merge caption and explanation", 10099, 10100, ""},
+    {"add-unit OK caption", 10072, 10072, ""},
+    {"new unit: orbs short", 10089, 10089, ""},
+    {"card merge: orbs short, merged", 10126, 10127, ""},
     {"released unit's speech lines", 14001, 14010, ""},
     {"reborn unit's speech lines", 15001, 15005, ""},
     // Front end

@@ -2,6 +2,7 @@
 // cooldown by owners, battle speed and the arena, the ether that counts, the two-tap cast, the
 // opponent's auto-cast and the progress kept between waves.
 #include "board_side_fixture.h"
+#include "engine/base/WeakRef.h"
 
 namespace scene_test {
 namespace {
@@ -246,11 +247,13 @@ TEST_F(GlobalSkillsTest, ProgressIsStoredTruncatedAndRestoredByTheNextBar) {
   button(screen, 2)->skillRecord->cooldownProgress = 1234.9f;
   screen->saveAllGlobalSkillCastTime();
   EXPECT_EQ(userData->globalSkillCastTime[2], 1234);
+  // The old screen is gone (its address may be reused by the next one, so no address is compared).
+  engine::WeakRef<BattleScene> old(screen);
   director()->replaceScene(engine::Scene::create());
   frames(2);
+  ASSERT_EQ(old.get(), nullptr);
   BattleScene* next = openStageBattle();
   ASSERT_NE(next, nullptr);
-  ASSERT_NE(next, screen);
   EXPECT_FLOAT_EQ(button(next, 2)->skillRecord->cooldownProgress, 1234.f);
   EXPECT_EQ(next->getGlobalSkillInfo(71055), button(next, 2)->skillRecord);
   next->resetAllGlobalSkillCastTime();

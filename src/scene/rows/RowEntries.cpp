@@ -1,7 +1,66 @@
-// What the unit rows' detail and open-slot buttons open. The detail panel and the add-unit dialog
-// belong to the unit screens, which fill these in; until then the detail button slides the (empty)
-// panel seam and the open-slot row opens nothing.
-#include "menus/TapMenuObj.h"
+// The open-slot row's add-unit flow: the add-unit dialog with its class page in the main slot, the
+// name dialog under the chosen class card in the second slot, and the new unit.
+#include "engine/util/Random.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 
-void BattleScene::showAddSlotUnitPop() {}
+namespace {
+const engine::Color3B kOrbsShortColour(255, 100, 0);
+constexpr int kFirstDefaultName = 40000;
+constexpr int kDefaultNames = 200;
+}  // namespace
+
+void BattleScene::showAddSlotUnitPop() {
+  removePop();
+  showMainPopup(PopupLayer::showAddNewClassPop([this](engine::Ref* s) { pop_addUnitCallback(s); },
+                                               [this](engine::Ref* s) { pop_cancelCallback(s); }));
+  if (PopupLayer* dialog = mainPopup.get()) {
+    dialog->ownerScene = this;
+    if (dialog->classChangeLayer) dialog->classChangeLayer->hostScene = this;
+  }
+}
+
+void BattleScene::pop_addUnitCallback(engine::Ref*) {
+  PopupLayer* dialog = mainPopup.get();
+  ClassChangeLayer* page = dialog ? dialog->classChangeLayer : nullptr;
+  if (!page || !page->selectedUnit) return;
+  if (userData->getOrbs() < page->selectedUnit->classValue) {
+    showSimplePop(dataManager->getLocalStringData(10089), 0.5f, kOrbsShortColour);
+    return;
+  }
+  playClick();
+  removeSubPop();
+  const int name = kFirstDefaultName + engine::Random::intInRange(1, kDefaultNames);
+  showSubPopup(PopupLayer::showEditNamePop(
+      dataManager->getLocalStringData(name), [this](engine::Ref* s) { pop_unitNameCancelCallback(s); },
+      [this](engine::Ref* s) { pop_unitNameOKCallback(s); }, false));
+  if (PopupLayer* nameDialog = subPopup.get()) {
+    nameDialog->ownerScene = this;
+    nameDialog->addNewClassCard(page->selectedUnit->classId, page->selectedGrade);
+  }
+}
+
+void BattleScene::pop_unitNameCancelCallback(engine::Ref*) {
+  playClick();
+  if (PopupLayer* nameDialog = subPopup.get()) {
+    nameDialog->removeClassCard();
+    removeSubPop();
+  }
+}
+
+void BattleScene::pop_unitNameOKCallback(engine::Ref*) {
+  PopupLayer* dialog = mainPopup.get();
+  ClassChangeLayer* page = dialog ? dialog->classChangeLayer : nullptr;
+  PopupLayer* nameDialog = subPopup.get();
+  if (page && page->selectedUnit && nameDialog) {
+    addNewUnit(page->selectedUnit->classId, page->selectedGrade, nameDialog->inputText, page->selectedUnit->classValue);
+  }
+  playClick();
+  removeSubPop();
+  removePop();
+  userData->rosterCount = static_cast<int32_t>(userData->unitList.size());
+  userData->saveGame(1);
+}

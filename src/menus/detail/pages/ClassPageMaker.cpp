@@ -1,15 +1,16 @@
-// Until its page is built, the class tab shows an empty page.
-#include "engine/base/Create.h"
-#include "menus/detail/DetailPage.h"
+// The class tab's page: the class page, its OK button the panel's class change.
 #include "menus/detail/DetailPages.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
 
 DetailPage* createClassPage(UnitDetailLayer* owner) {
-  auto* page = new DetailPage();
+  auto* page = new ClassChangeLayer();
   page->owner = owner;
   if (!page->init()) {
     delete page;
     return nullptr;
   }
+  page->setOkBtnCallback([owner](engine::Ref* s) { owner->changeClassCallback(s); });
   page->autorelease();
   return page;
 }
