@@ -112,6 +112,7 @@ bool BattleScene::init() {
   placeRoster();
   buildLiveQuests();
   buildTabLists();
+  buildItemInfoBoxes();
   setRemainTime();
 
   if (sceneMode == kModeStageBattle) {
