@@ -16,8 +16,7 @@ namespace {
 
 using engine::Vec2;
 
-// The box and its stat icons sit with the item pictures; the hit point mark is the face cards'.
-constexpr const char* kItemSheet = "ui/itemSprite.plist";
+// The hit point mark is the face cards'.
 constexpr const char* kFaceSheet = "ui/unitFace.plist";
 constexpr const char* kStatIconFrames[ItemInfoLayer::kStatIcons] = {
     "weaponType_sword.png", "weaponType_staff.png", "weaponType_bow.png",    "weaponType_bomb.png",
@@ -87,7 +86,6 @@ ItemInfoLayer::~ItemInfoLayer() { removeAllChildren(); }
 bool ItemInfoLayer::init() {
   if (!Layer::init()) return false;
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(rows::kSheet);
-  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kItemSheet);
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kFaceSheet);
   boxBackground = rows::sprite("itemInfoBG.png");
   if (!boxBackground) return true;
