@@ -176,12 +176,11 @@ void TapMenuObj::updateHpInfo() {
   Unit* unit = rowUnit;
   if (!unit) return;
   if (unit->pendingLevelUps > 0) {
-    // The unit card clears the count in a stage battle; elsewhere there is no card to do it.
-    if (scene && scene->sceneMode == BattleScene::kModeStageBattle) {
-      showLevelUpEffect();
-    } else {
-      unit->pendingLevelUps = 0;
-    }
+    // In a stage battle a joined unit's card clears the count after showing it too. A unit out of the
+    // battle has no card, so its row clears it, or the effect would start again every frame.
+    const bool stageBattle = scene && scene->sceneMode == BattleScene::kModeStageBattle;
+    if (stageBattle) showLevelUpEffect();
+    if (!stageBattle || !unit->isJoined) unit->pendingLevelUps = 0;
   }
   if (levelLabel) levelLabel->setString(DataManager::convertNumber(unit->level));
   if (attackLabel) attackLabel->setString(DataManager::convertNumber(unit->attack));
@@ -238,6 +237,9 @@ void TapMenuObj::showLevelUpEffect() {
 void TapMenuObj::levelUpCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->userData) return;
   UserData* userData = scene->userData;
+  // The price is always the one of the step being bought, even if the step changed since the cost
+  // was last shown.
+  updateLevelUpCost();
   if (levelUpCost > userData->getGold()) return;
   const int step = DataManager::getInstance()->levelUpStep;
   userData->addGold(-levelUpCost);

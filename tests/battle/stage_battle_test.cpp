@@ -28,7 +28,8 @@ class StageBattleTest : public BattleTest {
   void dropMainScreen() {
     if (!board) return;
     if (board->getParent() && board->getParent() != scene()) {
-      // The main screen owns its board: both go with the scene.
+      // The main screen owns its board: both go with the scene, after a fade under way.
+      for (int i = 0; i < 300 && director()->isInTransition(); ++i) frames(1);
       director()->replaceScene(engine::Scene::create());
       frames(1);
       board = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/Files.h"
 #include "engine/testing/TempDir.h"
 #include "model/data/DataManager.h"
@@ -27,6 +28,8 @@ class StageRunTest : public ::testing::Test {
   void TearDown() override {
     UserData::releaseInstance();
     DataManager::destroyInstance();
+    // What the player states made and handed out is let go here, as a frame's end would.
+    engine::AutoreleasePool::instance().drain();
     engine::Files::instance().setWritablePath("");
   }
 

@@ -98,6 +98,12 @@ TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
     screen->upRiseCallback(steps[pressed]);
     EXPECT_EQ(dataManager->levelUpStep, steps[pressed]->getTag());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(steps[i]->isEnabled(), i != pressed) << pressed << " " << i;
+    // Every unit row is priced for the new step.
+    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+      if (!row->rowUnit) continue;
+      EXPECT_DOUBLE_EQ(row->levelUpCost, Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
+                                                                   dataManager->levelUpStep));
+    }
   }
   dataManager->gamePaused = true;
   screen->upRiseCallback(steps[2]);

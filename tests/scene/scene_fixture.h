@@ -59,6 +59,8 @@ class SceneTest : public engine::testing::EngineTest {
   }
 
   void TearDown() override {
+    // Every main screen goes before the player state it points at: a fade under way ends first.
+    for (int i = 0; i < 300 && director()->isInTransition(); ++i) frames(1);
     director()->replaceScene(engine::Scene::create());
     frames(1);
     BattleExitServices::install(nullptr);

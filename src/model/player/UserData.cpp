@@ -38,6 +38,8 @@ UserData* UserData::getInstance() {
 
 void UserData::releaseInstance() { instance.reset(); }
 
+UserData* UserData::existingInstance() { return instance.get(); }
+
 UserData::UserData() { resetData(); }
 
 UserData::~UserData() = default;

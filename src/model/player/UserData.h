@@ -34,6 +34,8 @@ class UserData {
   static UserData* getInstance();
   // Ends the instance so that the next getInstance builds a fresh one (tests).
   static void releaseInstance();
+  // The instance when one exists, without building one (for what may outlive it).
+  static UserData* existingInstance();
 
   // Empty containers and strings, then the new game.
   UserData();

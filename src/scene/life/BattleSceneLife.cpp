@@ -40,6 +40,12 @@ engine::Scene* BattleScene::createScene() {
 }
 
 BattleScene::~BattleScene() {
+  // Whatever way the screen went, no touch or key may reach it any more.
+  if (engine::Director* director = engine::Director::peekInstance()) {
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if (touchListener) dispatcher->removeEventListener(touchListener.get());
+    if (keyListener) dispatcher->removeEventListener(keyListener.get());
+  }
   tabButtons.clear();
   tabCaptions.clear();
   unitCards.clear();
@@ -58,10 +64,14 @@ BattleScene::~BattleScene() {
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();
-  removeAllChildren();
-  if (userData && userData->getBattleScene() == this) userData->setBattleScene(nullptr);
-  // The board may outlive the screen on the engine's side for a frame; it must not call back.
+  // The board may outlive the screen on the engine's side for a frame; it must not call back. It
+  // is told while it is still the screen's child: removing the children may free it.
   if (board) board->battleScene = nullptr;
+  board = nullptr;
+  removeAllChildren();
+  // The player state may have gone first (at the process's end); it is then not told.
+  UserData* user = UserData::existingInstance();
+  if (user && user->getBattleScene() == this) user->setBattleScene(nullptr);
 }
 
 bool BattleScene::init() {

@@ -85,13 +85,12 @@ void BattleScene::addStageInfoUI() {
   const float w = dataManager->designSize.width;
   const bool arena = dataManager->BattleType == kBattleArena;
 
-  // The strip rides on the info bar; a screen without one carries it itself.
-  engine::Node* holder = infoBar ? static_cast<engine::Node*>(infoBar) : this;
-  stageInfoBar = engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png");
+  // The strip rides on the info bar.
+  stageInfoBar = infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
+                         : nullptr;
   if (stageInfoBar) {
-    const float holderWidth = infoBar ? infoBar->getContentSize().width : w;
-    stageInfoBar->setPosition(holderWidth / 2, infoBar ? 30.f : h - 150.f);
-    holder->addChild(stageInfoBar, 1);
+    stageInfoBar->setPosition(infoBar->getContentSize().width / 2, 30.f);
+    infoBar->addChild(stageInfoBar, 1);
   }
   getMapNameProcess();
   if (stageInfoBar) {

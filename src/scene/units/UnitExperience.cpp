@@ -77,6 +77,10 @@ void BattleScene::upRiseCallback(engine::Ref* sender) {
     if (kLevelSteps[i] == dataManager->levelUpStep) current = i;
   }
   if (levelStepButtons[current]) levelStepButtons[current]->setEnabled(false);
+  if (!tabLists[0]) return;
+  for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
+    if (row->rowUnit) row->updateLevelUpCost();
+  }
 }
 
 void BattleScene::updateUnitConditionInfo(Unit* unit) {
