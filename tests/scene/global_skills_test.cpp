@@ -246,11 +246,14 @@ TEST_F(GlobalSkillsTest, ProgressIsStoredTruncatedAndRestoredByTheNextBar) {
   button(screen, 2)->skillRecord->cooldownProgress = 1234.9f;
   screen->saveAllGlobalSkillCastTime();
   EXPECT_EQ(userData->globalSkillCastTime[2], 1234);
+  // Held until the next screen is open, so that the next one cannot take the same address.
+  screen->retain();
   director()->replaceScene(engine::Scene::create());
   frames(2);
   BattleScene* next = openStageBattle();
   ASSERT_NE(next, nullptr);
-  ASSERT_NE(next, screen);
+  EXPECT_NE(next, screen);
+  screen->release();
   EXPECT_FLOAT_EQ(button(next, 2)->skillRecord->cooldownProgress, 1234.f);
   EXPECT_EQ(next->getGlobalSkillInfo(71055), button(next, 2)->skillRecord);
   next->resetAllGlobalSkillCastTime();
