@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menus/ItemInfoLayer.h"
 #include "menus/RowParts.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
@@ -144,6 +145,8 @@ bool TapMenuList::sortInvenByGrade(const Item* a, const Item* b) { return a->ite
 
 void TapMenuList::touchItemGrid(Vec2 location) {
   clearTouchedMark();
+  ItemInfoLayer* box = scene ? scene->touchedItemBox : nullptr;
+  if (box) box->updateItemInfo(nullptr, Vec2(-2000, 0));
   const float gridY = itemGrid ? itemGrid->getPositionY() : 0;
   const Vec2 p(location.x - lastPosition.x, location.y - lastPosition.y - gridY);
   Item* touched = nullptr;
@@ -163,14 +166,19 @@ void TapMenuList::touchItemGrid(Vec2 location) {
       touchedMark = touched->selectBoxSprite;
       touchedIcon = touched;
     }
-    return;
-  }
-  if (touched->isSelected) {
-    mark(touched, false);
-    selectedItems.eraseObject(touched);
   } else {
-    mark(touched, true);
-    if (!selectedItems.contains(touched)) selectedItems.pushBack(touched);
+    if (touched->isSelected) {
+      mark(touched, false);
+      selectedItems.eraseObject(touched);
+    } else {
+      mark(touched, true);
+      if (!selectedItems.contains(touched)) selectedItems.pushBack(touched);
+    }
+    if (scene) scene->sumSellItemPrice();
   }
-  if (scene) scene->sumSellItemPrice();
+  if (!box) return;
+  const float w = dataManager->designSize.width;
+  const float x = location.x > w - 290 ? std::trunc(w - 160) : std::trunc(location.x + 160);
+  const float y = location.y < 320 ? std::trunc(location.y + 200) : std::trunc(location.y - 190);
+  box->updateItemInfo(touched, Vec2(x, y));
 }

@@ -58,6 +58,8 @@ struct OpenBoxDataInfo {
   int value = 0;  // card grade, item grade, or the amount
 };
 
+class ItemInfoLayer;
+
 class BattleScene : public engine::Layer,
                     public BoardSceneServices,
                     public BattleSceneServices,
@@ -289,6 +291,12 @@ class BattleScene : public engine::Layer,
   void showItemGradeSelectMenu();
   // saleTotal from the items list's selection, and its caption.
   void sumSellItemPrice();
+  // The two item information boxes, parked; none in arena battles.
+  void buildItemInfoBoxes();
+  // Parks both boxes at (-2000, 0).
+  void hideItemInfoBoxes();
+  ItemInfoLayer* touchedItemBox = nullptr;
+  ItemInfoLayer* wornItemBox = nullptr;
 
   // ======================= the world map's host (scene/life) =======================
   bool isTabMenuShown() const override { return tabViewOpen; }

@@ -17,7 +17,7 @@ namespace {
 
 using engine::Vec2;
 
-class ItemGridPropertyTest : public menus_test::MenusTest {
+class ItemGridPropertyTest : public menus_test::MenusTest, public ::testing::WithParamInterface<unsigned> {
  protected:
   // Every item carries its own attack value as an identity.
   ItemDataInfo make(int id) {
@@ -36,8 +36,9 @@ class ItemGridPropertyTest : public menus_test::MenusTest {
   }
 };
 
-TEST_F(ItemGridPropertyTest, TwoHundredRandomOperationsNeitherLoseNorDuplicateAnItem) {
-  for (unsigned seed : {1u, 7u, 2026u}) {
+TEST_P(ItemGridPropertyTest, TwoHundredRandomOperationsNeitherLoseNorDuplicateAnItem) {
+  {
+    const unsigned seed = GetParam();
     std::mt19937 random(seed);
     int nextId = 0;
     std::vector<ItemDataInfo> start;
@@ -111,9 +112,9 @@ TEST_F(ItemGridPropertyTest, TwoHundredRandomOperationsNeitherLoseNorDuplicateAn
     const auto decoded = decodeSaveContent(encodeSaveContent(userData->toSaveContent()));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->itemList, userData->itemList) << "seed " << seed;
-    director()->replaceScene(engine::Scene::create());
-    frames(2);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ItemGridPropertyTest, ::testing::Values(1u, 7u, 2026u));
 
 }  // namespace

@@ -123,6 +123,7 @@ bool BattleScene::init() {
   buildLiveQuests();
   buildTabLists();
   buildDetailPanel();
+  buildItemInfoBoxes();
   setRemainTime();
 
   if (sceneMode == kModeStageBattle) {

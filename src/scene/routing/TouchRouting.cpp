@@ -46,6 +46,7 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     return;
   }
   showGlobalSkillExp(false, "", "");
+  hideItemInfoBoxes();
   touchDragging = false;
   touchStartPoint = touchPoint = touches.front()->getLocation();
   if (tabViewOpen) {

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/text/Label.h"
+#include "menus/ItemInfoLayer.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
@@ -25,6 +26,7 @@ constexpr int kOrbsKind = 1;
 }  // namespace
 
 void BattleScene::showItemGradeSelectMenu() {
+  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   TapMenuList* items = tabLists[1];
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
@@ -100,6 +102,7 @@ void BattleScene::sumSellItemPrice() {
 void BattleScene::itemSellCallback(engine::Ref*) {
   if (saleTotal <= 0) return;
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   removePop();
   // The question names the orbs the sale pays, so that the player sees the amount before agreeing.
   const std::string question = screen::text(kSellQuestion) + "\n" + DataManager::convertNumber(saleTotal);

@@ -115,6 +115,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   for (TapMenuList* list : tabLists) parkX(list);
   if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
   itemSellMode = 0;
+  hideItemInfoBoxes();
   // Without a sale selection the grade panel is put away.
   parkX(gradeSelectPanel);
 }
