@@ -31,6 +31,13 @@ bool parseSize(const std::string& text, int& w, int& h) {
          h > 0;
 }
 
+// "S-T" with two positive numbers.
+bool parseStage(const std::string& text, int& state, int& stage) {
+  const auto dash = text.find('-');
+  return dash != std::string::npos && parseNumber(text.substr(0, dash), state) &&
+         parseNumber(text.substr(dash + 1), stage) && state > 0 && stage > 0;
+}
+
 // An http or https address, kept in the form requests are built on.
 bool storeServer(const std::string& text, std::string& out) {
   auto base = ServerConfig::baseAddress(text);
@@ -53,6 +60,8 @@ const char* usageText() {
          "  --size WxH           window frame size in pixels (default 640x1136, fitted to the display)\n"
          "  --time-server URL    server-time host (default $KESTOR_TIME_SERVER, else http://127.0.0.1:84/)\n"
          "  --game-server URL    game server's server list (default $KESTOR_GAME_SERVER, else http://127.0.0.1:81/)\n"
+         "  --stage S-T          start in the stage battle of state S, stage T (skips the title and\n"
+         "                       the world map)\n"
          "  --help               show this text\n";
 }
 
@@ -66,6 +75,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
       {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
       {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--stage", [&](const std::string& v) { return parseStage(v, o.stageState, o.stageNumber); }},
       {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
       {"--time-server", [&](const std::string& v) { return storeServer(v, o.timeServer); }},
       {"--game-server", [&](const std::string& v) { return storeServer(v, o.gameServer); }},

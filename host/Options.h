@@ -20,6 +20,9 @@ struct Options {
   // environment's or the defaults.
   std::string timeServer;
   std::string gameServer;
+  // --stage S-T: start in the stage battle of state S, stage T (0 when not given).
+  int stageState = 0;
+  int stageNumber = 0;
   bool help = false;
 };
 

@@ -19,13 +19,18 @@
 #include "engine/sdl/ScreenshotRun.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
+#include "engine/util/Clock.h"
 #include "engine/util/Random.h"
+#include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
 #include "model/server/ServerConfig.h"
 
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+// Where a seeded run's device clock starts: 2026-01-01 00:00:00 UTC.
+constexpr int64_t kSeededStartTime = 1767225600;
 
 void onSignal(int) { stopRequested = true; }
 
@@ -60,6 +65,20 @@ int main(int argc, char** argv) {
     std::fputs(host::usageText(), stdout);
     return 0;
   }
+  if (options->stageState > 0) {
+    const auto stages = StateMapTables::getStageCountByState(options->stageState);
+    if (options->stageState > StateMapLayer::LAST_STATE) {
+      std::fprintf(stderr, "kestor: there is no stage %d-%d: the states go from 1 to %d\n", options->stageState,
+                   options->stageNumber, StateMapLayer::LAST_STATE);
+      return 2;
+    }
+    if (options->stageNumber > static_cast<int>(stages.size())) {
+      std::fprintf(stderr, "kestor: there is no stage %d-%d: state %d has stages 1 to %zu\n", options->stageState,
+                   options->stageNumber, options->stageState, stages.size());
+      return 2;
+    }
+    GameApp::setStartStage(options->stageState, options->stageNumber);
+  }
   configureFiles(*options);
   configureServers(*options);
   // Held until the process ends: one game per data directory.
@@ -74,6 +93,10 @@ int main(int argc, char** argv) {
     // Both generators, so that a seeded run plays the same whatever the game seeds itself with.
     engine::Random::seed(*options->seed);
     engine::CRandom::pinSeed(*options->seed);
+    // The device clock too, so that the stamps a save holds come out the same: a fixed start that
+    // moves with the game's own time.
+    engine::Clock::setFixedTime(kSeededStartTime);
+    engine::Clock::setFixedNanoseconds(static_cast<int64_t>(*options->seed));
   }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
@@ -109,13 +132,20 @@ int main(int argc, char** argv) {
   loop.seconds = options->seconds;
   loop.realtime = options->frames < 0 && options->seconds < 0;
   loop.stopRequested = &stopRequested;
-  if (loop.realtime) {
-    // A run with no end reports once a game minute, so whoever watches it sees it play.
-    loop.afterFrame = [] {
-      if (engine::Director::getInstance()->getTotalFrames() % 3600 != 0) return;
-      std::printf("%s\n", host::statusLine().c_str());
-      std::fflush(stdout);
-    };
+  // A headless run reports once a game minute, so whoever watches it sees it play, and a run of
+  // given seconds once more at its end.
+  const bool seeded = options->seed.has_value();
+  loop.afterFrame = [seeded] {
+    const auto frame = engine::Director::getInstance()->getTotalFrames();
+    if (seeded && frame % 60 == 0) engine::Clock::advance(1);
+    if (frame % 3600 != 0) return;
+    std::printf("%s\n", host::statusLine().c_str());
+    std::fflush(stdout);
+  };
+  const int code = engine::runHeadless(app, loop);
+  if (options->seconds >= 0) {
+    std::printf("%s\n", host::statusLine().c_str());
+    std::fflush(stdout);
   }
-  return engine::runHeadless(app, loop);
+  return code;
 }

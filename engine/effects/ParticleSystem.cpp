@@ -1,11 +1,14 @@
 #include "engine/effects/ParticleSystem.h"
 
+#include "engine/sheets/MissingAssets.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/sheets/MissingAssets.h"
 #include "engine/sheets/TextureCache.h"
 
 namespace engine {
@@ -34,8 +37,13 @@ ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   if (std::optional<ParticleConfig> config = loadParticleConfig(plistFile)) return createWithConfig(*config);
-  warnOnce("particle file \"" + plistFile + (Files::instance().isFileExist(plistFile) ? "\" is malformed" : "\" not found") +
-           "; it emits nothing");
+  if (Files::instance().isFileExist(plistFile)) {
+    warnOnce("particle file \"" + plistFile + "\" is malformed; it emits nothing");
+  } else {
+    // Listed with the missing art (and said once on stderr), so that a headless run's coverage
+    // check sees it too.
+    noteMissingAsset("particle file \"" + plistFile + "\"");
+  }
   // Over as soon as it runs, also after a reset, so that an auto-removing system goes away.
   ParticleConfig nothing;
   nothing.duration = 0.f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BattleExits.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -11,8 +12,19 @@
 #include "engine/util/CRandom.h"
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
+#include "frontend/LoadingScene.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+
+namespace {
+int startState = 0;
+int startStage = 0;
+}  // namespace
+
+void GameApp::setStartStage(int state, int stage) {
+  startState = state;
+  startStage = stage;
+}
 
 void GameApp::initGLContextAttrs() { setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 
@@ -41,6 +53,16 @@ bool GameApp::applicationDidFinishLaunching() {
   data->designSize = view->getDesignResolutionSize();
   data->brandStep = 2;
 
+  BattleExitServices::install(&BattleExits::instance());
+  if (startState > 0) {
+    UserData* user = UserData::getInstance();
+    user->currentState = startState;
+    user->currentStage = startStage;
+    user->SceneMode = 1;
+    data->BattleType = 0;
+    director->runWithScene(LoadingScene::createScene());
+    return true;
+  }
   director->runWithScene(BrandScene::createScene());
   return true;
 }

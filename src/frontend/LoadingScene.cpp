@@ -5,7 +5,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "frontend/FrontEndParts.h"
-#include "frontend/MainScreenRoute.h"
+#include "scene/BattleScene.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
@@ -73,5 +73,5 @@ void LoadingScene::buildLoadingFace() {
 
 void LoadingScene::nextScene(float) {
   dataManager->reflashTextureMemory();
-  frontend::fadeToScene(MainScreenRoute::createScene(), FADE_SECONDS);
+  frontend::fadeToScene(BattleScene::createScene(), FADE_SECONDS);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
@@ -22,6 +23,8 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "popups/PopupFrameSettings.h"
+
+class QuestInfo;
 
 class PopupLayer : public engine::Layer {
  public:
@@ -68,6 +71,26 @@ class PopupLayer : public engine::Layer {
   static PopupLayer* showtDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume,
                                            const ButtonAction& restart);
 
+  // --- the day change's notices ---
+  // The free boxes a day change granted, with its OK button.
+  static PopupLayer* showAddBoxCountPop(int boxes, const ButtonAction& ok);
+  // The quests a day change added, in list order (the first four), with its OK button.
+  static PopupLayer* showAddQuestListPop(std::vector<QuestInfo*> quests, const ButtonAction& ok);
+
+  // --- quests ---
+  // One quest explained: its kind icon, level and title, description, and a close button. Like the
+  // added-quests dialog it copies what it shows and keeps no pointer to the quest.
+  static PopupLayer* showQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
+
+  // --- special battle entries ---
+  // A weekday quest's battle: the quest's kind icon and title, the mine or boss of the target class,
+  // cancel and enter.
+  static PopupLayer* showSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
+                                          const ButtonAction& cancel, const ButtonAction& enter);
+  // A piece event (battle type 3 mining, 5 twin dragons): its pieces as n/20 on the enter button,
+  // which carries the battle type as its tag and works only at 20 pieces.
+  static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
+
   // The layer's own initialiser; every field starts empty.
   bool init() override;
   bool init(const std::string& text, float seconds, const engine::Color3B& colour);
@@ -78,6 +101,11 @@ class PopupLayer : public engine::Layer {
   bool initBlankPop(const std::string& caption);
   bool initDeepDarkExpPop(const ButtonAction& ok);
   bool initDeepDarkEnterPop(const ButtonAction& close, const ButtonAction& resume, const ButtonAction& restart);
+  bool initSubQuestEnterPop(int32_t questKind, const std::string& title, int32_t targetClass,
+                            const ButtonAction& cancel, const ButtonAction& enter);
+  bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
+  bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
+  bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
 
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);
@@ -150,6 +178,9 @@ class PopupLayer : public engine::Layer {
   void fadeOutBlocker(bool thenDetach);
   // The panel's way out: an optional wait, the dip, the climb, the caller's action, the detach.
   void leave(float delay, std::function<void()> action);
+  // The entry dialogs' picture at (W / 2, 320) over its dark backing, and their icon and title.
+  bool addEntryPicture(const char* picture);
+  bool addEntryHeading(const char* icon, const std::string& title);
   void detach();
   static float designWidth();
 

@@ -10,10 +10,12 @@ bool PopupSlot::place(engine::Node* owner, PopupLayer* dialog, int depth) {
   return true;
 }
 
-bool PopupSlot::open(engine::Node* owner, PopupLayer* dialog) {
+bool PopupSlot::open(engine::Node* owner, PopupLayer* dialog) { return openAt(owner, dialog, depth_); }
+
+bool PopupSlot::openAt(engine::Node* owner, PopupLayer* dialog, int depth) {
   // A dialog no slot holds any more could never be closed by its owner.
   close();
-  if (!place(owner, dialog, depth_)) return false;
+  if (!place(owner, dialog, depth)) return false;
   dialog_ = dialog;
   return true;
 }

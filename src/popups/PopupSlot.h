@@ -21,6 +21,8 @@ class PopupSlot {
 
   // Closes the dialog the slot holds, then shows this one in it; false (and the slot empty) for null.
   bool open(engine::Node* owner, PopupLayer* dialog);
+  // The same at another depth than the slot's own (the main screen's back-key questions stand lower).
+  bool openAt(engine::Node* owner, PopupLayer* dialog, int depth);
   // Asks the dialog to close and empties the slot; nothing when it is empty.
   void close();
   // The back key's close: only a dialog whose slide-in has made it ready; true when one closed.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/director/Director.h"
 #include "engine/io/Files.h"
 #include "engine/sheets/MissingAssets.h"
 #include "engine/testing/EngineTest.h"
@@ -18,6 +19,7 @@
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "scene/BattleScene.h"
 
 namespace {
 
@@ -50,7 +52,15 @@ std::string missingList() {
   return missing;
 }
 
-// From the launch through the title's start to the loading scene and what follows it.
+// The main screen on the running scene, or null.
+BattleScene* mainScreen() {
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  if (!running || running->getChildrenCount() != 1) return nullptr;
+  return dynamic_cast<BattleScene*>(running->getChildren().front());
+}
+
+// From the launch through the title's start and the loading scene to the main screen's stage battle,
+// its four tabs, and from there to its world map.
 TEST_F(AssetCoverageTest, EveryAssetTheLaunchAsksForExists) {
   GameApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -60,7 +70,22 @@ TEST_F(AssetCoverageTest, EveryAssetTheLaunchAsksForExists) {
   auto* title = dynamic_cast<TitleScene*>(running->getChildren().front());
   ASSERT_NE(title, nullptr);
   title->menuStartCallback(nullptr);
-  tick(2.5f);
+  tick(3.f);
+  BattleScene* battle = mainScreen();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_EQ(battle->sceneMode, BattleScene::kModeStageBattle);
+  tick(5.f);
+  for (int tab = 0; tab < BattleScene::kTabCount; ++tab) {
+    battle->showTapMenuContents(true, tab);
+    frames(1);
+    battle->showTapMenuContents(false, 0);
+  }
+  battle->pop_gotoWorldMapCallback(nullptr);
+  tick(3.f);
+  BattleScene* map = mainScreen();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->sceneMode, BattleScene::kModeWorldMap);
+  EXPECT_NE(map->worldMap, nullptr);
   EXPECT_TRUE(missingList().empty()) << missingList();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/testing/ScriptedRandom.h"
 #include "engine/testing/SheetHelpers.h"
 #include "frontend/LoadingScene.h"
-#include "frontend/MainScreenRoute.h"
+#include "scene/BattleScene.h"
 #include "frontend_fixture.h"
 #include "frontend_nodes.h"
 
@@ -20,10 +20,6 @@ class LoadingSceneTest : public FrontEndTest {
     FrontEndTest::SetUp();
     useGameArt();
     useDesign(640, 960);
-  }
-  void TearDown() override {
-    MainScreenRoute::setCreator(nullptr);
-    FrontEndTest::TearDown();
   }
   LoadingScene* showLoading() {
     director()->replaceScene(LoadingScene::createScene());
@@ -73,16 +69,16 @@ TEST_F(LoadingSceneTest, TheTipIsOneOfTheNineteen) {
 }
 
 TEST_F(LoadingSceneTest, HandsOverAtOneAndAHalfSecondsAfterLettingUnusedArtGo) {
-  int mainScreens = 0;
-  MainScreenRoute::setCreator([&mainScreens] {
-    ++mainScreens;
-    return engine::Scene::create();
-  });
   auto* cache = engine::SpriteFrameCache::getInstance();
   engine::testing::registerFrame("left_behind.png", engine::Size(8, 8));
   director()->replaceScene(engine::TransitionFade::create(0.5f, LoadingScene::createScene()));
   int frame = 0;
-  while (!mainScreens && frame < 200) {
+  auto mainScreenComing = [this] {
+    engine::TransitionFade* fade = director()->getTransition();
+    if (!fade || fade->getInScene()->getChildrenCount() != 1) return false;
+    return dynamic_cast<BattleScene*>(fade->getInScene()->getChildren().front()) != nullptr;
+  };
+  while (!mainScreenComing() && frame < 200) {
     ASSERT_NE(cache->getSpriteFrameByName("left_behind.png"), nullptr) << frame;
     frames(1);
     ++frame;
@@ -92,16 +88,12 @@ TEST_F(LoadingSceneTest, HandsOverAtOneAndAHalfSecondsAfterLettingUnusedArtGo) {
   EXPECT_EQ(cache->getSpriteFrameByName("left_behind.png"), nullptr);
   ASSERT_TRUE(director()->isInTransition());
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
+  engine::Scene* next = director()->getTransition()->getInScene();
+  ASSERT_EQ(next->getChildrenCount(), 1u);
+  EXPECT_NE(dynamic_cast<BattleScene*>(next->getChildren().front()), nullptr);
   tick(0.6f);
   EXPECT_FALSE(director()->isInTransition());
-  EXPECT_EQ(mainScreens, 1);
-}
-
-TEST_F(LoadingSceneTest, WithoutAMainScreenTheRunGoesOnToAnEmptyScene) {
-  showLoading();
-  tick(2.1f);
-  EXPECT_FALSE(director()->isInTransition());
-  EXPECT_EQ(director()->getRunningScene()->getChildrenCount(), 0u);
+  EXPECT_EQ(director()->getRunningScene(), next);
 }
 
 TEST_F(LoadingSceneTest, TheVersusFaceShowsBothPlayers) {

@@ -11,7 +11,7 @@
 #include "engine/testing/InputHelpers.h"
 #include "frontend/EndProcessScene.h"
 #include "frontend/LoadingScene.h"
-#include "frontend/MainScreenRoute.h"
+#include "scene/BattleScene.h"
 #include "frontend/TitleScene.h"
 #include "frontend_fixture.h"
 #include "frontend_nodes.h"
@@ -31,7 +31,6 @@ class TitleSceneTest : public FrontEndTest {
     useDesign(640, 960);
   }
   void TearDown() override {
-    MainScreenRoute::setCreator(nullptr);
     TitleScene::setMoreGamesLink("");
     engine::Device::setUrlOpener(nullptr);
     FrontEndTest::TearDown();
@@ -132,11 +131,6 @@ TEST_F(TitleSceneTest, LayoutVersionAndPlayerState) {
 }
 
 TEST_F(TitleSceneTest, StartLeavesOnceThroughTheLoadingSceneToTheMainScreen) {
-  int mainScreens = 0;
-  MainScreenRoute::setCreator([&mainScreens] {
-    ++mainScreens;
-    return engine::Scene::create();
-  });
   TitleScene* title = showTitle();
   ASSERT_NE(title, nullptr);
   engine::MenuItemSprite* start = button(title, "tapStartSpr.png");
@@ -163,7 +157,12 @@ TEST_F(TitleSceneTest, StartLeavesOnceThroughTheLoadingSceneToTheMainScreen) {
 
   // The loading scene's 1.5 s count from the start of the fade that brings it in.
   int framesShown = 1;
-  while (mainScreens == 0 && framesShown < 200) {
+  auto mainScreenShown = [this] {
+    engine::TransitionFade* next = director()->getTransition();
+    if (!next || next->getInScene()->getChildrenCount() != 1) return false;
+    return dynamic_cast<BattleScene*>(next->getInScene()->getChildren().front()) != nullptr;
+  };
+  while (!mainScreenShown() && framesShown < 200) {
     frames(1);
     ++framesShown;
     if (framesShown == 31) {
@@ -171,7 +170,7 @@ TEST_F(TitleSceneTest, StartLeavesOnceThroughTheLoadingSceneToTheMainScreen) {
     }
   }
   EXPECT_NEAR(framesShown, 90, 1);
-  EXPECT_EQ(mainScreens, 1);
+  EXPECT_TRUE(mainScreenShown());
   ASSERT_TRUE(director()->isInTransition());
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
 }

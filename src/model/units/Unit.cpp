@@ -15,6 +15,3 @@ bool Unit::init() {
   return true;
 }
 
-bool Unit::isExistUnit() const {
-  return classId >= 1 && classId <= 1000 && isOnBoard && isJoined && unitId >= 0;
-}

@@ -189,8 +189,9 @@ class Unit : public engine::Node {
   bool initTowerUnit(int side, engine::Vec2 position, double hitPoints);
   // A mine on the enemy side: 93 orbs, 94 crystals.
   bool initResourceUnit(int classId, engine::Vec2 position, double hitPoints);
-  // The guard of every battle access: a real class, placed and joined, with a real id.
-  bool isExistUnit() const;
+  // The guard of every battle access: a real class, placed and joined, with a real id. Inline: the
+  // board's target searches ask it of every fighter for every fighter.
+  bool isExistUnit() const { return classId >= 1 && classId <= 1000 && isOnBoard && isJoined && unitId >= 0; }
   // Copies a stored record into a unit already built for its class, level and id. Hit points, life
   // and statuses stay: the board restores those.
   void setUnitDataInfo(const UnitDataInfo& record);

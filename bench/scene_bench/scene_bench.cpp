@@ -1,0 +1,160 @@
+// One frame of the main screen in a stage battle with 8 own units and the units tab open (the rows'
+// per-frame refresh included): headless, against a target of 0.3 ms, and the same frame drawn
+// offscreen on OpenGL, against the 16.7 ms of a 60 Hz frame. The tab view holds the end of the
+// stage, so the screen stays on the same fight however long the benchmark runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "battle/BattleBoard.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
+#include "engine/testing/TempDir.h"
+#include "engine/testing/TestHttpTransport.h"
+#include "engine/util/CRandom.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Random.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+
+namespace {
+
+using engine::OffscreenCanvas;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kHeadlessTargetMs = 0.3;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kWidth = 640, kHeight = 1136;
+constexpr int kOwnUnits = 8;
+
+// A headless game on the main screen's stage battle, a few seconds into the fight, units tab open.
+class MainScreenWorld {
+ public:
+  MainScreenWorld() {
+    using namespace engine;
+    Director::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    Files::instance().setWritablePath(data_.path());
+    savedPaths_ = Files::instance().getSearchPaths();
+    Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
+    Settings::instance().load(data_.path());
+    Clock::setFixedTime(1772452800);
+    HeadlessAudio::install();
+    http_.install();
+    Random::seed(20261227);
+    CRandom::srand(20261227);
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
+    Director* director = Director::getInstance();
+    director->setView(View::create("bench", Size(kWidth, kHeight)));
+    director->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
+    DataManager::getInstance()->designSize = Size(kWidth, kHeight);
+    UserData* user = UserData::getInstance();
+    user->SceneMode = BattleScene::kModeStageBattle;
+    user->tutorialStep = 100;
+    const int classes[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = static_cast<int>(user->unitList.size()); i < kOwnUnits; ++i) {
+      user->unitList.push_back(user->getNewUnitDataInfo(classes[i], 0, "bench"));
+    }
+    for (UnitDataInfo& record : user->unitList) record.isJoined = true;
+    Scene* scene = BattleScene::createScene();
+    screen_ = dynamic_cast<BattleScene*>(scene->getChildren().front());
+    director->runWithScene(scene);
+    for (int i = 0; i < 5 * 60; ++i) step();
+    screen_->showTapMenuContents(true, 0);
+    step();
+  }
+  ~MainScreenWorld() {
+    using namespace engine;
+    Director::destroyInstance();
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    http_.uninstall();
+    Files::instance().setSearchPaths(savedPaths_);
+  }
+
+  static void step() { engine::Director::getInstance()->stepFrame(kFrame); }
+  BattleScene* screen() const { return screen_; }
+
+ private:
+  engine::testing::TempDir data_;
+  engine::testing::TestHttpTransport http_;
+  std::vector<std::string> savedPaths_;
+  BattleScene* screen_ = nullptr;
+};
+
+void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double targetMs) {
+  const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  state.counters["frame_ms"] = ms;
+  state.counters["target_ms"] = targetMs;
+  state.counters["target_used_pct"] = 100.0 * ms / targetMs;
+}
+
+// The whole frame of the game: input, the main screen's update, the board's, timers and actions.
+void BM_MainScreenFrame_Headless(benchmark::State& state) {
+  MainScreenWorld world;
+  if (!world.screen() || !world.screen()->tabViewOpen) {
+    state.SkipWithError("no main screen with the units tab open");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) MainScreenWorld::step();
+  report(state, start, kHeadlessTargetMs);
+  state.counters["own_units"] = world.screen()->board->getUnitCount();
+}
+
+// The main screen's own per-frame refresh alone (rows, cooldowns, cards, ether, labels).
+void BM_MainScreenUpdateOnly(benchmark::State& state) {
+  MainScreenWorld world;
+  BattleScene* screen = world.screen();
+  if (!screen) {
+    state.SkipWithError("no main screen");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) screen->update(kFrame);
+  report(state, start, kHeadlessTargetMs);
+}
+
+// The same frame, then drawn offscreen by OpenGL and read back.
+void BM_MainScreenFrame_OpenGl(benchmark::State& state) {
+  MainScreenWorld world;
+  auto canvas = OffscreenCanvas::create(kWidth, kHeight, OffscreenCanvas::Kind::OpenGL);
+  if (!canvas || canvas->kind() != OffscreenCanvas::Kind::OpenGL) {
+    state.SkipWithError("no OpenGL canvas here");
+    return;
+  }
+  auto* director = engine::Director::getInstance();
+  canvas->renderer().drawFrame(*director);
+  const long calls = canvas->renderer().batch().callsMade();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    MainScreenWorld::step();
+    canvas->renderer().drawFrame(*director);
+    // The pixels are read back so that the GPU has really drawn the frame.
+    benchmark::DoNotOptimize(canvas->readPixels().rgba.data());
+  }
+  report(state, start, kBudgetMs);
+  const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
+  state.counters["sdl_calls_per_frame"] = double(canvas->renderer().batch().callsMade() - calls) / frames;
+}
+
+BENCHMARK(BM_MainScreenFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MainScreenUpdateOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MainScreenFrame_OpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

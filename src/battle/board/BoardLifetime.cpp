@@ -1,0 +1,21 @@
+// What the board lets go of when it is destroyed.
+#include "battle/BattleBoard.h"
+
+BattleBoard::~BattleBoard() {
+  tileSprites.clear();
+  // Each reward box carries its own content and frees it with itself.
+  itemBoxes.clear();
+  for (Unit* unit : units) {
+    unit->resetThisUnit();
+    unit->removeFromParentAndCleanup(true);
+  }
+  units.clear();
+  fallenUnits.clear();
+  subBosses.clear();
+  airships.clear();
+  groundEffects.clear();
+  knives.clear();
+  bolts.clear();
+  etherOrbs.clear();
+  removeAllChildrenWithCleanup(true);
+}

@@ -1,0 +1,46 @@
+// The two budgets every visual effect of the board goes through: at most three effect sounds per
+// 0.2 s, counted whether or not sound is on, and at most "maxParticleCount" particle systems alive.
+#include "battle/BattleBoard.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/RefPtr.h"
+#include "engine/effects/ParticleSystem.h"
+#include "model/data/DataManager.h"
+
+void BattleBoard::soundEvent(float) { soundCount = 0; }
+
+void BattleBoard::playEffectSound(const std::string& file) {
+  if (soundCount < soundBudget && dataManager && dataManager->seOn) {
+    engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
+  }
+  soundCount += 1;
+}
+
+engine::ParticleSystem* BattleBoard::makeBudgetParticle(const std::string& plist, bool force) {
+  if (!force && dataManager && particleCount >= dataManager->maxParticleCount) return nullptr;
+  engine::ParticleSystem* system = engine::ParticleSystem::create(plist);
+  if (system) particleCount += 1;
+  return system;
+}
+
+void BattleBoard::stopParticle(engine::ParticleSystem* system) {
+  if (!system) return;
+  engine::RefPtr<engine::ParticleSystem> hold(system);
+  system->stopSystem();
+  system->setAutoRemoveOnFinish(true);
+  system->removeFromParentAndCleanup(true);
+  if (particleCount > 0) particleCount -= 1;
+}
+
+void BattleBoard::removeSpr(engine::Node* node) {
+  if (!node) return;
+  engine::RefPtr<engine::Node> hold(node);
+  if (auto* system = dynamic_cast<engine::ParticleSystem*>(node->getChildByTag(kParticleChildTag))) {
+    engine::RefPtr<engine::ParticleSystem> holdSystem(system);
+    system->stopSystem();
+    system->setAutoRemoveOnFinish(true);
+    node->removeChild(system, true);
+    if (particleCount > 0) particleCount -= 1;
+  }
+  node->stopAllActions();
+  node->removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,282 @@
+// The tab list: its layout by mode, its scroll bound and the touches the main screen routes to it.
+#include "menus/TapMenuList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleBoard.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "menus/ListScroll.h"
+#include "menus/RowParts.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "model/quests/QuestInfo.h"
+#include "scene/BattleScene.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int kUnitsMode = 0;
+constexpr int kItemsMode = 1;
+constexpr int kQuestsMode = 2;
+constexpr int kShopMode = 3;
+constexpr float kUnitRowHeight = 96;
+constexpr float kQuestRowHeight = 120;
+constexpr float kUnitsTopMargin = 70;
+constexpr float kQuestsTopMargin = 98;
+constexpr float kItemsTopMargin = 134;
+constexpr float kItemRowHeight = 64;
+constexpr int kItemRows = 50;
+constexpr int kItemColumns = 9;
+constexpr float kShopTopMargin = 300;
+constexpr float kShopRowHeight = 290;
+constexpr int kHeldRowDepth = 1000;
+const engine::Color3B kHeldBar(255, 100, 0);
+constexpr const char* kClickSound = "sound/se_click2.wav";
+constexpr int kTextLevelUp = 10029;
+constexpr int kTextDetail = 10028;
+constexpr int kTextOpenSlot = 10012;
+
+// int(...) of the bounds truncates toward zero; the bound is kept within int.
+int bound(double value) { return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0)); }
+
+}  // namespace
+
+TapMenuList::~TapMenuList() {
+  menuObjList.clear();
+  shopBoxes.clear();
+  for (Item* icon : itemIcons.raw()) {
+    if (itemGrid) itemGrid->removeChild(icon, true);
+  }
+  itemIcons.clear();
+  selectedItems.clear();
+  removeAllChildren();
+}
+
+bool TapMenuList::init() {
+  if (!Layer::init()) return false;
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(rows::kSheet);
+  dataManager = DataManager::getInstance();
+  userData = UserData::getInstance();
+  scene = nullptr;
+  listMode = 0;
+  rowCount = 0;
+  topY = 0;
+  rowHeight = 0;
+  maxScroll = 0;
+  itemGrid = nullptr;
+  heldRow = nullptr;
+  touchedMark = nullptr;
+  inputLocked = false;
+  scrollState = 0;
+  scrollVelocity = 0;
+  clickDistance = 0;
+  lastPosition = Vec2();
+  schedule([this](float dt) { moveScreenUpdate(dt); }, 0.f, "moveScreenUpdate");
+  return true;
+}
+
+void TapMenuList::reloadTapMenuList(int mode) {
+  const float h = dataManager->designSize.height;
+  listMode = mode;
+  topY = 0;
+  rowHeight = kUnitRowHeight;
+  BattleBoard* board = scene ? scene->board : nullptr;
+  if (mode == kUnitsMode) {
+    rowCount = board ? board->getUnitCount() : 0;
+    topY = h - kUnitsTopMargin;
+  } else if (mode == kQuestsMode) {
+    rowCount = scene ? static_cast<int>(scene->liveQuests.size()) : 0;
+    topY = h - kQuestsTopMargin;
+    rowHeight = kQuestRowHeight;
+  }
+  for (int i = 0; i < rowCount; ++i) {
+    auto* row = engine::create<TapMenuObj>();
+    if (!row) continue;
+    row->scene = scene;
+    row->ownerList = this;
+    row->rowIndex = i;
+    row->setPosition(0, topY - static_cast<float>(i) * rowHeight);
+    if (mode == kUnitsMode) {
+      if (Unit* unit = board->getUnitFromIndex(i)) {
+        unit->sortIndex = i;
+        row->addUnitInfo(unit);
+        row->updateUnitInfo();
+        row->updateLevelUpCost();
+        if (!unit->isJoined && row->joinToggle) row->joinToggle->setSelectedIndex(0);
+      }
+    } else {
+      row->addQuestInfo(scene->liveQuests[static_cast<size_t>(i)]);
+    }
+    addChild(row, 100 - i);
+    menuObjList.pushBack(row);
+  }
+  if (mode == kUnitsMode) {
+    if (auto* openSlot = engine::create<TapMenuObj>()) {
+      openSlot->scene = scene;
+      openSlot->ownerList = this;
+      openSlot->rowIndex = rowCount;
+      openSlot->setPosition(0, topY - static_cast<float>(rowCount) * kUnitRowHeight);
+      openSlot->addOpenSlotButton();
+      const bool full = static_cast<int>(menuObjList.size()) >= kMaxUnitRows;
+      rows::setActionLook(openSlot->mainButton, openSlot->mainIcon, openSlot->mainCaption, !full);
+      addChild(openSlot, 90 - rowCount);
+      menuObjList.pushBack(openSlot);
+    }
+  }
+  reloadTapMenuListForMaxHeight();
+}
+
+void TapMenuList::reloadItemTapMenuList() {
+  const float h = dataManager->designSize.height;
+  listMode = kItemsMode;
+  rowHeight = kItemRowHeight;
+  topY = h - kItemsTopMargin;
+  itemGrid = engine::create<engine::Layer>();
+  if (itemGrid) {
+    for (int r = 0; r < kItemRows; ++r) {
+      for (int c = 0; c < kItemColumns; ++c) {
+        engine::Sprite* slot = rows::sprite("invenSlot2.png");
+        if (!slot) continue;
+        slot->setOpacity(30);
+        slot->setPosition(-256 + kItemRowHeight * static_cast<float>(c), topY - kItemRowHeight * static_cast<float>(r));
+        itemGrid->addChild(slot, 1);
+      }
+    }
+    addChild(itemGrid, 1);
+  }
+  reloadTapMenuListForMaxHeight();
+}
+
+// The icons come from the stored inventory with the items tab; until then the grid shows its slots.
+void TapMenuList::reloadItemPosition() {}
+
+void TapMenuList::reloadShopItemList() {
+  listMode = kShopMode;
+  topY = dataManager->designSize.height - kShopTopMargin;
+  rowHeight = kShopRowHeight;
+  shopBoxes.clear();
+  // The offer boxes come with the shop; the bound follows their rows.
+  reloadTapMenuListForMaxHeight();
+}
+
+void TapMenuList::reloadTapMenuListForMaxHeight() {
+  switch (listMode) {
+    case kShopMode: {
+      const double boxRows = std::ceil(static_cast<double>(shopBoxes.size()) / 3.0);
+      maxScroll = bound(boxRows * kShopRowHeight - topY - 60);
+      break;
+    }
+    case kItemsMode:
+      maxScroll = bound(kItemRows * kItemRowHeight - topY + 90);
+      break;
+    default:
+      maxScroll = bound(static_cast<double>(menuObjList.size()) * rowHeight - topY + 110);
+      break;
+  }
+}
+
+void TapMenuList::removeAllTapMenuObj() {
+  heldRow = nullptr;
+  for (TapMenuObj* row : menuObjList.raw()) removeChild(row, true);
+  menuObjList.clear();
+}
+
+void TapMenuList::changeLocalString() {
+  if (listMode == kUnitsMode) {
+    for (TapMenuObj* row : menuObjList.raw()) {
+      if (row->rowUnit) {
+        if (row->mainCaption) row->mainCaption->setString(rows::text(kTextLevelUp));
+        if (row->sideCaption) row->sideCaption->setString(rows::text(kTextDetail));
+      } else if (row->mainCaption) {
+        row->mainCaption->setString(rows::text(kTextOpenSlot));
+      }
+    }
+  } else if (listMode == kQuestsMode) {
+    for (TapMenuObj* row : menuObjList.raw()) {
+      if (!row->rowQuest) continue;
+      row->rowQuest->setLocalString();
+      row->changeQuestLocalString();
+    }
+  }
+}
+
+void TapMenuList::updateAllUnitInfo() {
+  if (listMode != kUnitsMode) return;
+  for (TapMenuObj* row : menuObjList.raw()) {
+    Unit* unit = row->rowUnit;
+    if (!unit) continue;
+    if (row->levelLabel) row->levelLabel->setString(DataManager::convertNumber(unit->level));
+    if (row->attackLabel) row->attackLabel->setString(DataManager::convertNumber(unit->attack));
+    const float share = unit->maxExp > 0 ? static_cast<float>(unit->exp / unit->maxExp) : 0.f;
+    row->gaugeShown = std::min(TapMenuObj::kFullGauge, TapMenuObj::kFullGauge * share);
+    row->updateHpInfo();
+  }
+}
+
+bool TapMenuList::touchBeganCheck(Vec2) {
+  if (dataManager->gamePaused || inputLocked) return false;
+  const int tab = scene ? scene->currentTab : -1;
+  if (tab == kUnitsMode) {
+    heldRow = nullptr;
+    for (TapMenuObj* row : menuObjList.raw()) {
+      if (!row->moveButton || !row->moveButton->isSelected()) continue;
+      heldRow = row;
+      row->setLocalZOrder(kHeldRowDepth);
+      if (row->rowBar) row->rowBar->setColor(kHeldBar);
+      break;
+    }
+  }
+  // The items tab's icon taps come with the item grid.
+  return true;
+}
+
+bool TapMenuList::touchMoveCheck(Vec2 delta, Vec2 point) {
+  if (dataManager->gamePaused || inputLocked) return false;
+  if (heldRow && scene && scene->currentTab == kUnitsMode) {
+    heldRow->setPositionY(point.y + 60 - getPositionY());
+    sortMenuObjUnitListByMovingObj();
+    return true;
+  }
+  const Vec2 at = getPosition();
+  const float factor = list_scroll::edgeFactor(at.y, static_cast<float>(maxScroll), dataManager->designSize.height);
+  setPosition(at.x, at.y + delta.y * factor);
+  scrollVelocity = -delta.y;
+  lastPosition = getPosition();
+  clickDistance += std::fabs(scrollVelocity);
+  if (clickDistance > list_scroll::kClickDistance) {
+    clickDistance = 0;
+    rows::playEffect(kClickSound);
+  }
+  return true;
+}
+
+bool TapMenuList::touchEndCheck(Vec2) {
+  if (dataManager->gamePaused || inputLocked) return false;
+  if (heldRow && scene && scene->currentTab == kUnitsMode) {
+    if (heldRow->rowBar) heldRow->rowBar->setColor(engine::Color3B::WHITE);
+    heldRow = nullptr;
+    sortMenuObjUnitListByPos();
+  }
+  scrollState = 2;
+  lastPosition = getPosition();
+  clickDistance = 0;
+  return true;
+}
+
+void TapMenuList::moveScreenUpdate(float dt) {
+  if (scrollState != 2) return;
+  const Vec2 at = getPosition();
+  const list_scroll::CoastStep step = list_scroll::coast(at.y, scrollVelocity, static_cast<float>(maxScroll), dt);
+  scrollVelocity = step.velocity;
+  setPosition(at.x, at.y + step.step);
+  lastPosition = getPosition();
+  if (step.stops) scrollState = 0;
+}
+
+bool TapMenuList::sortTapMenuObjByPos(TapMenuObj* a, TapMenuObj* b) { return a->getPositionY() > b->getPositionY(); }

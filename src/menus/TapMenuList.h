@@ -1,0 +1,74 @@
+#pragma once
+// The scrolling list of one bottom tab of the main screen: the unit rows with the open-slot row, the
+// item grid, the quest rows or the shop offers. It drags with the finger, coasts after release and
+// springs back into its bounds.
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "menus/TapMenuObj.h"
+#include "model/items/Item.h"
+
+class BattleScene;
+class DataManager;
+class UserData;
+
+class TapMenuList : public engine::Layer {
+ public:
+  ~TapMenuList() override;
+  using engine::Layer::init;
+  bool init() override;
+
+  // Builds the unit list (0) or the quest list (2); a rebuild empties the list first.
+  void reloadTapMenuList(int mode);
+  void reloadItemTapMenuList();
+  void reloadItemPosition();
+  void reloadShopItemList();
+  // Recomputes maxScroll for the list's mode and entries.
+  void reloadTapMenuListForMaxHeight();
+  void removeAllTapMenuObj();
+  // The rows' fixed captions again, after a language change.
+  void changeLocalString();
+  // Every unit row's texts and gauges at once.
+  void updateAllUnitInfo();
+  bool touchBeganCheck(engine::Vec2 point);
+  bool touchMoveCheck(engine::Vec2 delta, engine::Vec2 point);
+  bool touchEndCheck(engine::Vec2 point);
+  void moveScreenUpdate(float dt);
+  static bool sortTapMenuObjByPos(TapMenuObj* a, TapMenuObj* b);
+
+  // --- the units list's order (nothing outside listMode 0) ---
+  // Lays the rows out at once after a unit was added or discharged.
+  void sortMenuObjUnitList();
+  // While a row is held: swaps it with the first other unit row less than 50 points away.
+  void sortMenuObjUnitListByMovingObj();
+  // After a held row is dropped: rows slide into height order, which becomes the stored roster order.
+  void sortMenuObjUnitListByPos();
+  // The open-slot row; none in other modes.
+  TapMenuObj* getOpenSlotBtnByUnitList() const;
+
+  // The roster's limit: with this many unit rows the open-slot row is disabled.
+  static constexpr int kMaxUnitRows = 32;
+
+  BattleScene* scene = nullptr;
+  DataManager* dataManager = nullptr;
+  UserData* userData = nullptr;
+  int listMode = 0;  // TabKind
+  int rowCount = 0;
+  float topY = 0;
+  float rowHeight = 0;
+  int maxScroll = 0;
+  engine::RefVector<TapMenuObj> menuObjList;
+  engine::RefVector<engine::Node> shopBoxes;
+  engine::RefVector<Item> itemIcons;
+  engine::RefVector<Item> selectedItems;
+  engine::Layer* itemGrid = nullptr;
+  TapMenuObj* heldRow = nullptr;
+  engine::Node* touchedMark = nullptr;
+  bool inputLocked = false;
+  int scrollState = 0;  // 0 idle, 2 coasting
+  float scrollVelocity = 0;
+  float clickDistance = 0;
+  engine::Vec2 lastPosition;
+};

@@ -1,0 +1,411 @@
+#pragma once
+// The main screen: the one game screen after the title. It is built once for the SceneMode the
+// player state holds and the BattleType the data manager holds (world map, stage battle, and later
+// the arena lobby and the arena battle), hosts the battle board, the tab lists, the dialogs and every
+// touch and key of the game screen, and is left only through the mode change (modeChange), which
+// comes back through the loading scene with a new main screen.
+//
+// The class is split over src/scene/<concern>/ by the sections below; each section's comment names
+// the folder that holds its bodies.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/BoardSceneServices.h"
+#include "engine/base/Color.h"
+#include "engine/base/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "frontend/MapScreen.h"
+#include "model/player/BattleSceneServices.h"
+#include "popups/PopupSlot.h"
+
+class BattleBoard;
+class DataManager;
+class GlobalSkillIcon;
+class PopupLayer;
+class QuestInfo;
+class StateMapLayer;
+class TapMenuList;
+class TapMenuObj;
+class Unit;
+class UnitFaceInfo;
+class UserData;
+class WorldMapBlur;
+class WorldMapLayer;
+struct SkillInfo;
+
+namespace engine {
+class Event;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class MenuItemToggle;
+class Node;
+class Ref;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// One drawn card of a reward box opening.
+struct OpenBoxDataInfo {
+  int type = 0;   // 7 class card, 3 item, anything else currency
+  int index = 0;  // class 1-25, item gen index, or 1 orbs / 0 gold
+  int value = 0;  // card grade, item grade, or the amount
+};
+
+class BattleScene : public engine::Layer,
+                    public BoardSceneServices,
+                    public BattleSceneServices,
+                    public MapScreen {
+ public:
+  // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
+  static constexpr int kModeWorldMapNew = 0;
+  static constexpr int kModeStageBattle = 1;
+  static constexpr int kModeWorldMap = 2;
+  static constexpr int kModeArenaLobby = 3;
+  static constexpr int kArenaBattleType = 6;
+  static constexpr int kBackKey = 6;
+  // A single touch becomes a drag once it is this far from where it began.
+  static constexpr float kDragDistance = 120.f;
+  static constexpr float kModeChangeFade = 0.5f;
+  static constexpr int kTabCount = 4;
+  // The tutorial guides the screen up to this step.
+  static constexpr int kLastTutorialStep = 35;
+  static constexpr const char* kClickSound = "sound/se_click1.wav";
+  // Where parked elements wait, off the left edge.
+  static constexpr float kParkedX = -2000.f;
+
+  // ======================= creation and life (scene/life) =======================
+  // A scene holding a new main screen for the stored mode; without a child when the screen fails.
+  static engine::Scene* createScene();
+  ~BattleScene() override;
+  using engine::Layer::init;
+  bool init() override;
+  // Leaves the screen: every listener removed, then a 0.5 s fade to a new loading scene. The caller
+  // sets SceneMode (and BattleType) and saves first where its road says so.
+  void modeChange();
+  // The roster's records onto the board: at most 8 start joined, placed in the world-map (0) and
+  // stage-battle modes.
+  void placeRoster();
+  void buildLiveQuests();
+  void buildTabLists();
+  void buildStageBattleMode();
+  void buildWorldMapMode();
+  // The boss battle's card, or the twin dragons' two.
+  void addBossCards();
+  void playMusic(const std::string& file);
+  // The click, when sound effects are on.
+  void playClick();
+  // True while the tutorial overlay guides the screen (a step of 35 or less and the overlay up).
+  bool tutorialRunning() const;
+
+  DataManager* dataManager = nullptr;
+  UserData* userData = nullptr;
+  int sceneMode = 0;
+  BattleBoard* board = nullptr;
+  WorldMapLayer* worldMap = nullptr;
+  WorldMapBlur* worldMapBlur = nullptr;
+  engine::Sprite* worldMapMask = nullptr;
+  StateMapLayer* stateMap = nullptr;
+  engine::Node* tutorialLayer = nullptr;
+  std::array<TapMenuList*, kTabCount> tabLists{};
+  TapMenuList* currentList = nullptr;
+
+  // ======================= furniture (scene/furniture) =======================
+  void buildTopBar();
+  void buildInfoBar();
+  void buildGradeSelectPanel();
+  void buildTimeBox();
+  void buildBannerBar();
+  void buildSideMenu();
+  void buildBottomBar();
+  void buildTouchBlocker();
+  void buildDimmer();
+  // The caption of a grade toggle (tags 0-9 the grades, 10 the accessories).
+  static std::string gradeToggleCaption(int tag);
+  // The caption text id of a bottom tab.
+  static int tabCaptionText(int tab);
+  void blankCallback(engine::Ref* sender);
+  // The host's achievement and leaderboard lists, or its sign-in first.
+  void googlePlayAchieve(engine::Ref* sender);
+  void googlePlayLeaderboard(engine::Ref* sender);
+
+  engine::Sprite* topBar = nullptr;
+  engine::Label* crystalLabel = nullptr;
+  engine::Label* orbLabel = nullptr;
+  engine::Label* goldLabel = nullptr;
+  engine::Sprite* infoBar = nullptr;
+  engine::Sprite* levelStepPanel = nullptr;
+  std::array<engine::MenuItemSprite*, 3> levelStepButtons{};  // x1, x10, x100
+  engine::Sprite* itemToolsPanel = nullptr;
+  engine::MenuItemToggle* sellSelectToggle = nullptr;
+  engine::Label* sellSelectCaption = nullptr;
+  engine::Label* selectAllCaption = nullptr;
+  engine::Label* sortCaption = nullptr;
+  engine::Label* sellCaption = nullptr;
+  engine::Label* saleTotalLabel = nullptr;
+  engine::Sprite* questToolsPanel = nullptr;
+  engine::MenuItemSprite* rewardAllButton = nullptr;
+  engine::Label* rewardAllCaption = nullptr;
+  engine::Sprite* gradeSelectPanel = nullptr;
+  std::array<engine::MenuItemToggle*, 11> gradeToggles{};
+  std::array<engine::Label*, 11> gradeCaptions{};
+  engine::Sprite* timeBox = nullptr;
+  engine::Label* battleTimeLabel = nullptr;
+  engine::Label* loadingLabel = nullptr;
+  engine::Sprite* bannerBar = nullptr;
+  engine::Menu* sideMenu = nullptr;
+  engine::MenuItemToggle* pauseToggle = nullptr;
+  engine::MenuItemSprite* optionButton = nullptr;
+  engine::MenuItemSprite* recordButton = nullptr;
+  engine::MenuItemSprite* achievementsButton = nullptr;
+  engine::MenuItemSprite* leaderboardsButton = nullptr;
+  engine::MenuItemToggle* speedToggle = nullptr;
+  engine::MenuItemSprite* boxCollectButton = nullptr;
+  engine::Label* boxCountLabel = nullptr;
+  engine::Label* boxCollectCaption = nullptr;
+  engine::MenuItemSprite* subEventPanel = nullptr;
+  engine::Label* subEventLabel = nullptr;
+  engine::Sprite* subEventReadyMark = nullptr;
+  engine::MenuItemSprite* miningPanel = nullptr;
+  engine::Label* miningLabel = nullptr;
+  engine::Sprite* miningReadyMark = nullptr;
+  engine::MenuItemSprite* arenaEntryButton = nullptr;
+  engine::Sprite* bottomBar = nullptr;
+  engine::RefVector<engine::MenuItemSprite> tabButtons;
+  engine::RefVector<engine::Label> tabCaptions;
+  std::array<engine::Sprite*, kTabCount> tabBadges{};
+  std::array<engine::Label*, kTabCount> tabBadgeLabels{};
+  std::array<int, kTabCount> badgeCounts{};
+  engine::Menu* tabMenu = nullptr;
+  engine::MenuItemSprite* tabViewCloseButton = nullptr;
+  engine::Label* tabViewCloseCaption = nullptr;
+  engine::Menu* closeTabMenu = nullptr;
+  engine::MenuItemSprite* touchBlocker = nullptr;
+  engine::MenuItemSprite* topTouchBlocker = nullptr;
+  engine::Sprite* dimmer = nullptr;
+
+  // ======================= per-frame update (scene/update) =======================
+  void update(float dt) override;
+  void updateTabRows();
+  void updateStageBattle(float dt);
+  // The ether pool cut to the capacity, then the shown ether one catch-up step closer.
+  void clampAndCatchUpEther();
+  void updateEtherGauge();
+  void updateBoxCollector();
+  void updateEventPanels();
+  void updateCurrencyLabels();
+  // The step the shown ether takes toward a pool `gap` above it: 1, 8, 24 or 100, never past it.
+  static int etherCatchUpStep(int gap);
+
+  float etherGaugeFull = 0;
+  float joinGaugeFull = 0;
+  float etherGaugeScale = 0;
+  float joinGaugeScale = 0;
+
+  // ======================= one-second update and day change (scene/update) =======================
+  void oneSecondUpdate(float dt);
+  void changeDay();
+  void restUnits();
+  void newQuestReload();
+  void checkEventPopUpdate(float dt);
+  void pop_cancelAndNextPopCallback(engine::Ref* sender);
+  void showNewQuestList();
+  // "%d:%02d:%02d" of a second count.
+  static std::string countdownText(int seconds);
+
+  int dayCountdown = 86400;
+  std::vector<QuestInfo*> newQuests;  // not owned: points into liveQuests
+
+  // ======================= touch and back-key routing (scene/routing) =======================
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void onKeyReleased(int keyCode, engine::Event* event);
+  void registerListeners();
+  // Pauses or resumes the game as the pause switch does: the director and every screen touch.
+  void setGamePaused(bool paused);
+  // The pause switch of the side column: its "play" face means paused.
+  void pauseCallback();
+  void showLeaveConfirmation();
+  // Back to the title: saved, the screen forgotten by the player state, a normal stage next time.
+  void pop_goToTitleCallback(engine::Ref* sender);
+
+  bool touchDragging = false;
+  engine::Vec2 touchPoint;
+  engine::Vec2 touchStartPoint;
+
+  // ======================= tab view, dialog slots and messages (scene/tabs) =======================
+  void removePop() override;
+  void removeSubPop();
+  // Fills the main slot at the slot's depth (5000) or at the given one.
+  void showMainPopup(PopupLayer* dialog) override;
+  void showMainPopup(PopupLayer* dialog, int depth);
+  void showSubPopup(PopupLayer* dialog);
+  void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour);
+  void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour);
+  void showBlackBG(const std::string& text);
+  void removeBlackBG();
+  void pop_cancelCallback(engine::Ref* sender);
+  void pop_cancelAndQuitCallback(engine::Ref* sender);
+  void pop_gotoWorldMapCallback(engine::Ref* sender);
+  void pop_gotoBattleMapCallback(engine::Ref* sender);
+  void removeSpr(engine::Node* node);
+  void stopParticle(engine::Node* node);
+  void menuTapCallback(engine::Ref* sender);
+  void closeTapMenuCallback(engine::Ref* sender);
+  void showTapMenuContents(bool open, int tab);
+  void showUnitDetailLayer(bool open);
+  void changeLocalString();
+  bool isDetailPanelOpen() const;
+
+  PopupSlot mainPopup{PopupDepth::kMainSlot};
+  PopupSlot subPopup{PopupDepth::kSubSlot};
+  PopupSlot blackCaption{PopupDepth::kTimedNotice};
+  bool tabViewOpen = false;
+  bool battleEndHold = false;
+  bool itemTabDirty = false;
+  bool inventoryDirty = false;
+  int currentTab = -1;
+  int itemSellMode = 0;
+  double saleTotal = 0;
+
+  // ======================= the world map's host (scene/life) =======================
+  bool isTabMenuShown() const override { return tabViewOpen; }
+  StateMapLayer* getOpenStateMap() const override { return stateMap; }
+  void addStateMap(StateMapLayer* map) override;
+  void removeStateMap() override;
+  void saveAllUnitsData() override;
+
+  // ======================= the board's flags and the player state's calls (scene/life) ============
+  bool isBattleEndHold() const override { return battleEndHold; }
+  float getOwnJoinPoints() const override { return ownJoinPoints; }
+  void setOwnJoinPoints(float points) override { ownJoinPoints = points; }
+  float getEnemyJoinPoints() const override { return enemyJoinPoints; }
+  void setEnemyJoinPoints(float points) override { enemyJoinPoints = points; }
+  void setInventoryChanged() override;
+  bool isTabContentsShown() const override { return tabViewOpen; }
+  bool isOptionPaused() const override;
+  void setRemainTime() override;
+
+  float ownJoinPoints = 0;
+  float enemyJoinPoints = 0;
+
+  // ======================= quest goals (scene/quests) =======================
+  void updateQuestGoalValue(int goal, double amount) override;
+  void updateAlarmIcon(int tab, int count) override;
+  void questRewardCallback(engine::Ref* sender);
+  void clearQuestList();
+  void clearTutorialEvent();
+
+  std::vector<QuestInfo*> liveQuests;  // owned
+  QuestInfo* selectedQuest = nullptr;  // points into liveQuests
+  engine::Node* freeBoxOffer = nullptr;
+
+  // ======================= what the unit rows open (scene/rows) =======================
+  // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
+  // unit screens give them their panel and dialog.
+  // The detail panel for the row's unit, slid up.
+  void openUnitDetail(TapMenuObj* row);
+  // The add-unit dialog of the open-slot row.
+  void showAddSlotUnitPop();
+
+  // ======================= global skills (scene/skills) =======================
+  void addGlobalSkillUI();
+  void reloadGlobalSkillIconList() override;
+  void reloadGlobalSkillIconList_enemy() override;
+  void saveAllGlobalSkillCastTime() override;
+  void resetAllGlobalSkillCastTime() override;
+  SkillInfo* getGlobalSkillInfo(int skillId);
+  void showGlobalSkillExp(bool show, const std::string& name, const std::string& explanation);
+  void showGlobalWarningMessage(const std::string& text);
+
+  engine::RefVector<GlobalSkillIcon> ownSkillIcons;
+  engine::RefVector<GlobalSkillIcon> enemySkillIcons;
+  engine::Node* skillBar = nullptr;
+  engine::Sprite* skillExpPanel = nullptr;
+  engine::Label* skillExpTitle = nullptr;
+  engine::Label* skillExpText = nullptr;
+  engine::Label* skillWarningLabel = nullptr;
+
+  // ======================= unit face cards (scene/cards) =======================
+  void addUnitFaceInfoUI();
+  void updateUnitFaceInfo() override;
+  static bool sortUnitFaceInfoByPos(UnitFaceInfo* a, UnitFaceInfo* b);
+
+  engine::RefVector<UnitFaceInfo> unitCards;
+  engine::RefVector<UnitFaceInfo> bossCards;
+  engine::Node* cardLayer = nullptr;
+  engine::Label* joinedCountLabel = nullptr;
+  engine::Sprite* cardBackdrop = nullptr;
+
+  // ======================= stage display and banners (scene/stage) =======================
+  void addStageInfoUI();
+  void getMapNameProcess();
+  void addMiningSumUi();
+  void addMiningSumUi(bool crystals, double amount) override;
+  void setWaveLabel(const std::string& text) override;
+  void setEnemyCountLabel(const std::string& text) override;
+  void setBattleTimeLabel(const std::string& text) override;
+  void showBattleStartBar() override;
+  void showBattleMessage(const std::string& title, const std::string& subtitle) override;
+  void showBattleMessageOnce(const std::string& title, const std::string& subtitle) override;
+  void showTouchWaitLabel() override;
+  void changeBattleSpeed(engine::Ref* sender);
+  // Where banners come to rest: the banner bar's place.
+  engine::Vec2 bannerPoint() const;
+
+  std::string stageTitle;
+  engine::Sprite* stageInfoBar = nullptr;
+  engine::Label* stageTitleLabel = nullptr;
+  engine::Label* waveLabel = nullptr;
+  engine::Label* enemyCountLabel = nullptr;
+  engine::MenuItemSprite* exitButton = nullptr;
+  engine::Label* exitCaption = nullptr;
+  engine::Sprite* etherGauge = nullptr;
+  engine::Sprite* etherTitleSprite = nullptr;
+  engine::Sprite* etherBackGlow = nullptr;
+  engine::Label* etherLabel = nullptr;
+  engine::Sprite* joinGauge = nullptr;
+  engine::Label* joinLabel = nullptr;
+  engine::Sprite* battleMenuGlow = nullptr;
+  engine::Sprite* orbTallyIcon = nullptr;
+  engine::Label* orbTallyLabel = nullptr;
+  engine::Sprite* crystalTallyIcon = nullptr;
+  engine::Label* crystalTallyLabel = nullptr;
+  double orbTally = 0;
+  double crystalTally = 0;
+
+  // ======================= stage flow and entries (scene/stage) =======================
+  void stageExitCallback(engine::Ref* sender);
+  void enterSubEvent(engine::Ref* sender);
+  void enterMiningEvent(engine::Ref* sender);
+  void pop_enterSubEventPop(engine::Ref* sender);
+  void pop_enterDungeonCallback(engine::Ref* sender);
+  // The floor the deep-dark leave question names: the count itself up to 9, then the first floor
+  // after the last full ten.
+  static int dungeonLeaveFloor(int floorCount);
+  void openEventEntry(int battleType);
+  // The leave question's confirming answer: to the world map while the battle still runs.
+  void confirmStageExit(engine::Ref* sender);
+  // Saved, stage-battle mode, the player state's screen forgotten, then the mode change.
+  void leaveForSpecialBattle();
+
+  // ======================= pick-ups (scene/pickups) =======================
+  void drawEtherBall(engine::Vec2 from, int amount) override;
+  void drawEtherBomb(engine::Vec2 point, float depth);
+  void drawResourceObj(engine::Vec2 point, int kind, float fadeTime);
+  void allGetItemBoxCallback(engine::Ref* sender);
+
+  // ======================= experience and conditions (scene/units) =======================
+  void giveExpForUnit(Unit* unit, double exp) override;
+  void giveExpForGlobalSkillHaveUnits(int skillId, double exp) override;
+  void giveExpForAllUnits(double exp) override;
+  void upRiseCallback(engine::Ref* sender);
+  void updateUnitConditionInfo(Unit* unit) override;
+
+  // ======================= reward boxes (scene/boxes; later) =======================
+  std::vector<OpenBoxDataInfo> drawnCards;
+};

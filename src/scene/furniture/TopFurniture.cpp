@@ -1,0 +1,211 @@
+// The top of the main screen: the currency bar, the info bar with the tabs' tool panels, and the
+// grade selection panel of the item sale.
+#include <vector>
+
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/ScrollMenu.h"
+#include "scene/BattleScene.h"
+#include "scene/furniture/ScreenParts.h"
+
+using engine::Vec2;
+using screen::Shadow;
+
+namespace {
+
+constexpr int kTopBarDepth = 110;
+constexpr int kInfoBarDepth = 90;
+constexpr int kGradePanelDepth = 80;
+
+struct CurrencyRow {
+  engine::Label* BattleScene::*field;
+  engine::Color3B colour;
+  float x;
+};
+const CurrencyRow kCurrencies[] = {
+    {&BattleScene::crystalLabel, {0, 191, 255}, 214},
+    {&BattleScene::orbLabel, {255, 100, 0}, 424},
+    {&BattleScene::goldLabel, {251, 209, 0}, 636},
+};
+
+struct GradeToggleRow {
+  int caption;  // followed by text 23011 for the grades
+  const char* picture;
+  Vec2 position;
+};
+const GradeToggleRow kGradeToggles[11] = {
+    {23001, nullptr, {-237, 22}},      {23002, "grade_2.png", {-79, 22}}, {23003, "grade_3.png", {79, 22}},
+    {23004, "grade_4.png", {237, 22}}, {23005, "grade_5.png", {-237, -8}}, {23006, "grade_6.png", {-79, -8}},
+    {23007, "grade_7.png", {79, -8}},  {23008, "grade_8.png", {237, -8}}, {23009, "grade_9.png", {-237, -38}},
+    {23010, "grade_10.png", {-79, -38}}, {10066, nullptr, {237, -38}},
+};
+
+engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items) {
+  std::vector<engine::MenuItem*> present;
+  for (engine::MenuItem* item : items) {
+    if (item) present.push_back(item);
+  }
+  return ScrollMenu::createWithArray(present);
+}
+
+engine::Label* captionOn(engine::Node* item, const std::string& text, float size) {
+  engine::Label* caption = screen::label(text, screen::kTextFont, size, Shadow::A);
+  screen::addCentred(item, caption, 1, 4);
+  return caption;
+}
+
+}  // namespace
+
+std::string BattleScene::gradeToggleCaption(int tag) {
+  if (tag < 0 || tag > 10) return {};
+  if (tag == 10) return screen::text(kGradeToggles[10].caption);
+  return screen::text(kGradeToggles[tag].caption) + screen::text(23011);
+}
+
+void BattleScene::buildTopBar() {
+  const float w = dataManager->designSize.width;
+  const float h = dataManager->designSize.height;
+  topBar = screen::sprite("menu_topBG.png");
+  if (!topBar) return;
+  topBar->setAnchorPoint(Vec2(0.5f, 1.f));
+  topBar->setPosition(w / 2, h - 1);
+  addChild(topBar, kTopBarDepth);
+  for (const CurrencyRow& row : kCurrencies) {
+    engine::Label* amount = screen::label("0", screen::kNumberFont, 18, Shadow::A, row.colour);
+    if (!amount) continue;
+    amount->setPosition(row.x, 31);
+    topBar->addChild(amount, 1);
+    this->*row.field = amount;
+  }
+  updateCurrencyLabels();
+}
+
+void BattleScene::buildInfoBar() {
+  const float w = dataManager->designSize.width;
+  const float h = dataManager->designSize.height;
+  infoBar = screen::sprite("main_menu_bar.png");
+  if (!infoBar) return;
+  infoBar->setPosition(w / 2, h - 54);
+  addChild(infoBar, kInfoBarDepth);
+
+  levelStepPanel = screen::sprite("stage_InfoBG2.png");
+  if (levelStepPanel) {
+    levelStepPanel->setPosition(kParkedX, 30);
+    infoBar->addChild(levelStepPanel, 1);
+    const struct {
+      const char* frame;
+      int tag;
+      float x;
+    } steps[] = {{"btn_up1", 1, 130}, {"btn_up10", 10, 0}, {"btn_up100", 100, -130}};
+    std::vector<engine::MenuItem*> items;
+    for (size_t i = 0; i < 3; ++i) {
+      const std::string frame = steps[i].frame;
+      engine::MenuItemSprite* step = screen::button(frame + "_n.png", frame + "_s.png", frame + "_s.png",
+                                                    [this](engine::Ref* sender) { upRiseCallback(sender); });
+      levelStepButtons[i] = step;
+      if (!step) continue;
+      step->setTag(steps[i].tag);
+      step->setPosition(steps[i].x, 0);
+      items.push_back(step);
+    }
+    const int current = dataManager->levelUpStep;
+    const size_t disabled = current == 1 ? 0 : current == 10 ? 1 : 2;
+    if (levelStepButtons[disabled]) levelStepButtons[disabled]->setEnabled(false);
+    screen::addCentred(levelStepPanel, menuOf(items), 1);
+  }
+
+  itemToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (itemToolsPanel) {
+    itemToolsPanel->setPosition(kParkedX, 30);
+    infoBar->addChild(itemToolsPanel, 1);
+    sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
+                                      "btn_toggle1_on.png", nullptr);
+    auto small = [](const engine::MenuItem::Callback& callback) {
+      return screen::button("btn_small2_n.png", "btn_small2_s.png", "btn_small2_n.png", callback);
+    };
+    // What the sale tools do comes with the item screens.
+    engine::MenuItemSprite* selectAll = small(nullptr);
+    engine::MenuItemSprite* sort = small(nullptr);
+    engine::MenuItemSprite* sell = small(nullptr);
+    const struct {
+      engine::MenuItem* item;
+      engine::Label** caption;
+      int text;
+      float x;
+    } tools[] = {{sellSelectToggle, &sellSelectCaption, 10040, -253},
+                 {selectAll, &selectAllCaption, 10041, -130},
+                 {sort, &sortCaption, 10042, -8},
+                 {sell, &sellCaption, 10043, 253}};
+    std::vector<engine::MenuItem*> items;
+    for (const auto& tool : tools) {
+      if (!tool.item) continue;
+      tool.item->setPosition(tool.x, 0);
+      *tool.caption = captionOn(tool.item, screen::text(tool.text), 18);
+      items.push_back(tool.item);
+    }
+    screen::addCentred(itemToolsPanel, menuOf(items), 1);
+    if (engine::Sprite* orbs = screen::sprite("add_orbs.png")) {
+      orbs->setPosition(538, 15);
+      itemToolsPanel->addChild(orbs, 1);
+    }
+    saleTotalLabel = screen::label("0", screen::kNumberFont, 18, Shadow::A, engine::Color3B(255, 100, 0));
+    if (saleTotalLabel) {
+      saleTotalLabel->setPosition(530, 20);
+      itemToolsPanel->addChild(saleTotalLabel, 1);
+    }
+  }
+
+  questToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (questToolsPanel) {
+    questToolsPanel->setPosition(kParkedX, 30);
+    infoBar->addChild(questToolsPanel, 1);
+    rewardAllButton = screen::button("btn_long2_n.png", "btn_long2_s.png", "btn_long2_n.png",
+                                     [this](engine::Ref* s) { questRewardCallback(s); });
+    if (rewardAllButton) {
+      rewardAllCaption = captionOn(rewardAllButton, screen::text(10067), 18);
+      screen::addCentred(questToolsPanel, menuOf({rewardAllButton}), 1);
+    }
+  }
+}
+
+void BattleScene::buildGradeSelectPanel() {
+  const float h = dataManager->designSize.height;
+  gradeSelectPanel = screen::sprite("battle_menu_bar.png");
+  if (!gradeSelectPanel) return;
+  gradeSelectPanel->setPosition(kParkedX, h - 136);
+  addChild(gradeSelectPanel, kGradePanelDepth);
+  std::vector<engine::MenuItem*> items;
+  for (int tag = 0; tag < 11; ++tag) {
+    engine::MenuItemToggle* grade =
+        screen::toggle("btn_itemSelectToggle_n.png", "btn_itemSelectToggle_n.png", "btn_itemSelectToggle_s.png",
+                       "btn_itemSelectToggle_s.png", nullptr);
+    gradeToggles[tag] = grade;
+    if (!grade) continue;
+    grade->setTag(tag);
+    grade->setPosition(kGradeToggles[tag].position);
+    engine::Label* caption = screen::label(gradeToggleCaption(tag), screen::kTextFont, 16, Shadow::A);
+    screen::addCentred(grade, caption, 1, 4);
+    gradeCaptions[tag] = caption;
+    if (kGradeToggles[tag].picture) {
+      if (engine::Sprite* picture = screen::sprite(kGradeToggles[tag].picture)) {
+        picture->setPosition(12, grade->getContentSize().height / 2 + 2);
+        grade->addChild(picture, 1);
+      }
+    }
+    items.push_back(grade);
+  }
+  screen::addCentred(gradeSelectPanel, menuOf(items), 2);
+  // Touches on the panel that miss a toggle stop here.
+  engine::Sprite* normal = screen::sprite("battle_menu_bar.png");
+  engine::Sprite* selected = screen::sprite("battle_menu_bar.png");
+  if (normal && selected) {
+    auto* backing = engine::MenuItemSprite::create(normal, selected, nullptr, nullptr);
+    backing->setOpacity(0);
+    screen::addCentred(gradeSelectPanel, engine::Menu::create(backing), 1);
+  }
+}

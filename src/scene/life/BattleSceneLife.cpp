@@ -1,0 +1,219 @@
+#include <algorithm>
+
+#include "battle/BattleBoard.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Create.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/Settings.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "frontend/FrontEndParts.h"
+#include "frontend/LoadingScene.h"
+#include "frontend/StateMapLayer.h"
+#include "menus/TapMenuList.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "model/quests/QuestInfo.h"
+#include "scene/BattleScene.h"
+#include "scene/cards/UnitFaceInfo.h"
+#include "scene/skills/GlobalSkillIcon.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr int kMaxJoinedAtStart = 8;
+constexpr int kBoardDepth = 1;
+constexpr int kTabListDepth = 31;
+}  // namespace
+
+engine::Scene* BattleScene::createScene() {
+  engine::Scene* scene = engine::Scene::create();
+  auto* screen = new BattleScene();
+  if (!screen->init()) {
+    delete screen;
+    return scene;
+  }
+  screen->autorelease();
+  scene->addChild(screen);
+  return scene;
+}
+
+BattleScene::~BattleScene() {
+  tabButtons.clear();
+  tabCaptions.clear();
+  unitCards.clear();
+  bossCards.clear();
+  // Each icon owns its skill record; it goes before the icon's last reference.
+  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+    delete icon->skillRecord;
+    icon->skillRecord = nullptr;
+  }
+  for (GlobalSkillIcon* icon : enemySkillIcons.raw()) {
+    delete icon->skillRecord;
+    icon->skillRecord = nullptr;
+  }
+  ownSkillIcons.clear();
+  enemySkillIcons.clear();
+  drawnCards.clear();
+  newQuests.clear();
+  clearQuestList();
+  removeAllChildren();
+  if (userData && userData->getBattleScene() == this) userData->setBattleScene(nullptr);
+  // The board may outlive the screen on the engine's side for a frame; it must not call back.
+  if (board) board->battleScene = nullptr;
+}
+
+bool BattleScene::init() {
+  if (!Layer::init()) return false;
+  dataManager = DataManager::getInstance();
+  userData = UserData::getInstance();
+  dataManager->bottomMargin = 24.f;
+  userData->reloadRewardItemList();
+  sceneMode = userData->SceneMode;
+  userData->setBattleScene(this);
+
+  registerListeners();
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("ui/battleScene.plist");
+  frames->addSpriteFramesWithFile("ui/itemSprite.plist");
+  frames->addSpriteFramesWithFile("ui/unitFace.plist");
+
+  buildTopBar();
+  buildInfoBar();
+  buildGradeSelectPanel();
+
+  const float w = dataManager->designSize.width;
+  const float h = dataManager->designSize.height;
+  etherGaugeFull = w / 100.f;
+  joinGaugeFull = w / 100.f;
+  etherGaugeScale = 0;
+  joinGaugeScale = 0;
+
+  buildTimeBox();
+  buildBannerBar();
+  buildSideMenu();
+  buildBottomBar();
+  buildTouchBlocker();
+
+  board = engine::create<BattleBoard>();
+  if (board) {
+    board->battleScene = this;
+    addChild(board, kBoardDepth);
+    board->viewOffset = Vec2((w - 640.f) / 2.f, h - 1024.f);
+    board->boardPosition = board->viewOffset + board->viewOrigin + Vec2(0, 200.f);
+    board->setPosition(board->boardPosition);
+  }
+  buildDimmer();
+
+  dayCountdown = 86400;
+  clearQuestList();
+  newQuests.clear();
+  placeRoster();
+  buildLiveQuests();
+  buildTabLists();
+  setRemainTime();
+
+  if (sceneMode == kModeStageBattle) {
+    buildStageBattleMode();
+  } else {
+    buildWorldMapMode();
+  }
+
+  // A tutorial cut short by a mode change counts as finished; only a new game starts it.
+  if (userData->tutorialStep != 0) userData->tutorialStep = 100;
+
+  dataManager->battleSpeed = 0.5f;
+  engine::Settings::instance().setFloat("battle_speed", 0.5f);
+  if (speedToggle) speedToggle->setSelectedIndex(1);
+
+  scheduleUpdate();
+  schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
+  scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
+  return true;
+}
+
+void BattleScene::placeRoster() {
+  if (!board) return;
+  const bool place = sceneMode == kModeWorldMapNew || sceneMode == kModeStageBattle;
+  int joined = 0;
+  for (const UnitDataInfo& stored : userData->unitList) {
+    UnitDataInfo copy = stored;
+    if (copy.isJoined && ++joined > kMaxJoinedAtStart) copy.isJoined = false;
+    board->addJoinUnit(copy, 1, place, false);
+  }
+}
+
+void BattleScene::buildLiveQuests() {
+  for (const QuestDataInfo& record : userData->questList) {
+    auto* quest = new QuestInfo(record);
+    liveQuests.push_back(quest);
+    if (userData->newDayFlag && quest->questKind != 0) newQuests.push_back(quest);
+  }
+}
+
+void BattleScene::buildTabLists() {
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    auto* list = engine::create<TapMenuList>();
+    if (!list) continue;
+    list->scene = this;
+    tabLists[tab] = list;
+    switch (tab) {
+      case 0:
+      case 2:
+        list->reloadTapMenuList(tab);
+        break;
+      case 1:
+        list->reloadItemTapMenuList();
+        list->reloadItemPosition();
+        break;
+      default:
+        list->reloadShopItemList();
+        break;
+    }
+    list->setPosition(-1000.f, 0);
+    addChild(list, kTabListDepth);
+  }
+  currentList = tabLists[0];
+}
+
+void BattleScene::modeChange() {
+  engine::Director* director = engine::Director::getInstance();
+  director->getEventDispatcher()->removeAllEventListeners();
+  frontend::fadeToScene(LoadingScene::createScene(), kModeChangeFade);
+}
+
+void BattleScene::playMusic(const std::string& file) {
+  if (dataManager->currentBgm == file) return;
+  dataManager->currentBgm = file;
+  engine::Audio::instance().playBackgroundMusic(file, true);
+}
+
+void BattleScene::playClick() {
+  if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
+}
+
+bool BattleScene::tutorialRunning() const {
+  return userData->tutorialStep <= kLastTutorialStep && tutorialLayer != nullptr;
+}
+
+void BattleScene::addStateMap(StateMapLayer* map) {
+  stateMap = map;
+  if (map) addChild(map, STATE_MAP_DEPTH);
+}
+
+void BattleScene::removeStateMap() {
+  if (stateMap) stateMap->removeFromParentAndCleanup(true);
+  stateMap = nullptr;
+}
+
+void BattleScene::saveAllUnitsData() {
+  if (board) board->saveAllUnitsData();
+}
+
+void BattleScene::setInventoryChanged() {
+  itemTabDirty = true;
+  inventoryDirty = true;
+}
+
+bool BattleScene::isOptionPaused() const { return dataManager->gamePaused; }

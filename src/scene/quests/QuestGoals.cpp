@@ -1,0 +1,79 @@
+// Quest goals on the main screen: every reported event moves the live quests of its goal; newly
+// finished quests badge the quests tab. Also the bottom tabs' badges, the take-all of the quest
+// rewards and the end of the tutorial.
+#include <cstdio>
+
+#include "engine/audio/Audio.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "model/quests/QuestInfo.h"
+#include "scene/BattleScene.h"
+
+namespace {
+constexpr int kQuestsTab = 2;
+constexpr int kTutorialFinished = 100;
+constexpr const char* kBadgeSound = "sound/se_type4.wav";
+}  // namespace
+
+void BattleScene::updateQuestGoalValue(int goal, double amount) {
+  // Arena battles advance no quest.
+  if (dataManager->BattleType == kArenaBattleType) return;
+  int finished = 0;
+  for (QuestInfo* quest : liveQuests) {
+    if (quest->goalCode != goal) continue;
+    const bool wasComplete = quest->isComplete;
+    quest->updateGoalValue(amount);
+    if (!wasComplete && quest->isComplete) ++finished;
+  }
+  if (finished > 0) updateAlarmIcon(kQuestsTab, finished);
+}
+
+void BattleScene::updateAlarmIcon(int tab, int count) {
+  // While the quests tab is open no badge rises, whichever tab it is for.
+  if (currentTab == kQuestsTab && count >= 1) return;
+  if (tab >= 0 && tab < kTabCount) {
+    if (count < 0) {
+      badgeCounts[static_cast<size_t>(tab)] = 0;
+    } else if (count > 0) {
+      if (dataManager->seOn) engine::Audio::instance().playEffect(kBadgeSound);
+      badgeCounts[static_cast<size_t>(tab)] += count;
+    }
+  }
+  for (size_t i = 0; i < badgeCounts.size(); ++i) {
+    if (tabBadges[i]) tabBadges[i]->setVisible(badgeCounts[i] != 0);
+    if (tabBadgeLabels[i]) tabBadgeLabels[i]->setString(std::to_string(badgeCounts[i]));
+  }
+}
+
+void BattleScene::questRewardCallback(engine::Ref*) {
+  playClick();
+  TapMenuList* quests = tabLists[kQuestsTab];
+  if (!quests) return;
+  // A copy: a claim never adds or drops a row, but the list is not ours to walk while it changes.
+  const std::vector<TapMenuObj*> rows = quests->menuObjList.raw();
+  for (TapMenuObj* row : rows) {
+    QuestInfo* quest = row->rowQuest;
+    if (!quest || quest->questKind > 1 || !quest->isComplete) continue;
+    row->rewardProcess();
+  }
+}
+
+void BattleScene::clearQuestList() {
+  // Nothing may point at a quest once it is gone: the weekday entry's quest and the day's new list.
+  selectedQuest = nullptr;
+  newQuests.clear();
+  for (QuestInfo* quest : liveQuests) delete quest;
+  liveQuests.clear();
+}
+
+void BattleScene::clearTutorialEvent() {
+  battleEndHold = false;
+  userData->tutorialStep = kTutorialFinished;
+  if (tutorialLayer) tutorialLayer->removeFromParentAndCleanup(true);
+  tutorialLayer = nullptr;
+  userData->saveGame(1);
+}

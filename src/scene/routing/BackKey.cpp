@@ -1,0 +1,102 @@
+// The back key closes the topmost closable thing of the screen, or asks whether to leave; and the
+// pause the side column's switch (or the back key) puts the game in.
+#include "battle/BattleBoard.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "frontend/FrontEndParts.h"
+#include "frontend/TitleScene.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
+#include "scene/BattleScene.h"
+#include "scene/furniture/ScreenParts.h"
+
+namespace {
+constexpr int kLobbyLeaveText = 10188;
+constexpr int kTitleLeaveText = 12607;
+constexpr int kCancelText = 10001;
+constexpr int kConfirmText = 10002;
+constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
+}  // namespace
+
+void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
+  if (keyCode != kBackKey) return;
+  playClick();
+  // A waiting caption would stand over the leave question and lock the screen: it goes first.
+  if (blackCaption) {
+    removeBlackBG();
+    return;
+  }
+  if (mainPopup) {
+    // A dialog still sliding in keeps the key to itself.
+    mainPopup.closeWhenReady();
+    return;
+  }
+  if (isDetailPanelOpen()) {
+    showUnitDetailLayer(false);
+    return;
+  }
+  if (tabViewOpen) {
+    showTapMenuContents(false, 0);
+    return;
+  }
+  if (pauseToggle && dataManager->gamePaused) {
+    pauseToggle->setSelectedIndex(0);
+    pauseCallback();
+    return;
+  }
+  if (pauseToggle && userData->SceneMode == kModeStageBattle) {
+    pauseToggle->setSelectedIndex(1);
+    pauseCallback();
+    return;
+  }
+  showLeaveConfirmation();
+}
+
+void BattleScene::showLeaveConfirmation() {
+  const bool lobby = userData->SceneMode == kModeArenaLobby;
+  PopupLayer::ButtonAction confirm;
+  if (lobby) {
+    confirm = [this](engine::Ref* s) { pop_gotoBattleMapCallback(s); };
+  } else {
+    confirm = [this](engine::Ref* s) { pop_goToTitleCallback(s); };
+  }
+  showMainPopup(PopupLayer::showPopLayer(screen::text(lobby ? kLobbyLeaveText : kTitleLeaveText), screen::text(kCancelText),
+                                         screen::text(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+                                         confirm, true, true),
+                PopupDepth::kFrontSlot);
+}
+
+void BattleScene::pauseCallback() {
+  setGamePaused(pauseToggle && pauseToggle->getSelectedIndex() == 1);
+}
+
+void BattleScene::setGamePaused(bool paused) {
+  dataManager->gamePaused = paused;
+  engine::Director* director = engine::Director::getInstance();
+  if (paused) {
+    director->pause();
+  } else {
+    director->resume();
+  }
+}
+
+void BattleScene::pop_goToTitleCallback(engine::Ref* sender) {
+  if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
+  playClick();
+  removePop();
+  playMusic(kIntroMusic);
+  userData->resumeBattle = false;
+  resetAllGlobalSkillCastTime();
+  if (board) {
+    board->saveAllUnitsData();
+    board->saveClearStageValue(false);
+  }
+  // Starting again from the title plays a normal stage, never the special battle left behind.
+  dataManager->BattleType = 0;
+  userData->saveGame(1);
+  userData->setBattleScene(nullptr);
+  engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+  frontend::fadeToScene(TitleScene::createScene(), kModeChangeFade);
+}

@@ -1,0 +1,88 @@
+// Every touch of the game screen comes here (after the menus and dialogs had their turn) and goes to
+// exactly one receiver: the open tab list, the board or the world map.
+#include <vector>
+
+#include "battle/BattleBoard.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouch.h"
+#include "engine/events/Touch.h"
+#include "frontend/WorldMapLayer.h"
+#include "menus/TapMenuList.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+
+namespace {
+constexpr int kListenerPriority = 1;
+constexpr int kWaitingForTouch = 9;
+constexpr int kFinished = 10;
+}  // namespace
+
+void BattleScene::registerListeners() {
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  auto* touches = engine::EventListenerTouchAllAtOnce::create();
+  touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
+  touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
+  touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+  dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](int code, engine::Event* e) { onKeyReleased(code, e); };
+  dispatcher->addEventListenerWithFixedPriority(keys, kListenerPriority);
+}
+
+void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+  if (dataManager->gamePaused || touches.empty()) return;
+  if (board && board->battleState == kWaitingForTouch) {
+    // The arena result was shown: any touch leaves for the lobby, unsaved.
+    dataManager->BattleType = 0;
+    userData->SceneMode = kModeArenaLobby;
+    board->battleState = kFinished;
+    modeChange();
+    return;
+  }
+  showGlobalSkillExp(false, "", "");
+  touchDragging = false;
+  touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (tabViewOpen) {
+    if (currentList) currentList->touchBeganCheck(touchPoint);
+    return;
+  }
+  if (sceneMode == kModeStageBattle) {
+    if (board) board->touchBeganCheck(touchPoint);
+  } else if (sceneMode == kModeWorldMap) {
+    if (worldMap) worldMap->touchBeganCheck(touches, event);
+  }
+}
+
+void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+  if (dataManager->gamePaused || touches.empty()) return;
+  touchPoint = touches.front()->getLocation();
+  const engine::Vec2 delta = touchPoint - touches.front()->getPreviousLocation();
+  touchDragging = touches.size() == 1 && touchStartPoint.distance(touchPoint) > kDragDistance;
+  if (tabViewOpen) {
+    if (currentList) currentList->touchMoveCheck(delta, touchPoint);
+    return;
+  }
+  if (sceneMode == kModeStageBattle) {
+    // A touch that stays near where it began never scrolls the board.
+    if (board && touchDragging) board->touchMoveCheck(delta);
+  } else if (sceneMode == kModeWorldMap) {
+    if (worldMap) worldMap->touchMoveCheck(touches, event);
+  }
+}
+
+void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+  if (dataManager->gamePaused || touches.empty()) return;
+  touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (tabViewOpen) {
+    if (currentList) currentList->touchEndCheck(touchPoint);
+    return;
+  }
+  if (sceneMode == kModeStageBattle) {
+    if (board) board->touchEndCheck(touchPoint);
+  } else if (sceneMode == kModeWorldMap) {
+    if (worldMap) worldMap->touchEndCheck(touches, event);
+  }
+}

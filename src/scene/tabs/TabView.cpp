@@ -1,0 +1,149 @@
+// The tab view: one of the four tab lists over the lower screen, with the info bar's tool panel of
+// that tab, the close button in place of the tab buttons and the dimmer behind; and the language
+// change of every text the screen owns.
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
+#include "frontend/WorldMapLayer.h"
+#include "menus/TapMenuList.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+#include "scene/furniture/ScreenParts.h"
+
+namespace {
+
+constexpr float kSkillBarHidden = -1000.f;
+constexpr float kSkillBarAboveMargin = 125.f;
+// The tutorial step at which each tab opens, and the guided event it reports.
+struct TutorialTab {
+  int step;
+  int event;
+};
+constexpr TutorialTab kTutorialTabs[BattleScene::kTabCount] = {{3, 0}, {25, 7}, {28, 8}, {32, 9}};
+
+void parkX(engine::Node* node) {
+  if (node) node->setPositionX(BattleScene::kParkedX);
+}
+
+void centreOn(engine::Node* node, const engine::Node* parent) {
+  if (node && parent) node->setPositionX(parent->getContentSize().width / 2);
+}
+
+}  // namespace
+
+void BattleScene::menuTapCallback(engine::Ref* sender) {
+  if (dataManager->gamePaused) return;
+  playClick();
+  auto* button = dynamic_cast<engine::Node*>(sender);
+  if (!button) return;
+  const int tab = button->getTag();
+  currentTab = tab;
+  if (tab == 0) updateAlarmIcon(1, -1);
+  // The tutorial overlay reports its guided taps itself; here a tap at another step only ends.
+  if (tutorialRunning() && tab >= 0 && tab < kTabCount && userData->tutorialStep != kTutorialTabs[tab].step) return;
+  updateAlarmIcon(tab, -1);
+  showTapMenuContents(true, tab);
+}
+
+void BattleScene::closeTapMenuCallback(engine::Ref*) {
+  playClick();
+  if (tutorialRunning()) {
+    const int step = userData->tutorialStep;
+    if (step != 24 && step != 27 && step != 31 && step != 34) return;
+  }
+  if (!isDetailPanelOpen()) {
+    showTapMenuContents(false, 0);
+  } else if (dataManager->designSize.height > 1100.f) {
+    showUnitDetailLayer(false);
+  }
+}
+
+void BattleScene::showTapMenuContents(bool open, int tab) {
+  const float w = dataManager->designSize.width;
+  tabViewOpen = open;
+  battleEndHold = open || tutorialRunning();
+  if (open) {
+    if (etherGauge) etherGauge->setVisible(false);
+    if (infoBar) infoBar->setPositionX(w / 2);
+    parkX(tabMenu);
+    centreOn(closeTabMenu, bottomBar);
+    parkX(sideMenu);
+    if (skillBar) skillBar->setPositionY(kSkillBarHidden);
+    currentTab = tab;
+    engine::Node* panel = nullptr;
+    if (tab >= 0 && tab < kTabCount) {
+      if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemToolsPanel : questToolsPanel;
+      parkX(stageInfoBar);
+      currentList = tabLists[tab];
+      if (tab == 1 && currentList && itemTabDirty) {
+        currentList->reloadItemPosition();
+        itemTabDirty = false;
+      }
+      if (currentList) {
+        currentList->setPositionX(w / 2);
+        if (tab == 1) currentList->lastPosition = currentList->getPosition();
+        if (tab == 0) currentList->updateAllUnitInfo();
+      }
+    }
+    if (panel) {
+      centreOn(panel, infoBar);
+    } else {
+      parkX(infoBar);
+    }
+    if (dimmer) dimmer->setPositionX(w / 2);
+    return;
+  }
+
+  if (skillBar) skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
+  if (etherGauge) etherGauge->setVisible(true);
+  parkX(dimmer);
+  if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
+  if (sceneMode != kModeArenaLobby) {
+    if (sideMenu) sideMenu->setPositionX(w / 2);
+    centreOn(tabMenu, bottomBar);
+    parkX(closeTabMenu);
+  }
+  if (infoBar) infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
+  parkX(levelStepPanel);
+  parkX(itemToolsPanel);
+  parkX(questToolsPanel);
+  currentTab = -1;
+  for (TapMenuList* list : tabLists) parkX(list);
+  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
+  itemSellMode = 0;
+  // Without a sale selection the grade panel is put away.
+  parkX(gradeSelectPanel);
+}
+
+// The unit detail panel comes with the unit screens; until then it is never open.
+bool BattleScene::isDetailPanelOpen() const { return false; }
+void BattleScene::showUnitDetailLayer(bool) {}
+
+void BattleScene::changeLocalString() {
+  if (stageTitleLabel) {
+    getMapNameProcess();
+    stageTitleLabel->setString(stageTitle);
+  }
+  const struct {
+    engine::Label* label;
+    int text;
+  } captions[] = {{exitCaption, 10071},      {tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
+                  {sellSelectCaption, 10040}, {sortCaption, 10042},         {sellCaption, 10043},
+                  {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
+  for (const auto& caption : captions) {
+    if (caption.label) caption.label->setString(screen::text(caption.text));
+  }
+  updateUnitFaceInfo();
+  for (size_t tag = 0; tag < gradeCaptions.size(); ++tag) {
+    if (gradeCaptions[tag]) gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
+  }
+  for (engine::Label* caption : tabCaptions.raw()) {
+    const int tab = caption->getTag();
+    caption->setString(screen::text(tabCaptionText(tab)));
+    if (tab >= 0 && tab < kTabCount && tabLists[tab]) tabLists[tab]->changeLocalString();
+  }
+  if (worldMap) worldMap->changeLocalString();
+}

@@ -1,0 +1,168 @@
+// The main screen's per-frame refresh: the open tab's rows, and in a stage battle the skill
+// cooldowns, the cards, the ether (clamp, catch-up and gauge), the box collector and the event
+// panels; the currency amounts in every mode.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/NativeUtils.h"
+#include "battle/BattleBoard.h"
+#include "engine/actions/Actions.h"
+#include "engine/io/Settings.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
+#include "host/HostConfig.h"
+#include "menus/TapMenuList.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+#include "scene/cards/UnitFaceInfo.h"
+#include "scene/furniture/ScreenParts.h"
+#include "scene/skills/GlobalSkillIcon.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kGlobalSkillCount = 8;
+constexpr int kPiecesForEntry = 20;
+constexpr float kGaugeSnap = 0.02f;
+constexpr float kGaugeStep = 0.05f;
+constexpr float kSlideSeconds = 1.0f;
+
+}  // namespace
+
+int BattleScene::etherCatchUpStep(int gap) {
+  if (gap <= 0) return 0;
+  const int step = gap <= 8 ? 1 : gap <= 24 ? 8 : gap <= 100 ? 24 : 100;
+  return std::min(step, gap);
+}
+
+void BattleScene::update(float dt) {
+  if (tabViewOpen) updateTabRows();
+  if (sceneMode == kModeStageBattle) updateStageBattle(dt);
+  updateCurrencyLabels();
+}
+
+void BattleScene::updateTabRows() {
+  if (!currentList) return;
+  switch (currentList->listMode) {
+    case 0:
+      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateHpInfo();
+      break;
+    case 2:
+      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateQuestInfo();
+      break;
+    default:
+      // The items list has nothing to refresh; the shop's price checks come with the shop.
+      break;
+  }
+}
+
+void BattleScene::updateStageBattle(float dt) {
+  if (!board) return;
+  if (board->battleState == kBattleRunning) {
+    int owned = 0;
+    for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+      icon->updateSkillCooltime(dt);
+      if (icon->owned) ++owned;
+    }
+    if (owned >= kGlobalSkillCount && !dataManager->isUnlockGS_achieve) {
+      NativeUtils::unlockAchievement(host::config::achievement::ALL_GLOBAL_SKILLS);
+      dataManager->isUnlockGS_achieve = true;
+      engine::Settings::instance().setBool(DataManager::KEY_IS_UNLOCK_GS_ACHIEVE, true);
+    }
+    if (dataManager->BattleType == kArenaBattleType) {
+      for (GlobalSkillIcon* icon : enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
+    }
+  }
+  for (UnitFaceInfo* card : bossCards.raw()) card->updateBossHpValue();
+  for (UnitFaceInfo* card : unitCards.raw()) card->updateHpValue();
+  clampAndCatchUpEther();
+  updateEtherGauge();
+  updateBoxCollector();
+  if (dataManager->BattleType == 0) updateEventPanels();
+}
+
+void BattleScene::clampAndCatchUpEther() {
+  board->etherPool = std::min(board->etherPool, board->etherCapacity);
+  if (board->etherPool <= board->displayedEther) {
+    board->displayedEther = board->etherPool;
+  } else {
+    board->displayedEther += etherCatchUpStep(board->etherPool - board->displayedEther);
+  }
+}
+
+void BattleScene::updateEtherGauge() {
+  // A capacity of 0 (no ether yet) shows an empty gauge, never a scale of NaN.
+  const float target = board->etherCapacity > 0 ? static_cast<float>(board->displayedEther) /
+                                                      static_cast<float>(board->etherCapacity) * etherGaugeFull
+                                                : 0.f;
+  if (std::fabs(etherGaugeScale - target) < kGaugeSnap) {
+    etherGaugeScale = target;
+  } else {
+    etherGaugeScale += etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
+  }
+  if (etherGauge) etherGauge->setScaleX(etherGaugeScale);
+  if (etherLabel) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d / %d", board->displayedEther, board->etherCapacity);
+    etherLabel->setString(text);
+  }
+}
+
+void BattleScene::updateBoxCollector() {
+  if (!boxCollectButton) return;
+  const float w = dataManager->designSize.width;
+  const int boxes = static_cast<int>(board->itemBoxes.size());
+  if (boxes == 0) {
+    boxCollectButton->setPosition(w / 2 + 200, -500);
+    boxCollectButton->setTag(0);
+    boxCollectButton->setEnabled(false);
+    return;
+  }
+  if (!boxCollectButton->isEnabled() && boxCollectButton->getTag() == 0) {
+    boxCollectButton->setEnabled(true);
+    boxCollectButton->stopAllActions();
+    boxCollectButton->setPosition(w / 2 + 200, -500);
+    engine::MenuItemSprite* button = boxCollectButton;
+    boxCollectButton->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kSlideSeconds, Vec2(w / 2 - 42, -500)), engine::CallFunc::create([button] { button->setTag(1); })}));
+  }
+  if (boxCountLabel) boxCountLabel->setString(std::to_string(boxes));
+}
+
+void BattleScene::updateEventPanels() {
+  const float w = dataManager->designSize.width;
+  const struct {
+    engine::MenuItemSprite* panel;
+    engine::Label* label;
+    engine::Sprite* mark;
+    int pieces;
+    int text;
+    float y;
+  } events[] = {{subEventPanel, subEventLabel, subEventReadyMark, userData->subEventPieces, 10130, -400},
+                {miningPanel, miningLabel, miningReadyMark, userData->miningPieces, 10131, -480}};
+  for (const auto& event : events) {
+    if (!event.panel || event.pieces <= 0) continue;
+    if (event.panel->getTag() == 0) {
+      event.panel->stopAllActions();
+      event.panel->setPosition(-w / 2 - 200, event.y);
+      event.panel->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(45 - w / 2, event.y)));
+      event.panel->setTag(1);
+    }
+    if (event.label) {
+      char count[32];
+      std::snprintf(count, sizeof count, " %d/%d", std::min(event.pieces, kPiecesForEntry), kPiecesForEntry);
+      event.label->setString(screen::text(event.text) + count);
+    }
+    if (event.mark) event.mark->setVisible(event.pieces >= kPiecesForEntry);
+  }
+}
+
+void BattleScene::updateCurrencyLabels() {
+  if (crystalLabel) crystalLabel->setString(DataManager::convertNumber(userData->getCrystal()));
+  if (orbLabel) orbLabel->setString(DataManager::convertNumber(userData->getOrbs()));
+  if (goldLabel) goldLabel->setString(DataManager::convertNumber(userData->getGold()));
+}

@@ -1,0 +1,205 @@
+// The board's view (drag, glide, spring back, auto-focus), its touches and the sound and particle
+// budgets.
+#include "battle_fixture.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/testing/SheetHelpers.h"
+
+namespace battle_test {
+namespace {
+
+using BoardViewTest = BattleTest;
+
+// Effect sounds asked of the audio player, found or not.
+size_t soundsPlayed(const engine::HeadlessAudio& audio) {
+  size_t n = 0;
+  for (const auto& call : audio.calls()) n += call.kind == engine::HeadlessAudio::Call::Kind::PlayEffect;
+  return n;
+}
+
+TEST_F(BoardViewTest, AFourthSoundWithinTheWindowIsSilentAndTheResetLetsThreeMore) {
+  startBattle(false);
+  board->soundCount = 0;
+  audio().clearCalls();
+  for (int i = 0; i < 4; ++i) board->playEffectSound("sound/se_click1.wav");
+  EXPECT_EQ(soundsPlayed(audio()), 3u);
+  EXPECT_EQ(board->soundCount, 4);
+  board->soundEvent(0.2f);
+  board->playEffectSound("sound/se_click1.wav");
+  EXPECT_EQ(soundsPlayed(audio()), 4u);
+}
+
+TEST_F(BoardViewTest, WithSoundOffRequestsStillCount) {
+  startBattle(false);
+  dataManager->seOn = false;
+  board->soundCount = 0;
+  audio().clearCalls();
+  board->playEffectSound("sound/se_click1.wav");
+  board->playEffectSound("sound/se_click1.wav");
+  EXPECT_EQ(soundsPlayed(audio()), 0u);
+  EXPECT_EQ(board->soundCount, 2);
+}
+
+TEST_F(BoardViewTest, SoundBudgetResetsEveryFifthOfASecond) {
+  startBattle(false);
+  board->soundCount = 7;
+  tick(0.21f);
+  EXPECT_EQ(board->soundCount, 0);
+}
+
+TEST_F(BoardViewTest, ParticleBudgetCountsWhatItStartsAndGivesItBackOnce) {
+  startBattle(false);
+  dataManager->maxParticleCount = 2;
+  board->particleCount = 0;
+  engine::ParticleSystem* a = board->makeBudgetParticle("particle/shining.plist");
+  engine::ParticleSystem* b = board->makeBudgetParticle("particle/shining.plist");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(board->makeBudgetParticle("particle/shining.plist"), nullptr);
+  engine::ParticleSystem* forced = board->makeBudgetParticle("particle/shining.plist", true);
+  ASSERT_NE(forced, nullptr);
+  EXPECT_EQ(board->particleCount, 3);
+  board->addChild(a, 10000);
+  board->stopParticle(a);
+  EXPECT_EQ(a->getParent(), nullptr);
+  EXPECT_EQ(board->particleCount, 2);
+  // A missile carrying its system as the tagged child gives the slot back when it is removed.
+  engine::Node* missile = engine::Node::create();
+  board->addChild(missile, 3000);
+  missile->addChild(b, 0, BattleBoard::kParticleChildTag);
+  board->removeSpr(missile);
+  EXPECT_EQ(missile->getParent(), nullptr);
+  EXPECT_EQ(board->particleCount, 1);
+  board->addChild(forced);
+  board->stopParticle(forced);
+  EXPECT_EQ(board->particleCount, 0);
+}
+
+TEST_F(BoardViewTest, NoBudgetNoParticleAndTheCountNeverGoesBelowZero) {
+  startBattle(false);
+  dataManager->maxParticleCount = 0;
+  board->particleCount = 0;
+  EXPECT_EQ(board->makeBudgetParticle("particle/shining.plist"), nullptr);
+  engine::ParticleSystem* loose = engine::ParticleSystem::create("particle/shining.plist");
+  board->addChild(loose);
+  board->stopParticle(loose);
+  EXPECT_EQ(board->particleCount, 0);
+  engine::Node* plain = engine::Node::create();
+  board->addChild(plain);
+  board->removeSpr(plain);
+  EXPECT_EQ(plain->getParent(), nullptr);
+  EXPECT_EQ(board->particleCount, 0);
+}
+
+TEST_F(BoardViewTest, DragPastThePlayersEndMovesLessAndLess) {
+  startBattle(false);
+  const float c = board->getContentSize().height;
+  struct Case {
+    float y, moved;
+  };
+  for (const Case& k : {Case{0, 10}, Case{c / 2, 5}, Case{c, 0}, Case{c * 1.5f, 0}}) {
+    board->setPositionY(k.y);
+    board->touchMoveCheck(engine::Vec2(0, 10));
+    EXPECT_NEAR(board->getPositionY() - k.y, k.moved, 1e-3) << k.y;
+    EXPECT_EQ(board->scrollVelocity, -10);
+    EXPECT_EQ(board->boardPosition.y, board->getPositionY());
+  }
+}
+
+TEST_F(BoardViewTest, DragPastTheEnemysEndScalesByWhatIsLeftInView) {
+  startBattle(false);
+  const float c = board->getContentSize().height;
+  const float h = 1800 * board->getScale();
+  const float y = c - h - 100;  // (h + y) / c < 1 needs y < c - h
+  board->setPositionY(-std::fabs(y));
+  const float start = board->getPositionY();
+  board->touchMoveCheck(engine::Vec2(0, -10));
+  const float ratio = (h + start) / c;
+  if (ratio <= 1) {
+    EXPECT_NEAR(board->getPositionY() - start, -10 * ratio, 1e-3);
+  } else {
+    EXPECT_NEAR(board->getPositionY() - start, -10, 1e-3);
+  }
+}
+
+TEST_F(BoardViewTest, ReleaseGlidesAndSpringsBackProportionallyToTheOvershoot) {
+  startBattle(false);
+  const float c = board->getContentSize().height;
+  const float h = 2200 * board->getScale();
+  const float lo = std::fmin(h - c, 0.f);
+  board->setPositionY(lo + 100);
+  board->boardPosition = board->getPosition();
+  if (!(board->getPositionY() + h > c)) GTEST_SKIP() << "design height leaves no overshoot at this end";
+  board->touchEndCheck(engine::Vec2(0, 0));
+  EXPECT_EQ(board->scrollMode, 2);
+  const float y0 = board->getPositionY();
+  board->moveScreenUpdate(0.1f);
+  EXPECT_NEAR(board->getPositionY() - y0, -5 * 0.1f * (y0 + lo), 1e-3);
+  for (int i = 0; i < 600 && board->scrollMode == 2; ++i) board->moveScreenUpdate(1 / 60.f);
+  EXPECT_EQ(board->scrollMode, 0);
+}
+
+TEST_F(BoardViewTest, GlideSlowsDownWithinRange) {
+  startBattle(false);
+  const float c = board->getContentSize().height;
+  const float h = 2200 * board->getScale();
+  const float lo = std::fmin(h - c, 0.f);
+  const float hi = std::fmax(h - c, 0.f);
+  const float y = lo - 50;  // neither past the player's end nor past the enemy's
+  board->setPositionY(y);
+  if (!(y <= lo || y + h <= c) || !(y >= hi || y + h >= c)) GTEST_SKIP() << "no neutral band here";
+  board->scrollMode = 2;
+  board->scrollVelocity = 20;
+  board->moveScreenUpdate(0.1f);
+  EXPECT_NEAR(board->scrollVelocity, 10, 1e-4);
+  EXPECT_NEAR(board->getPositionY(), y - 10, 1e-3);
+}
+
+TEST_F(BoardViewTest, AutoFocusGlidesToTheEnemyFrontAndStopsWithinFive) {
+  startBattle(false);
+  board->autoFocusActive = true;
+  board->autoFocusTarget = engine::Vec2(320, 1400);
+  board->boardPosition = engine::Vec2(0, 0);
+  board->scrollMode = 2;
+  const float goal = dataManager->designSize.height * 0.5f - 1400;
+  board->moveScreenUpdate(0.1f);
+  EXPECT_NEAR(board->boardPosition.y, 0 - std::fabs(goal) * 0.5f, 1e-2);
+  EXPECT_EQ(board->getPositionY(), board->boardPosition.y);
+  EXPECT_EQ(board->scrollMode, 2);  // the glide waits while the focus runs
+  for (int i = 0; i < 600 && board->autoFocusActive; ++i) board->moveScreenUpdate(1 / 60.f);
+  EXPECT_FALSE(board->autoFocusActive);
+  EXPECT_LE(std::fabs(board->boardPosition.y - goal), 5.f);
+}
+
+TEST_F(BoardViewTest, TouchDownResetsIdleTimeAndRemembersThePoint) {
+  startBattle(false);
+  board->idleSeconds = 8;
+  EXPECT_TRUE(board->touchBeganCheck(engine::Vec2(12, 34)));
+  EXPECT_EQ(board->idleSeconds, 0);
+  EXPECT_EQ(board->touchStartPoint, engine::Vec2(12, 34));
+  EXPECT_EQ(board->lastTouchPoint, engine::Vec2(12, 34));
+  EXPECT_TRUE(board->touchEndCheck(engine::Vec2(20, 40)));
+  EXPECT_EQ(board->lastTouchPoint, engine::Vec2(20, 40));
+}
+
+TEST_F(BoardViewTest, ATapWhereTwoBoxesOverlapOpensBoth) {
+  startBattle();
+  engine::testing::registerFrame("rewardBox_n.png", engine::Size(48, 48));
+  board->setPosition(0, -200);
+  board->boardPosition = board->getPosition();
+  board->dropItemBox(engine::Vec2(600, 900), false);
+  board->dropItemBox(engine::Vec2(600, 900), false);
+  ASSERT_EQ(board->itemBoxes.size(), 2u);
+  // Drops scatter; lay the two boxes over each other.
+  board->itemBoxes.at(0)->setPosition(600, 900);
+  board->itemBoxes.at(1)->setPosition(610, 905);
+  const engine::Vec2 a = board->itemBoxes.at(0)->getPosition();
+  const engine::Vec2 b = board->itemBoxes.at(1)->getPosition();
+  const engine::Vec2 between = (a + b) * 0.5f;
+  ASSERT_TRUE(board->itemBoxes.at(0)->getBoundingBox().containsPoint(between));
+  ASSERT_TRUE(board->itemBoxes.at(1)->getBoundingBox().containsPoint(between));
+  board->touchBeganCheck(between + board->boardPosition);
+  EXPECT_TRUE(board->itemBoxes.empty());
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,116 @@
+// `kestor --stage S-T`: a seeded stage battle from the command line, reproducible to the save byte.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "engine/testing/TempDir.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+
+namespace {
+
+using engine::testing::readFile;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class StageRunTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
+    engine::Files::instance().setWritablePath("");
+  }
+
+  RunResult kestor(std::vector<std::string> args) const {
+    args.insert(args.begin(), KESTOR_BINARY);
+    args.insert(args.end(), {"--time-server", "http://127.0.0.1:1/"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outFile = dir.file("stdout.txt");
+    const std::string errFile = dir.file("stderr.txt");
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+      execv(KESTOR_BINARY, argv.data());
+      _exit(127);
+    }
+    close(out);
+    close(err);
+    RunResult run;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(outFile);
+    run.err = readFile(errFile);
+    return run;
+  }
+
+  RunResult stageRun(const std::string& dataDir) const {
+    return kestor({"--headless", "--stage", "1-1", "--seed", "5", "--seconds", "300", "--data-dir", dataDir});
+  }
+
+  engine::testing::TempDir dir;
+};
+
+TEST_F(StageRunTest, SameSeedTwiceWritesTheSameSavesWithWavesClearedAndGoldEarned) {
+  const std::string first = dir.file("first");
+  const std::string second = dir.file("second");
+  const RunResult a = stageRun(first);
+  const RunResult b = stageRun(second);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+  for (const char* slot : {"/kestor_saveData.sav", "/kestor_tempData.sav"}) {
+    const std::string save = readFile(first + slot);
+    EXPECT_FALSE(save.empty()) << slot;
+    EXPECT_TRUE(save == readFile(second + slot)) << slot << " differs";
+  }
+
+  // Five status lines, one a game minute, and the closing one; all on the main screen.
+  size_t lines = 0;
+  for (size_t at = a.out.find('\n'); at != std::string::npos; at = a.out.find('\n', at + 1)) ++lines;
+  EXPECT_EQ(lines, 6u) << a.out;
+  EXPECT_EQ(a.out.rfind("[1 min] scene BattleScene, stage 1-", 0), 0u) << a.out;
+
+  const double newGameGold = UserData::getInstance()->getGold();
+  UserData::releaseInstance();
+  engine::Files::instance().setWritablePath(first);
+  const UserData* saved = UserData::getInstance();
+  EXPECT_GT(saved->wavesCleared, 0);
+  EXPECT_GT(saved->stageClearWaves[0], 0);
+  EXPECT_GT(saved->getGold(), newGameGold);
+}
+
+TEST_F(StageRunTest, AStageOutsideTheTablesIsRefused) {
+  const struct {
+    const char* stage;
+    const char* message;
+  } cases[] = {
+      {"15-1", "kestor: there is no stage 15-1: the states go from 1 to 14\n"},
+      {"1-6", "kestor: there is no stage 1-6: state 1 has stages 1 to 5\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = kestor({"--headless", "--stage", c.stage, "--seconds", "1", "--data-dir", dir.file("data")});
+    EXPECT_EQ(run.exitCode, 2) << c.stage;
+    EXPECT_EQ(run.err, c.message);
+  }
+  for (const char* malformed : {"0-1", "1-0", "1", "a-b", "1-2-3"}) {
+    const RunResult run = kestor({"--headless", "--stage", malformed, "--data-dir", dir.file("data")});
+    EXPECT_EQ(run.exitCode, 2) << malformed;
+    EXPECT_EQ(run.err.rfind("kestor: bad value for --stage", 0), 0u) << run.err;
+  }
+}
+
+}  // namespace

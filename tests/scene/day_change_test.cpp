@@ -1,0 +1,115 @@
+// The one-second update: the countdown to midnight, the day change (free boxes, the save, the day's
+// quests once), the resynchronised countdown and the notices of a new day.
+#include <filesystem>
+
+#include "engine/util/Clock.h"
+#include "model/quests/QuestInfo.h"
+#include "model/save/FileOperation.h"
+#include "popups/PopupLayer.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+class DayChangeTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    userData->tutorialStep = 100;
+    screen = openMainScreen(BattleScene::kModeWorldMap);
+    ASSERT_NE(screen, nullptr);
+  }
+  void lastSecondOfTheDay() {
+    screen->dayCountdown = 1;
+    screen->oneSecondUpdate(1.0f);
+  }
+
+  BattleScene* screen = nullptr;
+};
+
+TEST(CountdownTextTest, HoursMinutesAndSeconds) {
+  const struct {
+    int seconds;
+    const char* text;
+  } cases[] = {{0, "0:00:00"}, {59, "0:00:59"}, {3661, "1:01:01"}, {86399, "23:59:59"}, {86400, "24:00:00"}};
+  for (const auto& c : cases) EXPECT_EQ(BattleScene::countdownText(c.seconds), c.text);
+}
+
+TEST_F(DayChangeTest, TheDayChangeGivesTwoFreeBoxesUpToNinetyNine) {
+  const struct {
+    int before;
+    int after;
+    int gain;  // dailyBoxGain after; 7 stands for "kept"
+  } cases[] = {{0, 2, 2}, {97, 99, 2}, {98, 99, 1}, {99, 99, 7}};
+  for (const auto& c : cases) {
+    userData->addOpenboxCount(c.before - userData->getOpenboxCount());
+    userData->dailyBoxGain = 7;
+    userData->newDayFlag = false;
+    lastSecondOfTheDay();
+    EXPECT_EQ(userData->getOpenboxCount(), c.after) << c.before;
+    EXPECT_EQ(userData->dailyBoxGain, c.gain) << c.before;
+    EXPECT_TRUE(userData->newDayFlag);
+    EXPECT_EQ(screen->dayCountdown, 86400);
+  }
+  screen->oneSecondUpdate(1.0f);
+  EXPECT_EQ(screen->dayCountdown, 86399);
+}
+
+TEST_F(DayChangeTest, TheDayChangeSavesAndMovesTheDayOn) {
+  const std::string slot = FileOperation::getFilePath(1);
+  std::filesystem::remove(slot);
+  const int64_t before = userData->getChargeLastDate();
+  lastSecondOfTheDay();
+  EXPECT_TRUE(std::filesystem::exists(slot));
+  EXPECT_GT(userData->getChargeLastDate(), before);
+  EXPECT_GT(userData->getChargeLastDate(), 0);
+}
+
+TEST_F(DayChangeTest, TheDaysQuestsAreRebuiltOnceAndNothingPointsAtTheOldOnes) {
+  ASSERT_FALSE(screen->liveQuests.empty());
+  screen->selectedQuest = screen->liveQuests.front();
+  screen->showMainPopup(PopupLayer::showPopLayer("enter?", "no", "yes", nullptr, nullptr, true, true));
+  lastSecondOfTheDay();
+  EXPECT_EQ(screen->selectedQuest, nullptr);
+  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_EQ(screen->liveQuests.size(), userData->questList.size());
+  // A server-time reply later that day leaves the quests as they are.
+  const std::vector<QuestInfo*> rebuilt = screen->liveQuests;
+  screen->setRemainTime();
+  EXPECT_EQ(screen->liveQuests, rebuilt);
+}
+
+TEST_F(DayChangeTest, TheServerTimeSetsTheCountdownToLocalMidnight) {
+  engine::ScopedTimeZone zone("UTC0");
+  engine::Clock::setFixedTime(1767222000);  // 2025-12-31 23:00:00 UTC
+  userData->serverTimeReceived = true;
+  userData->serverTimeOffset = 1800;  // the server is half an hour ahead
+  screen->setRemainTime();
+  EXPECT_EQ(screen->dayCountdown, 1800);
+  // Without a server time the countdown runs on.
+  userData->serverTimeReceived = false;
+  screen->dayCountdown = 500;
+  screen->setRemainTime();
+  EXPECT_EQ(screen->dayCountdown, 500);
+}
+
+TEST_F(DayChangeTest, ANewDayShowsItsFreeBoxNoticeOnceOutsideTheArenaLobby) {
+  userData->newDayFlag = true;
+  userData->dailyBoxGain = 2;
+  BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
+  ASSERT_NE(map, nullptr);
+  tick(1.0f);
+  ASSERT_TRUE(map->mainPopup);
+  EXPECT_EQ(map->mainPopup.get()->getLocalZOrder(), 5000);
+  EXPECT_FALSE(userData->newDayFlag);
+
+  userData->newDayFlag = true;
+  BattleScene* lobby = openMainScreen(BattleScene::kModeArenaLobby);
+  ASSERT_NE(lobby, nullptr);
+  tick(1.0f);
+  EXPECT_FALSE(lobby->mainPopup);
+  EXPECT_TRUE(userData->newDayFlag);
+}
+
+}  // namespace
+}  // namespace scene_test

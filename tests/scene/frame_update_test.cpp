@@ -1,0 +1,146 @@
+// The per-frame refresh: the ether clamp and catch-up, the ether gauge, the box collector, the event
+// panels and the currency amounts.
+#include <cmath>
+
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+class FrameUpdateTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    screen = openMainScreen(BattleScene::kModeStageBattle);
+    ASSERT_NE(screen, nullptr);
+    board = screen->board;
+  }
+  // One frame of the screen alone: the board's own update would move the pool.
+  void screenFrame() { screen->update(1.f / 60); }
+
+  BattleScene* screen = nullptr;
+  BattleBoard* board = nullptr;
+};
+
+TEST(EtherCatchUpTest, TheShownEtherClimbsInSteps) {
+  const struct {
+    int gap;
+    int step;
+  } cases[] = {{-5, 0}, {0, 0}, {1, 1}, {8, 1}, {9, 8}, {24, 8}, {25, 24}, {100, 24}, {101, 100}, {5000, 100}};
+  for (const auto& c : cases) EXPECT_EQ(BattleScene::etherCatchUpStep(c.gap), c.step) << c.gap;
+}
+
+TEST_F(FrameUpdateTest, APoolAboveTheCapacityIsCutBeforeTheShownEtherMoves) {
+  board->etherCapacity = 500;
+  board->displayedEther = 480;
+  board->etherPool = 900;
+  screen->clampAndCatchUpEther();
+  EXPECT_EQ(board->etherPool, 500);
+  EXPECT_EQ(board->displayedEther, 488);
+  // Spending drops the number at once.
+  board->etherPool = 100;
+  screen->clampAndCatchUpEther();
+  EXPECT_EQ(board->displayedEther, 100);
+}
+
+TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
+  const struct {
+    int gap;
+    int frames;
+  } cases[] = {{8, 8}, {9, 2}, {30, 7}, {250, 6}};
+  for (const auto& c : cases) {
+    board->etherCapacity = 1000;
+    board->displayedEther = 100;
+    board->etherPool = 100 + c.gap;
+    int frames = 0;
+    while (board->displayedEther < board->etherPool && frames < 100) {
+      screen->clampAndCatchUpEther();
+      ++frames;
+      ASSERT_LE(board->displayedEther, board->etherPool);
+    }
+    EXPECT_EQ(frames, c.frames) << c.gap;
+  }
+}
+
+TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
+  if (!screen->etherGauge) GTEST_SKIP() << "the stage display has no ether gauge yet";
+  board->etherCapacity = 1000;
+  board->displayedEther = board->etherPool = 500;
+  screen->etherGaugeScale = 0;
+  const float full = screen->etherGaugeFull;
+  screen->updateEtherGauge();
+  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.05f);
+  for (int i = 0; i < 200; ++i) screen->updateEtherGauge();
+  EXPECT_FLOAT_EQ(screen->etherGaugeScale, full / 2);
+  EXPECT_FLOAT_EQ(screen->etherGauge->getScaleX(), full / 2);
+  EXPECT_EQ(screen->etherLabel->getString(), "500 / 1000");
+}
+
+TEST_F(FrameUpdateTest, NoCapacityShowsAnEmptyGaugeRatherThanNaN) {
+  board->etherCapacity = 0;
+  board->displayedEther = board->etherPool = 0;
+  screen->etherGaugeScale = 0.01f;
+  screen->updateEtherGauge();
+  EXPECT_FALSE(std::isnan(screen->etherGaugeScale));
+  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.f);
+}
+
+TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastIsGone) {
+  engine::MenuItemSprite* collector = screen->boxCollectButton;
+  ASSERT_NE(collector, nullptr);
+  const float w = dataManager->designSize.width;
+  EXPECT_FALSE(collector->isEnabled());
+  auto* box = engine::Sprite::create();
+  board->itemBoxes.pushBack(box);
+  screen->updateBoxCollector();
+  EXPECT_TRUE(collector->isEnabled());
+  EXPECT_EQ(screen->boxCountLabel->getString(), "1");
+  tick(0.5f);
+  EXPECT_EQ(collector->getTag(), 0);
+  tick(0.6f);
+  EXPECT_EQ(collector->getTag(), 1);
+  EXPECT_FLOAT_EQ(collector->getPositionX(), w / 2 - 42);
+  board->itemBoxes.clear();
+  screen->updateBoxCollector();
+  EXPECT_FALSE(collector->isEnabled());
+  EXPECT_EQ(collector->getTag(), 0);
+  EXPECT_FLOAT_EQ(collector->getPositionX(), w / 2 + 200);
+}
+
+TEST_F(FrameUpdateTest, EventPiecesSlideTheirPanelInOnceAndLightItAtTwenty) {
+  const float w = dataManager->designSize.width;
+  userData->subEventPieces = 7;
+  screenFrame();
+  ASSERT_NE(screen->subEventPanel, nullptr);
+  EXPECT_EQ(screen->subEventPanel->getTag(), 1);
+  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 7/20");
+  EXPECT_FALSE(screen->subEventReadyMark->isVisible());
+  EXPECT_EQ(screen->miningPanel->getTag(), 0);
+  tick(1.1f);
+  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+  userData->subEventPieces = 25;
+  screenFrame();
+  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
+  EXPECT_TRUE(screen->subEventReadyMark->isVisible());
+  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+}
+
+TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {
+  for (int mode : {BattleScene::kModeStageBattle, BattleScene::kModeWorldMap}) {
+    BattleScene* shown = mode == BattleScene::kModeStageBattle ? screen : openMainScreen(mode);
+    ASSERT_NE(shown, nullptr);
+    userData->setGold(1234567);
+    userData->setOrbs(12);
+    userData->setCrystal(3400);
+    frames(1);
+    EXPECT_EQ(shown->goldLabel->getString(), DataManager::convertNumber(1234567));
+    EXPECT_EQ(shown->orbLabel->getString(), DataManager::convertNumber(12));
+    EXPECT_EQ(shown->crystalLabel->getString(), DataManager::convertNumber(3400));
+  }
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,118 @@
+#pragma once
+// The main screen's test fixture: a fresh data manager with the bundled master data and a new game's
+// player state per test, the bundled and generated art on the search path, both random engines
+// seeded, the recorded audio and the test HTTP transport. openMainScreen() goes the player's way:
+// the stored SceneMode and BattleType, then the loading scene, which builds the main screen after its
+// 1.5 s and fades to it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/BattleExits.h"
+#include "battle/BattleBoard.h"
+#include "battle/BattleExitServices.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/io/Files.h"
+#include "engine/sheets/MissingAssets.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/TestHttpTransport.h"
+#include "engine/util/CRandom.h"
+#include "engine/util/Random.h"
+#include "frontend/LoadingScene.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+
+namespace scene_test {
+
+class SceneTest : public engine::testing::EngineTest {
+ protected:
+  static constexpr uint32_t SEED = 5;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    // A new game asks for the server time; nothing answers unless a test does.
+    http.install();
+    savedPaths_ = engine::Files::instance().getSearchPaths();
+    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
+    engine::clearMissingAssets();
+    DataManager::destroyInstance();
+    UserData::releaseInstance();
+    dataManager = DataManager::getInstance();
+    dataManager->designSize = engine::Size(640, 1136);
+    userData = UserData::getInstance();
+    // Stand-ins for the sounds the screen plays, so that the recorded audio lists them.
+    for (const char* sound : {"sound/bgm_battle.mp3", "sound/bgm_intro.mp3", "sound/se_click1.wav"}) {
+      const std::string path = assetDir() + "/" + sound;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path) << "sound";
+    }
+    engine::Random::seed(SEED);
+    engine::CRandom::srand(SEED);
+    BattleExitServices::install(&BattleExits::instance());
+  }
+
+  void TearDown() override {
+    director()->replaceScene(engine::Scene::create());
+    frames(1);
+    BattleExitServices::install(nullptr);
+    UserData::releaseInstance();
+    DataManager::destroyInstance();
+    engine::Files::instance().setSearchPaths(savedPaths_);
+    http.uninstall();
+    EngineTest::TearDown();
+  }
+
+  // Stores the mode and battle type, shows the loading scene and runs until the main screen it
+  // builds is the running scene; null when none came.
+  BattleScene* openMainScreen(int sceneMode, int battleType = 0) {
+    userData->SceneMode = sceneMode;
+    dataManager->BattleType = battleType;
+    director()->replaceScene(LoadingScene::createScene());
+    frames(1);
+    for (int i = 0; i < 200 && !runningScreen(); ++i) frames(1);
+    return runningScreen();
+  }
+
+  // The main screen of the running scene (none during a fade).
+  BattleScene* runningScreen() const {
+    if (director()->isInTransition()) return nullptr;
+    engine::Scene* running = director()->getRunningScene();
+    if (!running || running->getChildrenCount() != 1) return nullptr;
+    return dynamic_cast<BattleScene*>(running->getChildren().front());
+  }
+
+  // The world point at the centre of a node.
+  static engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+
+  // A single-finger drag from a point by a distance, in `steps` moves, without the release.
+  static void dragBy(engine::Vec2 from, engine::Vec2 by, int steps) {
+    engine::testing::touchBegan(from);
+    for (int i = 1; i <= steps; ++i) engine::testing::touchMoved(from + by * (static_cast<float>(i) / steps));
+  }
+
+  // How many times the click played.
+  size_t clicks() const {
+    size_t n = 0;
+    for (const std::string& file : audio().playedEffects()) n += file == BattleScene::kClickSound;
+    return n;
+  }
+
+  engine::testing::TestHttpTransport http;
+  DataManager* dataManager = nullptr;
+  UserData* userData = nullptr;
+
+ private:
+  std::vector<std::string> savedPaths_;
+};
+
+}  // namespace scene_test

@@ -1,0 +1,143 @@
+// The tab view's open and close by tab, its tutorial gates, the dialog slots and the standard
+// answers.
+#include <filesystem>
+
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/sheets/Sprite.h"
+#include "menus/TapMenuList.h"
+#include "model/save/FileOperation.h"
+#include "popups/PopupLayer.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+class TabViewTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    userData->tutorialStep = 100;
+    screen = openMainScreen(BattleScene::kModeStageBattle);
+    ASSERT_NE(screen, nullptr);
+    w = dataManager->designSize.width;
+  }
+
+  engine::MenuItemSprite* tabButton(int tab) const { return screen->tabButtons.at(static_cast<size_t>(tab)); }
+  static float centreX(const engine::Node* node) { return node->getParent()->getContentSize().width / 2; }
+
+  BattleScene* screen = nullptr;
+  float w = 0;
+};
+
+TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTheBattleBack) {
+  const struct {
+    int tab;
+    engine::Sprite* BattleScene::*panel;
+  } tabs[] = {{0, &BattleScene::levelStepPanel}, {1, &BattleScene::itemToolsPanel}, {2, &BattleScene::questToolsPanel},
+              {3, nullptr}};
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.tab);
+    engine::testing::tap(tabButton(t.tab));
+    EXPECT_TRUE(screen->tabViewOpen);
+    EXPECT_TRUE(screen->battleEndHold);
+    EXPECT_EQ(screen->currentTab, t.tab);
+    EXPECT_EQ(screen->currentList, screen->tabLists[t.tab]);
+    EXPECT_FLOAT_EQ(screen->tabLists[t.tab]->getPositionX(), w / 2);
+    if (t.panel) {
+      EXPECT_FLOAT_EQ((screen->*t.panel)->getPositionX(), centreX(screen->*t.panel));
+      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
+    } else {
+      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
+    }
+    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), centreX(screen->closeTabMenu));
+    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), w / 2);
+
+    engine::testing::tap(screen->tabViewCloseButton);
+    EXPECT_FALSE(screen->tabViewOpen);
+    EXPECT_FALSE(screen->battleEndHold);
+    EXPECT_EQ(screen->currentTab, -1);
+    for (TapMenuList* list : screen->tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
+    for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemToolsPanel, screen->questToolsPanel}) {
+      EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
+    }
+    EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), centreX(screen->tabMenu));
+    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), BattleScene::kParkedX);
+  }
+}
+
+TEST_F(TabViewTest, ClosingOnTheWorldMapKeepsTheInfoBarAway) {
+  BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
+  ASSERT_NE(map, nullptr);
+  map->showTapMenuContents(true, 0);
+  EXPECT_TRUE(map->isTabMenuShown());
+  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), w / 2);
+  map->showTapMenuContents(false, 0);
+  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), BattleScene::kParkedX);
+}
+
+TEST_F(TabViewTest, WhilePausedTheTabsStayShut) {
+  screen->setGamePaused(true);
+  screen->menuTapCallback(tabButton(0));
+  EXPECT_FALSE(screen->tabViewOpen);
+  EXPECT_EQ(clicks(), 0u);
+  screen->setGamePaused(false);
+}
+
+TEST_F(TabViewTest, AnEmptySlotClosesWithoutASound) {
+  screen->removePop();
+  screen->pop_cancelCallback(nullptr);
+  EXPECT_EQ(clicks(), 0u);
+  screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
+  PopupLayer* dialog = screen->mainPopup.get();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getLocalZOrder(), 5000);
+  screen->pop_cancelCallback(nullptr);
+  EXPECT_EQ(clicks(), 1u);
+  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_TRUE(dialog->isClosing());
+}
+
+TEST_F(TabViewTest, MessagesAndTheDimmedCaptionStandAboveTheDialogs) {
+  const size_t before = screen->getChildrenCount();
+  screen->showSimplePop("saved", 1.0f, engine::Color3B(107, 218, 255));
+  screen->showNotiPop("done", 1.0f, engine::Color3B(107, 218, 255));
+  screen->showBlackBG("waiting");
+  ASSERT_EQ(screen->getChildrenCount(), before + 3);
+  for (size_t i = before; i < before + 3; ++i) EXPECT_EQ(screen->getChildren()[i]->getLocalZOrder(), 6000);
+  // A second caption replaces the first.
+  PopupLayer* first = screen->blackCaption.get();
+  screen->showBlackBG("still waiting");
+  EXPECT_NE(screen->blackCaption.get(), first);
+  screen->removeBlackBG();
+  EXPECT_FALSE(screen->blackCaption);
+}
+
+TEST_F(TabViewTest, TheRoadsBackToANormalStageForgetTheSpecialBattle) {
+  const std::string slot = FileOperation::getFilePath(1);
+  std::filesystem::remove(slot);
+  dataManager->BattleType = 3;
+  screen->pop_cancelAndQuitCallback(nullptr);
+  EXPECT_EQ(dataManager->BattleType, 0);
+  EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
+  EXPECT_EQ(userData->getBattleScene(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(slot));
+
+  BattleScene* next = openMainScreen(BattleScene::kModeArenaLobby);
+  ASSERT_NE(next, nullptr);
+  dataManager->BattleType = 5;
+  std::filesystem::remove(slot);
+  next->pop_gotoBattleMapCallback(nullptr);
+  EXPECT_EQ(dataManager->BattleType, 0);
+  EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
+  // This road does not save.
+  EXPECT_FALSE(std::filesystem::exists(slot));
+}
+
+}  // namespace
+}  // namespace scene_test
