@@ -176,12 +176,11 @@ void TapMenuObj::updateHpInfo() {
   Unit* unit = rowUnit;
   if (!unit) return;
   if (unit->pendingLevelUps > 0) {
-    // The unit card clears the count in a stage battle; elsewhere there is no card to do it.
-    if (scene && scene->sceneMode == BattleScene::kModeStageBattle) {
-      showLevelUpEffect();
-    } else {
-      unit->pendingLevelUps = 0;
-    }
+    // In a stage battle a joined unit's card clears the count after showing it too. A unit out of the
+    // battle has no card, so its row clears it, or the effect would start again every frame.
+    const bool stageBattle = scene && scene->sceneMode == BattleScene::kModeStageBattle;
+    if (stageBattle) showLevelUpEffect();
+    if (!stageBattle || !unit->isJoined) unit->pendingLevelUps = 0;
   }
   if (levelLabel) levelLabel->setString(DataManager::convertNumber(unit->level));
   if (attackLabel) attackLabel->setString(DataManager::convertNumber(unit->attack));

@@ -13,6 +13,7 @@
 
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
@@ -36,6 +37,7 @@ struct SkillInfo;
 
 namespace engine {
 class Event;
+class EventListener;
 class Label;
 class Menu;
 class MenuItem;
@@ -233,6 +235,9 @@ class BattleScene : public engine::Layer,
   // Back to the title: saved, the screen forgotten by the player state, a normal stage next time.
   void pop_goToTitleCallback(engine::Ref* sender);
 
+  // The screen's own listeners (fixed priority, so not tied to the node): taken off at its end.
+  engine::RefPtr<engine::EventListener> touchListener;
+  engine::RefPtr<engine::EventListener> keyListener;
   bool touchDragging = false;
   engine::Vec2 touchPoint;
   engine::Vec2 touchStartPoint;

@@ -137,6 +137,22 @@ TEST_F(AirshipTest, BomberSpendsASecondOfLifeAndDropsItsBombsOnTheNearestEnemy) 
   EXPECT_EQ(slugsOnBoard(), 2);
 }
 
+TEST_F(AirshipTest, OpponentsBomberAimsAtItsOwnSideAndHurtsThePlayersAround) {
+  Unit* ownSide = still(51, 2, Vec2(625, 1300));
+  Unit* player = still(1, 1, Vec2(645, 1300));
+  board->globalSkillPower[1][0] = 100;
+  AirPlane* ship = addShip(2, 0);
+  {
+    engine::testing::ScriptedRandom random({1});
+    board->airPlaneSecondEvent();
+  }
+  ship->isActive = false;
+  EXPECT_EQ(slugsOnBoard(), 1);
+  tick(4.0f);
+  EXPECT_GT(lost(player), 0);
+  EXPECT_EQ(lost(ownSide), 0);
+}
+
 TEST_F(AirshipTest, BomberWithoutALivingEnemyDropsNothing) {
   Unit* enemy = still(51, 2, Vec2(625, 1300));
   enemy->isAlive = false;

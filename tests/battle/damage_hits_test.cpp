@@ -145,6 +145,28 @@ TEST_F(DamageHitsTest, FallenMineIsNeitherHitNorCountedAgain) {
   EXPECT_EQ(attacker->totalDamage, 0.0);
 }
 
+TEST_F(DamageHitsTest, TrueDamageOnABodyNeitherRestartsItsWaitNorCounts) {
+  victim->hp = 0;
+  victim->isAlive = false;
+  victim->reviveCountdown = 4;
+  board->damageProcessUnit(attacker, victim, 50, 71999, false);
+  EXPECT_EQ(victim->reviveCountdown, 4);
+  EXPECT_EQ(attacker->totalDamage, 0.0);
+  EXPECT_EQ(questCalls(11), 0);
+}
+
+TEST_F(DamageHitsTest, CriticalStrikeIsCountedAndCaptioned) {
+  attacker->critical = 3000;
+  ScriptedRandom random({0});
+  EXPECT_EQ(board->defSubDamage(attacker, victim, 100, 70000), 250.0);
+  EXPECT_EQ(attacker->criticalHits, 1);
+  bool captioned = false;
+  for (engine::Node* child : board->getChildren()) {
+    if (auto* label = dynamic_cast<engine::Label*>(child)) captioned |= label->getString() == "Critical!!";
+  }
+  EXPECT_TRUE(captioned);
+}
+
 TEST_F(DamageHitsTest, ShieldTakesWholeHits) {
   board->drawBuffUnit(victim, 17, 25);
   victim->shieldPoints = 40;

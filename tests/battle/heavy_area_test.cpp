@@ -283,6 +283,39 @@ TEST_F(HeavyAreaTest, EnergyBallHitsItsTargetAlsoWithTheParticleBudgetSpent) {
   EXPECT_EQ(board->particleCount, 0);  // trail and burst given back
 }
 
+TEST_F(HeavyAreaTest, VolleySendsASlugToEveryLivingTargetInRange) {
+  Unit* shooter = still(13, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  Unit* first = still(51, 2, Vec2(450, 1000));
+  Unit* fallen = body(52, 2, Vec2(625, 1000));
+  Unit* second = still(53, 2, Vec2(800, 1000));
+  shooter->inRangeTargets = {first, fallen, second};
+  board->drawCarpetBombing(shooter, 71034);
+  tick(1.0f);
+  EXPECT_GT(lost(first), 0);
+  EXPECT_GT(lost(second), 0);
+
+  // With nobody in range only the muzzle flash and the sound remain.
+  shooter->inRangeTargets.clear();
+  const size_t children = board->getChildrenCount();
+  board->drawCarpetBombing(shooter, 71034);
+  EXPECT_LE(board->getChildrenCount(), children + 1);
+}
+
+TEST_F(HeavyAreaTest, SunkenStrikesHitTheTargetOrEveryoneInRange) {
+  Unit* shooter = still(15, 1, Vec2(625, 400));
+  setAttack(shooter, 100);
+  Unit* target = still(51, 2, Vec2(600, 1000));
+  Unit* other = still(52, 2, Vec2(700, 1000));
+  shooter->target = target;
+  board->drawSunken(shooter, 70000);
+  EXPECT_GT(lost(target), 0);
+  EXPECT_EQ(lost(other), 0);
+  shooter->inRangeTargets = {other};
+  board->drawSunkenSkill(shooter, 71038);
+  EXPECT_GT(lost(other), 0);
+}
+
 TEST_F(HeavyAreaTest, BlackHoleHitsWhomItPulled) {
   Unit* caster = still(90, 2, Vec2(625, 1400));
   Unit* pulled = still(1, 1, Vec2(500, 700), 3000);

@@ -129,6 +129,11 @@ TEST_F(MovementTest, AnOccupiedWaypointIsNudgedAtMostTenTimesByTheCGenerator) {
   me->isAlive = false;
   for (Unit* u : board->units) u->isAlive = false;
   EXPECT_EQ(board->bestEmptyPostion({625, 800}, {625, 800}, 10), Vec2(625, 800)) << "bodies do not block";
+  // A fire patch blocks; a potion pool does not.
+  board->groundEffects.pushBack(engine::create<EffectObject>(EffectObject::FirePatch, 10, nullptr, Vec2(625, 1000)));
+  board->groundEffects.pushBack(engine::create<EffectObject>(EffectObject::HealingPool, 10, nullptr, Vec2(625, 1200)));
+  EXPECT_TRUE(board->isExistUnitAndObjAtCurPosition({640, 1020}));
+  EXPECT_FALSE(board->isExistUnitAndObjAtCurPosition({625, 1200}));
 }
 
 TEST_F(MovementTest, AWalkerChainsStepsTowardItsTargetAndChoosesAgainMeanwhile) {

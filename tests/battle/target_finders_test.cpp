@@ -92,6 +92,28 @@ TEST_F(TargetFindersTest, ConditionCodesPickTheirFinders) {
   EXPECT_EQ(board->getTargetByCondition(me, 1402, 0), enemy);  // the nearest enemy body
 }
 
+// 1403 and 1404 look for a body only while few of the side are left; with no joined count (the
+// main screen has not written it yet) only the last survivor qualifies, and nothing divides by zero.
+TEST_F(TargetFindersTest, BodiesAreSoughtOnlyWhileFewAreLeft) {
+  Unit* cleric = addFighter(17, 1, {625, 300});
+  Unit* body = addFighter(kSoldier, 1, {640, 300});
+  body->isAlive = false;
+  struct Case {
+    int alive, joined, code;
+    bool finds;
+  };
+  const Case cases[] = {
+      {2, 4, 1403, true}, {3, 4, 1403, false}, {2, 4, 1404, false}, {1, 8, 1404, true},
+      {2, 0, 1403, false}, {1, 0, 1403, true}, {0, 4, 1403, false},
+  };
+  for (const Case& c : cases) {
+    board->aliveOwnCount = c.alive;
+    board->joinedOwnCount = c.joined;
+    EXPECT_EQ(board->getTargetByCondition(cleric, c.code, 0), c.finds ? body : nullptr)
+        << c.alive << "/" << c.joined << " for " << c.code;
+  }
+}
+
 TEST_F(TargetFindersTest, RandomFindersDrawOneIndexAmongCandidatesInReach) {
   Unit* me = addFighter(kSoldier, 1, {625, 300});
   addFighter(kGoblin, 2, {625, 500});

@@ -57,6 +57,38 @@ TEST_F(UnitRowsTest, ADragMovesTheListOneToOneAndTheReleaseCoastsItBackIntoItsBo
   EXPECT_FLOAT_EQ(list->getPositionX(), dataManager->designSize.width / 2);
 }
 
+TEST_F(UnitRowsTest, AReleasedListCoastsOnItsLastDragStepAndANewDragGivesItANewVelocity) {
+  while (userData->unitList.size() < 12) userData->unitList.push_back(userData->getNewUnitDataInfo(1, 0, "extra"));
+  openTab(0);
+  ASSERT_EQ(list->maxScroll, static_cast<int>(13 * 96 - (h - 70) + 110));
+  ASSERT_GT(list->maxScroll, 200);
+  const engine::Vec2 start(100, 400);
+  dragBy(start, engine::Vec2(0, 100), 5);  // steps of 20 points up
+  engine::testing::touchEnded(start + engine::Vec2(0, 100));
+  float y = list->getPositionY(), v = list->scrollVelocity;
+  ASSERT_FLOAT_EQ(y, 100);
+  ASSERT_FLOAT_EQ(v, -20);
+  for (int i = 0; i < 5; ++i) {
+    frames(1);
+    v -= 5 * (1.f / 60) * v;
+    y -= v;
+    EXPECT_NEAR(list->scrollVelocity, v, 1e-3f);
+    EXPECT_NEAR(list->getPositionY(), y, 1e-2f);
+  }
+  // A touch does not stop the coast; a drag during it starts the coast again from its own step.
+  engine::testing::touchBegan(start);
+  frames(1);
+  EXPECT_EQ(list->scrollState, 2);
+  EXPECT_GT(list->getPositionY(), y);
+  engine::testing::touchMoved(start - engine::Vec2(0, 8));
+  EXPECT_FLOAT_EQ(list->scrollVelocity, 8);
+  engine::testing::touchEnded(start - engine::Vec2(0, 8));
+  frames(600);
+  EXPECT_EQ(list->scrollState, 0);
+  EXPECT_GE(list->getPositionY(), -1.25f);
+  EXPECT_LE(list->getPositionY(), list->maxScroll + 1.25f);
+}
+
 TEST_F(UnitRowsTest, DraggingPastTheTopSlowsTheListAndATouchWhileLockedOrPausedDoesNothing) {
   openTab(0);
   list->setPositionY(-h / 2);
@@ -237,6 +269,24 @@ TEST_F(UnitRowsTest, ANinthUnitCannotJoinButAJoinedUnitCanLeave) {
   EXPECT_FLOAT_EQ(joined->rowUnit->getPositionY(), -10000);
   benched->joinToggle->activate();
   EXPECT_TRUE(benched->rowUnit->isJoined);
+}
+
+TEST_F(UnitRowsTest, InAStageBattleABenchedUnitsLevelUpShowsOnceOnItsRow) {
+  openTab(0);
+  TapMenuObj* r = row(1);
+  Unit* unit = r->rowUnit;
+  unit->isJoined = false;  // no face card shows it or clears the count
+  unit->pendingLevelUps = 10;
+  r->updateHpInfo();
+  EXPECT_GT(r->rowGlow->getNumberOfRunningActions(), 0);
+  EXPECT_EQ(unit->pendingLevelUps, 0);
+  // A joined unit's count is left for its card.
+  TapMenuObj* joined = row(0);
+  ASSERT_TRUE(joined->rowUnit->isJoined);
+  joined->rowUnit->pendingLevelUps = 1;
+  joined->updateHpInfo();
+  EXPECT_EQ(joined->rowUnit->pendingLevelUps, 1);
+  EXPECT_GT(joined->rowGlow->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(UnitRowsTest, OutsideTheStageBattleAPendingLevelUpIsClearedWithoutAnEffect) {

@@ -2,7 +2,10 @@
 // quests once), the resynchronised countdown and the notices of a new day.
 #include <filesystem>
 
+#include "engine/text/Label.h"
 #include "engine/util/Clock.h"
+#include "menus/TapMenuList.h"
+#include "model/units/Unit.h"
 #include "model/quests/QuestInfo.h"
 #include "model/save/FileOperation.h"
 #include "popups/PopupLayer.h"
@@ -109,6 +112,48 @@ TEST_F(DayChangeTest, ANewDayShowsItsFreeBoxNoticeOnceOutsideTheArenaLobby) {
   tick(1.0f);
   EXPECT_FALSE(lobby->mainPopup);
   EXPECT_TRUE(userData->newDayFlag);
+}
+
+}  // namespace
+}  // namespace scene_test
+
+namespace scene_test {
+namespace {
+
+// Units that sit out regain condition each second the rows exist; joined, full or dead ones do not.
+TEST_F(DayChangeTest, AUnitSittingOutRestsSecondBySecond) {
+  TapMenuList* units = screen->tabLists[0];
+  ASSERT_NE(units, nullptr);
+  std::vector<TapMenuObj*> rows;
+  for (TapMenuObj* row : units->menuObjList.raw()) {
+    if (row->rowUnit) rows.push_back(row);
+  }
+  ASSERT_GE(rows.size(), 4u);
+  const struct {
+    bool joined;
+    int life;
+    bool alive;
+    bool rests;
+  } cases[] = {{false, 5, true, true}, {true, 5, true, false}, {false, 10, true, false}, {false, 5, false, false}};
+  for (size_t i = 0; i < 4; ++i) {
+    Unit* unit = rows[i]->rowUnit;
+    unit->isJoined = cases[i].joined;
+    unit->conditionLife = cases[i].life;
+    unit->isAlive = cases[i].alive;
+    unit->conditionTimer = 1;
+  }
+  screen->restUnits();
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i]->restLabel->isVisible(), cases[i].rests);
+    EXPECT_EQ(rows[i]->rowUnit->conditionTimer, cases[i].rests ? 0 : 1);
+  }
+  EXPECT_EQ(rows[0]->restLabel->getString(), dataManager->getLocalStringData(10138) + " 00:01");
+  // The 601st tick of a rest gives a life back and a full timer.
+  screen->restUnits();
+  EXPECT_EQ(rows[0]->rowUnit->conditionLife, 6);
+  EXPECT_EQ(rows[0]->rowUnit->conditionTimer, 600);
+  EXPECT_EQ(rows[1]->rowUnit->conditionLife, 5);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
 }
 
 TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
-  if (!screen->etherGauge) GTEST_SKIP() << "the stage display has no ether gauge yet";
+  ASSERT_NE(screen->etherGauge, nullptr);
   board->etherCapacity = 1000;
   board->displayedEther = board->etherPool = 500;
   screen->etherGaugeScale = 0;

@@ -136,11 +136,16 @@ TEST_F(LifeCycleTest, TheDungeonExplanationShowsOncePerInstallation) {
   EXPECT_FALSE(second->mainPopup);
 }
 
-TEST_F(LifeCycleTest, TheDestroyedScreenIsForgottenByThePlayerState) {
+TEST_F(LifeCycleTest, TheDestroyedScreenIsForgottenByThePlayerStateAndTakesItsListeners) {
   ASSERT_NE(openMainScreen(BattleScene::kModeStageBattle), nullptr);
+  // Replaced without the mode change: its fixed-priority listeners must not outlive it.
   director()->replaceScene(engine::Scene::create());
   frames(2);
   EXPECT_EQ(userData->getBattleScene(), nullptr);
+  const size_t before = clicks();
+  engine::testing::pressKey(BattleScene::kBackKey);
+  engine::testing::tap(engine::Vec2(320, 500));
+  EXPECT_EQ(clicks(), before);
 }
 
 }  // namespace

@@ -68,6 +68,20 @@ engine::CallFunc* removal(BattleBoard& board, engine::Node* node) {
   });
 }
 
+// A particle burst within the budget, given back after `seconds` of real time; nothing over budget.
+void timedBurst(BattleBoard& board, const char* plist, engine::Vec2 position, float seconds) {
+  engine::ParticleSystem* burst = board.makeBudgetParticle(plist);
+  if (!burst) return;
+  board.addChild(burst, static_cast<int>(kParticleDepth));
+  burst->setPosition(position);
+  engine::WeakRef<BattleBoard> owner(&board);
+  engine::RefPtr<engine::ParticleSystem> held(burst);
+  burst->runAction(
+      engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create([owner, held] {
+                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
+                                })}));
+}
+
 }  // namespace
 
 void BattleBoard::drawEffect(int code, Vec2 position, float depth, int repeats, float scale, float scaleX, float scaleY,
@@ -112,29 +126,11 @@ void BattleBoard::unitDieSound(int classId) {
 }
 
 void BattleBoard::drawSkillChargeEffect(Vec2 position) {
-  engine::ParticleSystem* burst = makeBudgetParticle("particle/skillChargeEffect.plist");
-  if (!burst) return;
-  addChild(burst, static_cast<int>(kParticleDepth));
-  burst->setPosition(position);
-  engine::WeakRef<BattleBoard> owner(this);
-  engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kChargeSeconds), engine::CallFunc::create([owner, held] {
-                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                })}));
+  timedBurst(*this, "particle/skillChargeEffect.plist", position, kChargeSeconds);
 }
 
 void BattleBoard::drawRisingEff(Vec2 position) {
-  engine::ParticleSystem* burst = makeBudgetParticle("particle/risingEff.plist");
-  if (!burst) return;
-  addChild(burst, static_cast<int>(kParticleDepth));
-  burst->setPosition(position);
-  engine::WeakRef<BattleBoard> owner(this);
-  engine::RefPtr<engine::ParticleSystem> held(burst);
-  burst->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kRisingSeconds), engine::CallFunc::create([owner, held] {
-                                  if (BattleBoard* b = owner.get()) b->stopParticle(held.get());
-                                })}));
+  timedBurst(*this, "particle/risingEff.plist", position, kRisingSeconds);
 }
 
 void BattleBoard::drawMagicCircleEffect(Unit* unit) {

@@ -77,6 +77,8 @@ bool isMacroEntryTaken(BattleBoard& board, Unit* unit, SkillInfo& entry, Unit*& 
   }
   if (id <= kLastPlainAction) return target != nullptr;
 
+  // Ready once the charge has passed what is needed; the frame update charges an entry until it has,
+  // so increments that land exactly on the need still get there.
   if (!target || !(entry.cooldownProgress > entry.cooldownNeeded)) return false;
   if (!passesEtherTest(board, *unit, entry)) return false;
   if (id == kSacrificeHeal) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
+#include "battle/combat/HitRoll.h"
 #include "battle/global/AirshipRules.h"
 #include "battle/global/GlobalSkillRules.h"
-#include "battle/combat/HitRoll.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Create.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/GlobalSkillRules.h"
 #include "battle/global/FloatHitRoll.h"
+#include "battle/global/GlobalSkillRules.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"

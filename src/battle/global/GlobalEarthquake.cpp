@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/global/GlobalSkillRules.h"
 #include "battle/combat/HitRoll.h"
+#include "battle/global/GlobalSkillRules.h"
 #include "battle/global/SkillVisuals.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"

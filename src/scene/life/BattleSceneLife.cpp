@@ -40,6 +40,12 @@ engine::Scene* BattleScene::createScene() {
 }
 
 BattleScene::~BattleScene() {
+  // Whatever way the screen went, no touch or key may reach it any more.
+  if (engine::Director* director = engine::Director::peekInstance()) {
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if (touchListener) dispatcher->removeEventListener(touchListener.get());
+    if (keyListener) dispatcher->removeEventListener(keyListener.get());
+  }
   tabButtons.clear();
   tabCaptions.clear();
   unitCards.clear();

@@ -27,9 +27,11 @@ void BattleScene::registerListeners() {
   touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
   touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
   dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
+  touchListener = touches;
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](int code, engine::Event* e) { onKeyReleased(code, e); };
   dispatcher->addEventListenerWithFixedPriority(keys, kListenerPriority);
+  keyListener = keys;
 }
 
 void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
