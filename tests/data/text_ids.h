@@ -87,6 +87,11 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"arena lobby leave question", 10188, 10188, ""},
     {"back to the title question", 12607, 12607, ""},
     {"grade toggle suffix", 23011, 23011, ""},
+    // Game-server replies
+    {"arena report notices", 10163, 10164, ""},
+    {"arena own-info errors", 10178, 10180, ""},
+    {"arena comment notices", 10189, 10190, ""},
+    {"arena report failed", 10199, 10199, ""},
     // Unit and quest rows, quest dialogs
     {"open-slot row caption", 10012, 10012, ""},
     {"unit row detail and level-up captions", 10028, 10029, ""},

@@ -1,0 +1,85 @@
+#pragma once
+// The test game server: PeerWorld behind a cpp-httplib server on 127.0.0.1, with fault switches that
+// tests set per path. It answers every POST of the game-server protocol and the server-time GET
+// ("time?name0=...") on the same port.
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PeerReply.h"
+#include "PeerWorld.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace arena_peer {
+
+class ArenaPeer {
+ public:
+  // Port 0 takes a free one. The server-list reply names this server's own address.
+  explicit ArenaPeer(int port = 0, int generatedPlayers = 1000);
+  ~ArenaPeer();
+  ArenaPeer(const ArenaPeer&) = delete;
+  ArenaPeer& operator=(const ArenaPeer&) = delete;
+
+  bool listening() const { return port_ > 0; }
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>/".
+  std::string baseUrl() const;
+  // Blocks until stop() (the command-line program).
+  void wait();
+  void stop();
+
+  // The next `times` requests on the path (no leading slash; "*" for every path) get the fault;
+  // times < 0 keeps it until cleared. Delay waits `delay` first.
+  void setFault(const std::string& path, Fault fault, int times = -1,
+                std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+  void clearFaults();
+  // The next request on the path is answered only once release() is called (or the server stops):
+  // a way to answer requests out of order without timing.
+  void holdNext(const std::string& path);
+  void release();
+  // Requests held and not yet released.
+  size_t heldCount() const;
+
+  // The state, under the server's lock.
+  template <typename F>
+  auto withWorld(F f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return f(world_);
+  }
+
+  // Every POST path received, in order.
+  std::vector<std::string> received() const;
+  size_t receivedCount() const;
+
+ private:
+  struct Switch {
+    Fault fault;
+    int times;
+    std::chrono::milliseconds delay;
+  };
+  // The fault the next request on the path takes, used up.
+  Switch takeFault(const std::string& path);
+
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  PeerWorld world_;
+  std::map<std::string, Switch> faults_;
+  std::map<std::string, int> holds_;  // path -> requests still to hold
+  size_t held_ = 0;
+  uint64_t releases_ = 0;
+  bool stopped_ = false;
+  std::vector<std::string> received_;
+};
+
+}  // namespace arena_peer
