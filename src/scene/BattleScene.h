@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arena/server/ArenaReplyScreen.h"
+#include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -30,6 +32,7 @@ class TapMenuList;
 class TapMenuObj;
 class Unit;
 class UnitFaceInfo;
+
 class UserData;
 class WorldMapBlur;
 class WorldMapLayer;
@@ -60,7 +63,8 @@ struct OpenBoxDataInfo {
 class BattleScene : public engine::Layer,
                     public BoardSceneServices,
                     public BattleSceneServices,
-                    public MapScreen {
+                    public MapScreen,
+                    public ArenaReplyScreen {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -410,6 +414,25 @@ class BattleScene : public engine::Layer,
   void giveExpForAllUnits(double exp) override;
   void upRiseCallback(engine::Ref* sender);
   void updateUnitConditionInfo(Unit* unit) override;
+
+  // ======================= the arena battle (scene/arena) =======================
+  // Both sides' units benched on the board with a join button each, the buttons shuffled with the
+  // C generator; opponent records the board refuses get no button.
+  void placeArenaLineups();
+  // Moves `used` to the back of the player's buttons and lays the first four out on the bar.
+  void sortArenaUnitJoinList(ArenaJoinButton* used);
+  void showGlowEffectArenaUnitJoinBar();
+  // Per frame: the join gauge, the player's buttons and one join attempt of the opponent.
+  void updateArenaJoin();
+  void showBattleArenaResult() override;
+  // The exit's question in an arena battle, and its confirming answer: the battle is lost.
+  void openArenaGiveUp();
+  void pop_gotoArenaLobbyCallback(engine::Ref* sender);
+
+  engine::Layer* joinBar = nullptr;
+  engine::RefVector<ArenaJoinButton> ownJoinButtons;
+  engine::RefVector<ArenaJoinButton> enemyJoinButtons;
+  engine::Sprite* arenaResultPanel = nullptr;
 
   // ======================= reward boxes (scene/boxes; later) =======================
   std::vector<OpenBoxDataInfo> drawnCards;

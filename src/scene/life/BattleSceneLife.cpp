@@ -50,6 +50,8 @@ BattleScene::~BattleScene() {
   tabCaptions.clear();
   unitCards.clear();
   bossCards.clear();
+  ownJoinButtons.clear();
+  enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.
   for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
     delete icon->skillRecord;
@@ -115,10 +117,16 @@ bool BattleScene::init() {
   dayCountdown = 86400;
   clearQuestList();
   newQuests.clear();
-  placeRoster();
-  buildLiveQuests();
-  buildTabLists();
-  setRemainTime();
+  const bool arenaBattle = dataManager->BattleType == kArenaBattleType;
+  if (arenaBattle) {
+    // An arena battle has no quests, tab lists, detail panel, item boxes nor day countdown.
+    placeArenaLineups();
+  } else {
+    placeRoster();
+    buildLiveQuests();
+    buildTabLists();
+    setRemainTime();
+  }
 
   if (sceneMode == kModeStageBattle) {
     buildStageBattleMode();
@@ -134,8 +142,10 @@ bool BattleScene::init() {
   if (speedToggle) speedToggle->setSelectedIndex(1);
 
   scheduleUpdate();
-  schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
-  scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
+  if (!arenaBattle) {
+    schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
+    scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
+  }
   return true;
 }
 
