@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arena/server/ArenaReplyScreen.h"
+#include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -31,6 +33,7 @@ class TapMenuObj;
 class Unit;
 class UnitDetailLayer;
 class UnitFaceInfo;
+
 class UserData;
 class WorldMapBlur;
 class WorldMapLayer;
@@ -63,7 +66,8 @@ class ItemInfoLayer;
 class BattleScene : public engine::Layer,
                     public BoardSceneServices,
                     public BattleSceneServices,
-                    public MapScreen {
+                    public MapScreen,
+                    public ArenaReplyScreen {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -489,6 +493,25 @@ class BattleScene : public engine::Layer,
   static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
   // Classes, items and currency of drawnCards into the player state.
   void creditDrawnCards();
+
+  // ======================= the arena battle (scene/arena) =======================
+  // Both sides' units benched on the board with a join button each, the buttons shuffled with the
+  // C generator; opponent records the board refuses get no button.
+  void placeArenaLineups();
+  // Moves `used` to the back of the player's buttons and lays the first four out on the bar.
+  void sortArenaUnitJoinList(ArenaJoinButton* used);
+  void showGlowEffectArenaUnitJoinBar();
+  // Per frame: the join gauge, the player's buttons and one join attempt of the opponent.
+  void updateArenaJoin();
+  void showBattleArenaResult() override;
+  // The exit's question in an arena battle, and its confirming answer: the battle is lost.
+  void openArenaGiveUp();
+  void pop_gotoArenaLobbyCallback(engine::Ref* sender);
+
+  engine::Layer* joinBar = nullptr;
+  engine::RefVector<ArenaJoinButton> ownJoinButtons;
+  engine::RefVector<ArenaJoinButton> enemyJoinButtons;
+  engine::Sprite* arenaResultPanel = nullptr;
 
   std::vector<OpenBoxDataInfo> drawnCards;
 };

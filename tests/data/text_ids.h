@@ -56,6 +56,7 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"global skill: not enough ether", 10014, 10014, ""},
     {"global skill: not ready", 10015, 10015, ""},
     {"touch to continue caption", 10175, 10175, ""},
+    {"arena give-up questions", 10196, 10197, ""},
     // Main screen: global skills, face cards, the stage strip and banners, leaving and the entries
     {"global skill explanation suffix", 10013, 10013, ""},
     {"leave the battle question", 10063, 10063, ""},

@@ -50,6 +50,8 @@ BattleScene::~BattleScene() {
   tabCaptions.clear();
   unitCards.clear();
   bossCards.clear();
+  ownJoinButtons.clear();
+  enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.
   for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
     delete icon->skillRecord;
@@ -119,12 +121,18 @@ bool BattleScene::init() {
   dayCountdown = 86400;
   clearQuestList();
   newQuests.clear();
-  placeRoster();
-  buildLiveQuests();
-  buildTabLists();
-  buildDetailPanel();
-  buildItemInfoBoxes();
-  setRemainTime();
+  const bool arenaBattle = dataManager->BattleType == kArenaBattleType;
+  if (arenaBattle) {
+    // An arena battle has no quests, tab lists, detail panel, item boxes nor day countdown.
+    placeArenaLineups();
+  } else {
+    placeRoster();
+    buildLiveQuests();
+    buildTabLists();
+    buildDetailPanel();
+    buildItemInfoBoxes();
+    setRemainTime();
+  }
 
   if (sceneMode == kModeStageBattle) {
     buildStageBattleMode();
@@ -140,8 +148,10 @@ bool BattleScene::init() {
   if (speedToggle) speedToggle->setSelectedIndex(1);
 
   scheduleUpdate();
-  schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
-  scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
+  if (!arenaBattle) {
+    schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
+    scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
+  }
   return true;
 }
 

@@ -33,7 +33,7 @@ constexpr int kTextSubEvent = 10129;
 constexpr int kTextTouchToContinue = 10175;
 constexpr int kTallyDepth = 21;
 constexpr int kTallyBackDepth = 20;
-constexpr int kTouchCaptionDepth = 22;
+constexpr int kTouchCaptionDepth = 1000;
 
 // The titles of the dungeons and the boss battle, by the boss or mine they lead to.
 struct SubBossTitle {
@@ -250,12 +250,14 @@ void BattleScene::setBattleTimeLabel(const std::string& text) {
 void BattleScene::showTouchWaitLabel() {
   if (board) board->battleState = kBattleArenaWaitTouch;
   const engine::Size size = dataManager->designSize;
-  engine::Label* caption = screen_text::makeLabel(dataManager->getLocalStringData(kTextTouchToContinue),
-                                                  screen_text::kTextFont, 24, engine::Color3B::WHITE, Shadow::Hard);
+  engine::Label* caption = screen_text::makeLabel(
+      dataManager->getLocalStringData(kTextTouchToContinue), screen_text::kTextFont, 18, engine::Color3B(251, 209, 0),
+      Shadow::Hard, engine::Size(500, 400), engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   if (!caption) return;
-  caption->setPosition(size.width / 2, size.height / 2);
+  caption->setPosition(size.width / 2, 300);
+  caption->setOpacity(0);
   caption->runAction(engine::RepeatForever::create(
-      engine::Sequence::create({engine::FadeTo::create(0.5f, 0), engine::FadeTo::create(0.5f, 255)})));
+      engine::Sequence::create({engine::FadeTo::create(0.5f, 50), engine::FadeTo::create(0.5f, 255)})));
   addChild(caption, kTouchCaptionDepth);
 }
 

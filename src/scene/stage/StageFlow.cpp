@@ -32,8 +32,10 @@ void BattleScene::stageExitCallback(engine::Ref*) {
   if ((userData->tutorialStep < kFirstFreeTutorialStep && tutorialLayer) || dataManager->gamePaused) return;
   // Once the battle has ended the board leaves by itself; leaving then would replay its end.
   if (!board || board->battleState != kBattleRunning) return;
-  // The arena's give-up confirmation comes with the arena battle screen.
-  if (dataManager->BattleType == kBattleArena) return;
+  if (dataManager->BattleType == kBattleArena) {
+    openArenaGiveUp();
+    return;
+  }
   removePop();
   std::string message;
   if (userData->currentState == kDeepDarkState) {

@@ -88,6 +88,7 @@ void BattleScene::updateStageBattle(float dt) {
   updateEtherGauge();
   updateBoxCollector();
   if (dataManager->BattleType == 0) updateEventPanels();
+  if (dataManager->BattleType == kArenaBattleType) updateArenaJoin();
 }
 
 void BattleScene::clampAndCatchUpEther() {
