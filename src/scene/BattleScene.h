@@ -259,7 +259,7 @@ class BattleScene : public engine::Layer,
   void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour);
   void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour);
   void showBlackBG(const std::string& text);
-  void removeBlackBG();
+  void removeBlackBG() override;
   void pop_cancelCallback(engine::Ref* sender);
   void pop_cancelAndQuitCallback(engine::Ref* sender);
   void pop_gotoWorldMapCallback(engine::Ref* sender);

@@ -62,8 +62,9 @@ std::map<std::string, std::string> members(const std::string& body) {
   std::map<std::string, std::string> out;
   engine::json::Document doc;
   if (!engine::json::parse(body, doc) || !doc.IsObject()) return out;
-  for (const auto& m : doc.GetObject()) {
-    if (m.value.IsString()) out[m.name.GetString()] = m.value.GetString();
+  const engine::json::Value& object = doc;
+  for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+    if (it->value.IsString()) out[it->name.GetString()] = it->value.GetString();
   }
   return out;
 }

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr const char* kClickSound = "sound/se_click1.wav";
 constexpr const char* kRingSound = "sound/se_ring.wav";
-constexpr float kParkedX = -2000;
 constexpr float kGridShift = -100;  // the grid moves down to make room for the grade panel
 constexpr int kSellQuestion = 10025;
 constexpr int kCancelCaption = 10001;
