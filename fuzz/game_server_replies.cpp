@@ -11,6 +11,7 @@
 #include "arena/server/ArenaReplyScreen.h"
 #include "arena/server/GameServerReplies.h"
 #include "arena/server/GameServerRequests.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/Files.h"
 #include "model/player/BattleSceneServices.h"
 #include "model/player/UserData.h"
@@ -62,5 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (user.arenaRankList.size() > 100000) user.arenaRankList.clear();
   if (user.arenaCommentList.size() > 100000) user.arenaCommentList.clear();
   user.setBattleScene(nullptr);
+  // No frame loop runs here: what the intake autoreleased (items of a new game, decoded units) goes now.
+  engine::AutoreleasePool::instance().drain();
   return 0;
 }

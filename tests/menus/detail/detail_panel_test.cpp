@@ -299,6 +299,9 @@ TEST_F(DetailPanelTest, ARenameAndALevelUpSurviveTheSaveAndTheLoad) {
   const int level = unit->level;
   const double gold = userData->getGold();
   ASSERT_TRUE(userData->saveGame(1));
+  // The main screen keeps the player state it was built with: it goes before the state is reloaded.
+  director()->replaceScene(engine::Scene::create());
+  frames(2);
   UserData::releaseInstance();
   UserData* back = UserData::getInstance();
   const UnitDataInfo stored = back->getUnitInfoByUnitID(unitId);

@@ -197,6 +197,9 @@ TEST_F(SkillsPageTest, ASwitchedEntrySurvivesTheCloseTheSaveAndTheLoad) {
   engine::testing::tap(panel->closeButton);
   tick(0.5f);
   ASSERT_TRUE(userData->saveGame(1));
+  // The main screen keeps the player state it was built with: it goes before the state is reloaded.
+  director()->replaceScene(engine::Scene::create());
+  frames(2);
   UserData::releaseInstance();
   UserData* back = UserData::getInstance();
   EXPECT_EQ(back->getUnitInfoByUnitID(unitId).activeSkills, active);
