@@ -514,4 +514,10 @@ class BattleScene : public engine::Layer,
   engine::Sprite* arenaResultPanel = nullptr;
 
   std::vector<OpenBoxDataInfo> drawnCards;
+
+  // ======================= the inventory page's host (scene/rows, scene/routing) ==================
+  // A touch the system took back: an item dragged in the detail panel goes back where it came from.
+  void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
+  void reloadShownInventoryPage();
 };
