@@ -323,6 +323,30 @@ TEST_F(InventoryPageTest, AnItemAddedBehindTheShownPageSurvivesItsNextLayout) {
   EXPECT_EQ(pageIds().back(), 704);
 }
 
+TEST_F(InventoryPageTest, ItemsPutBackByOtherActionsOfThePanelReachThePageBeforeItsNextLayout) {
+  openPanel(mixed(), wornSet());
+  // A class change or a release stores the items it takes off and marks the inventory changed;
+  // the page is rebuilt at the stat refresh that follows, or when its tab comes up again.
+  for (const bool byTab : {false, true}) {
+    SCOPED_TRACE(byTab);
+    const int id = byTab ? 802 : 801;
+    userData->itemList.push_back(item(kWeapon, id, 2));
+    screen->inventoryDirty = true;
+    if (byTab) {
+      engine::testing::tap(panel->skillTabButton);
+      engine::testing::tap(panel->inventoryTabButton);
+    } else {
+      panel->updateUnitStat();
+    }
+    EXPECT_FALSE(screen->inventoryDirty);
+    EXPECT_EQ(pageIds().back(), id);
+    EXPECT_TRUE(page->itemIcons.back()->isEquipLocked);
+    panel->invenSortCallback(nullptr);
+    EXPECT_EQ(storedIds().size(), pageIds().size());
+  }
+  EXPECT_EQ(text(panel->inventoryCountLabel), "8/450");
+}
+
 // --- the page's own scroll ---
 
 TEST_F(InventoryPageTest, ADragOnEmptyCellsScrollsThePageAndItSpringsBackIntoItsBounds) {

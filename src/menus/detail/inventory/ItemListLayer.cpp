@@ -98,6 +98,21 @@ void ItemListLayer::reloadItemPosition() {
   if (owner) owner->updateInvenCount();
 }
 
+bool ItemListLayer::reloadIfStoreChanged() {
+  BattleScene* scene = owner ? owner->hostScene : nullptr;
+  if (!scene || !scene->inventoryDirty) return false;
+  scene->reloadShownInventoryPage();
+  return true;
+}
+
+void ItemListLayer::unitStatsChanged() {
+  if (!reloadIfStoreChanged()) checkItemEquipAble();
+}
+
+void ItemListLayer::pageShown() {
+  if (!reloadIfStoreChanged() && owner) owner->updateInvenCount();
+}
+
 void ItemListLayer::sortInvenItemIcon() {
   userData->itemList.clear();
   int n = 0;

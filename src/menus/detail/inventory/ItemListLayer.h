@@ -56,8 +56,11 @@ class ItemListLayer : public DetailPage {
   static bool sortInvenByPos(const Item* a, const Item* b);
   static bool sortInvenByGrade(const Item* a, const Item* b);
 
-  // DetailPage
-  void unitStatsChanged() override { checkItemEquipAble(); }
+  // DetailPage. Both rebuild the page first when the stored inventory changed behind it (the main
+  // screen's inventoryDirty: a released unit's or a changed class's items put back), since the next
+  // layout would otherwise drop those records.
+  void unitStatsChanged() override;
+  void pageShown() override;
   bool pageTouchBegan(engine::Vec2 location) override;
   bool pageTouchMoved(engine::Vec2 delta, engine::Vec2 location) override;
   bool pageTouchEnded(engine::Vec2 location) override;
@@ -75,4 +78,5 @@ class ItemListLayer : public DetailPage {
 
  private:
   void reorder(bool (*before)(const Item*, const Item*));
+  bool reloadIfStoreChanged();
 };
