@@ -7,7 +7,6 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "menus/ItemInfoLayer.h"
-#include "menus/RowParts.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"

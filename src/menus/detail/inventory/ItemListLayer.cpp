@@ -29,6 +29,12 @@ constexpr int kUnplaced = -1;
 const engine::Color3B kUnusableTint(255, 0, 0);
 constexpr uint8_t kLockOpacity = 180;
 
+// The page never marks an icon as selected: the selection mark's endless pulse would only cost
+// every frame for up to 450 icons.
+void stillSelectionMark(Item* icon) {
+  if (icon->selectBoxSprite) icon->selectBoxSprite->stopAllActions();
+}
+
 bool sameItem(const ItemDataInfo& a, const ItemDataInfo& b) {
   ItemDataInfo x = a;
   x.isNew = b.isNew;
@@ -91,6 +97,7 @@ void ItemListLayer::reloadItemPosition() {
   for (Item* icon : itemIcons.raw()) {
     icon->setTag(n);
     icon->setPosition(cellPosition(n++));
+    stillSelectionMark(icon);
     icon->showNewItemSpr();
     addChild(icon, kIconDepth);
   }
@@ -170,6 +177,7 @@ void ItemListLayer::returnItemToInven(const Item* item, Vec2 point, bool resort,
     return;
   }
   copy->setTag(kUnplaced);
+  stillSelectionMark(copy);
   copy->setPosition(toSavedSlot ? pickedSlotPosition : toPage(point));
   itemIcons.pushBack(copy);
   addChild(copy, kIconDepth);
