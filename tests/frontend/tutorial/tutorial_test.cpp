@@ -3,6 +3,7 @@
 // question, and the progress the save keeps.
 #include <string>
 
+#include "engine/sheets/MissingAssets.h"
 #include "engine/util/Utf.h"
 #include "model/save/FileOperation.h"
 #include "tutorial_fixture.h"
@@ -156,6 +157,20 @@ TEST_F(TutorialTest, EachDialogSetsUpItsBoxVeilAndMarks) {
     // Back to a dimmed veil for the next case, as the start leaves it.
     tutorial->tapVeil->setOpacity(TutorialLayer::kStartVeilOpacity);
   }
+}
+
+TEST_F(TutorialTest, EveryDialogFindsItsArtAndItsText) {
+  TutorialLayer* tutorial = startNewGame();
+  ASSERT_NE(tutorial, nullptr);
+  for (int dialog = 2; dialog <= TutorialLayer::kDialogCount; ++dialog) {
+    jumpTo(tutorial, userData, dialog);
+    frames(1);
+    EXPECT_EQ(engine::utf::toUtf8(tutorial->fullText).rfind("error", 0), std::string::npos) << dialog;
+  }
+  std::string missing;
+  for (const std::string& what : engine::missingAssets()) missing += what + "\n";
+  EXPECT_TRUE(missing.empty()) << missing;
+  EXPECT_EQ(tutorial->quitLabel->getChildrenCount(), 1u);
 }
 
 TEST_F(TutorialTest, TheSecondAndTwentiethDialogsShowTheirPictures) {
