@@ -525,4 +525,10 @@ class BattleScene : public engine::Layer,
   void reportTutorialEvent(int eventId);
   // The overlay's quit question (the back key while the tutorial runs).
   void askToQuitTutorial();
+
+  // ======================= the inventory page's host (scene/rows, scene/routing) ==================
+  // A touch the system took back: an item dragged in the detail panel goes back where it came from.
+  void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
+  void reloadShownInventoryPage();
 };

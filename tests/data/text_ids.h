@@ -143,4 +143,6 @@ inline constexpr ShownTexts kShownTexts[] = {
     // The tutorial overlay
     {"tutorial dialogs", 16001, 16035, ""},
     {"tutorial: quit question and quit label", 16100, 16101, ""},
+    // The detail panel's inventory page
+    {"inventory page: best equip caption", 10098, 10098, ""},
 };

@@ -1,5 +1,5 @@
 // The detail panel's buttons: the page tabs with their tutorial steps, the level-up, next and
-// previous, rebirth and discharge questions, rename, close, and the touches passed to the pages.
+// previous, rebirth and discharge questions, rename and close.
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -250,36 +250,4 @@ void UnitDetailLayer::changeLocalString() {
   for (DetailPage* page : pages) {
     if (page) page->changeLocalString();
   }
-}
-
-bool UnitDetailLayer::touchBeganCheck(Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  const float h = dataManager->designSize.height;
-  pageInputBlocked = false;
-  if (currentPage == kInventoryTab || currentPage == kSkillTab) {
-    pageInputBlocked = location.y > h - 536.f || location.y < h - 824.f;
-  } else {
-    pageInputBlocked = location.y < h - 860.f;
-  }
-  if (skillInfoBox) skillInfoBox->setPositionY(-2000);
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchBegan(location);
-  }
-  return true;
-}
-
-bool UnitDetailLayer::touchMoveCheck(Vec2 delta, Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchMoved(delta, location);
-  }
-  return true;
-}
-
-bool UnitDetailLayer::touchEndCheck(Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchEnded(location);
-  }
-  return true;
 }

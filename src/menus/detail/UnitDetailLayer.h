@@ -19,6 +19,7 @@
 #include "engine/scene/Layer.h"
 #include "model/units/Unit.h"
 
+class ItemListLayer;
 class SkillListLayer;
 
 class BattleScene;
@@ -110,6 +111,30 @@ class UnitDetailLayer : public engine::Layer {
   bool touchMoveCheck(engine::Vec2 delta, engine::Vec2 location);
   bool touchEndCheck(engine::Vec2 location);
 
+  // --- equipment and the inventory page (menus/detail/inventory) ---
+  // The inventory page when it is the panel's own.
+  ItemListLayer* itemList() const;
+  // The slot images of the unit's six worn items.
+  void registItemImageFromUnit(Unit* unit);
+  void replaceItemImageFromIndex(Item* item, int slot);
+  void removeItemImageByIndex(int slot);
+  void removeAllItemImage();
+  // The unit wears a copy of the item in the slot; what it wore there goes. The caller keeps its item.
+  void newEquipItem(const Item* item, int slot);
+  // A copy of the item follows the finger from now on; source 0-5 is the slot it came from, 10 the
+  // page. A copy still held from an earlier drag goes back first.
+  void registMovingItem(Item* item, engine::Vec2 location, int source);
+  // The item in the finger, if any, goes back where it came from: into its slot when that is still
+  // free, else onto the page. For every road on which a drag ends without a release on the page:
+  // the panel closing, the touch cancelled, the panel going away.
+  void returnMovingItem();
+  void touchCancelCheck();
+  void bestEquipCallback(engine::Ref* sender);
+  void invenSortCallback(engine::Ref* sender);
+  void updateInvenCount();
+  // The equipment slot (0-5) whose image contains the screen point, among `first` to 5; -1 for none.
+  int equipSlotAt(engine::Vec2 location, int first = 0) const;
+
   // --- pages ---
   DetailPage* page(int tab) const;
   DetailPage* inventoryPage() const { return pages[0]; }
@@ -132,6 +157,7 @@ class UnitDetailLayer : public engine::Layer {
   int activeSkillCount = 0;
   int activeSkillCost = 0;
   float expGaugeValue = 0;
+  // The dragged copy, a child of the panel holding one reference of its own while it exists.
   Item* movingItem = nullptr;
 
   engine::Sprite* background = nullptr;
@@ -192,6 +218,8 @@ class UnitDetailLayer : public engine::Layer {
   // The sort and best-equip captions on itemInfoBar (built with the inventory page's buttons).
   engine::Label* sortCaption = nullptr;
   engine::Label* bestEquipCaption = nullptr;
+  engine::MenuItemSprite* sortButton = nullptr;
+  engine::MenuItemSprite* bestEquipButton = nullptr;
   std::array<engine::Sprite*, kEquipSlots> equipSlotSprites{};
   std::array<engine::Sprite*, kEquipSlots> equipSlotShadows{};
   // The skill and passive information box (filled by the skills page).

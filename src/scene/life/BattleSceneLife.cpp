@@ -16,6 +16,7 @@
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "scene/BattleScene.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
@@ -66,6 +67,12 @@ BattleScene::~BattleScene() {
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();
+  // An item dragged in the detail panel goes back while the screen is whole; then the panel, which
+  // the children's removal frees, no longer reaches the screen.
+  if (detailPanel) {
+    detailPanel->returnMovingItem();
+    detailPanel->hostScene = nullptr;
+  }
   // The board may outlive the screen on the engine's side for a frame; it must not call back. It
   // is told while it is still the screen's child: removing the children may free it.
   if (board) board->battleScene = nullptr;
@@ -244,6 +251,8 @@ void BattleScene::setInventoryChanged() {
   } else {
     itemTabDirty = true;
   }
+  // So is the inventory page of a detail panel that is up, whichever of its pages is on show.
+  if (isDetailPanelOpen()) reloadShownInventoryPage();
 }
 
 bool BattleScene::isOptionPaused() const { return dataManager->gamePaused; }

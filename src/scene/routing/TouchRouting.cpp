@@ -27,6 +27,9 @@ void BattleScene::registerListeners() {
   touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
   touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
   touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+  touches->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    onTouchesCancelled(t, e);
+  };
   dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
   touchListener = touches;
   auto* keys = engine::EventListenerKeyboard::create();
@@ -101,4 +104,9 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchEndCheck(touches, event);
   }
+}
+
+void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  if (touches.empty()) return;
+  if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
 }

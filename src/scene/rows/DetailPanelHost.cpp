@@ -5,6 +5,7 @@
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
@@ -25,6 +26,14 @@ void BattleScene::buildDetailPanel() {
   panel->setPosition(dataManager->designSize.width / 2, UnitDetailLayer::kParkedY);
   addChild(panel, kDetailPanelDepth);
   detailPanel = panel;
+  if (ItemListLayer* inventory = panel->itemList()) inventory->reloadItemPosition();
+}
+
+void BattleScene::reloadShownInventoryPage() {
+  ItemListLayer* inventory = detailPanel ? detailPanel->itemList() : nullptr;
+  if (!inventory) return;
+  inventory->reloadItemPosition();
+  inventoryDirty = false;
 }
 
 bool BattleScene::isDetailPanelOpen() const { return detailPanel && detailPanel->isOpen; }
@@ -42,10 +51,8 @@ void BattleScene::showUnitDetailLayer(bool open) {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   if (open) {
-    if (DetailPage* inventory = panel->inventoryPage()) {
-      if (inventoryDirty) inventoryDirty = false;
-      inventory->unitStatsChanged();
-    }
+    if (inventoryDirty) reloadShownInventoryPage();
+    if (DetailPage* inventory = panel->inventoryPage()) inventory->unitStatsChanged();
     panel->setPosition(w / 2, UnitDetailLayer::kParkedY);
     panel->runAction(engine::Sequence::create({engine::MoveTo::create(kOpenTime, {w / 2, h + kOpenOvershoot}),
                                                engine::MoveTo::create(kOpenSettleTime, {w / 2, h})}));
@@ -55,6 +62,8 @@ void BattleScene::showUnitDetailLayer(bool open) {
     panel->downTapCallback(panel->inventoryTabButton);
     return;
   }
+  // A drag cut short by the close must not leave its item nowhere when the units are saved below.
+  panel->returnMovingItem();
   for (DetailPage* page : {panel->inventoryPage(), panel->skillPage()}) {
     if (page) page->setPositionY(page->restPosition.y);
   }
