@@ -5,7 +5,9 @@
 
 #include "engine/sheets/MissingAssets.h"
 #include "engine/util/Utf.h"
+#include "menus/detail/inventory/ItemListLayer.h"
 #include "model/save/FileOperation.h"
+#include "model/units/Unit.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -255,6 +257,14 @@ TEST_F(TutorialTest, ATapOnTheLastDialogEndsTheTutorialEvenWhileItTypes) {
 
 // A new game played through the whole tutorial with the guided controls themselves.
 TEST_F(TutorialTest, ANewGameIsGuidedThroughEveryDialogToTheEnd) {
+  // One helmet in the inventory, for the equipping dialog.
+  ItemDataInfo helmet;
+  helmet.part = 1;
+  helmet.grade = 1;
+  helmet.itemCode = 11001;
+  helmet.reqLevel = 1;
+  helmet.attack = 7;
+  userData->itemList = {helmet};
   ASSERT_NE(startNewGame(), nullptr);
   auto expectStep = [this](int step) {
     ASSERT_NE(overlay(), nullptr);
@@ -296,12 +306,28 @@ TEST_F(TutorialTest, ANewGameIsGuidedThroughEveryDialogToTheEnd) {
   EXPECT_TRUE(screen->isDetailPanelOpen());
   EXPECT_TRUE(framedRows().empty());
   settle();
-  // Dialog 7 waits for an item dropped on an equipment slot; the drop reports it.
-  screen->reportTutorialEvent(2);
+  // Dialog 7 waits for an item dropped on an equipment slot: a drop back on the grid is not it.
+  UnitDetailLayer* panel = screen->detailPanel;
+  ItemListLayer* page = panel->itemList();
+  ASSERT_NE(page, nullptr);
+  const Vec2 firstCell(56.f, 561.f + page->getPositionY());
+  const Vec2 headSlot(118.f, 714.f);
+  auto drag = [this](Vec2 from, Vec2 to) {
+    engine::testing::touchBegan(from);
+    engine::testing::touchMoved(from + (to - from) * 0.5f);
+    engine::testing::touchMoved(to);
+    engine::testing::touchEnded(to);
+    tick(0.1f);
+  };
+  drag(firstCell, firstCell + Vec2(62, 0));
+  expectStep(7);
+  drag(firstCell, headSlot);
+  ASSERT_NE(panel->shownUnit(), nullptr);
+  ASSERT_NE(panel->shownUnit()->equipment[0], nullptr);
+  EXPECT_EQ(panel->shownUnit()->equipment[0]->attack, 7);
   expectStep(8);
   tapOnTo(13);
 
-  UnitDetailLayer* panel = screen->detailPanel;
   tapNode(panel->recordTabButton);
   expectStep(13);
   tapNode(panel->skillTabButton);
