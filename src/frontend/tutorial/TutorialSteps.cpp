@@ -48,11 +48,12 @@ Step withBox(Step s, Place box) {
   return s;
 }
 
-// Dialogs whose guided action is a tab button: the frame on the tab and a finger stroking at it.
-Step tabButton(int dialog, float dx, float fingerDy, engine::Vec2 stroke, int event) {
+// Dialogs whose guided action is a tab button: the frame on the tab and a finger stroking at it
+// from above and to the right.
+Step tabButton(int dialog, float dx, engine::Vec2 stroke, int event) {
   Step s = waitFor(dialog, event);
   s.frames = {{bottom(dx, kTabFrameY), kTabFrameScaleX, kTabFrameScaleY}};
-  s.fingers = {{bottom(dx + 40, kTabFrameY + fingerDy), 200, stroke}};
+  s.fingers = {{bottom(dx + 40, kTabFrameY + 40), 200, stroke}};
   return s;
 }
 
@@ -88,7 +89,7 @@ std::vector<Step> buildSteps() {
                   {"tutorial_arrow.png", bottom(200, 400), false, 120, 90, true}};
     t.push_back(s);
   }
-  t.push_back(tabButton(3, -230, 40, engine::Vec2(-10, -10), kUnitsTab));
+  t.push_back(tabButton(3, -230, engine::Vec2(-10, -10), kUnitsTab));
   {
     Step s = tapOn(4, Veil::Dim);
     s.rows = RowMarks::AddUnit;
@@ -136,14 +137,14 @@ std::vector<Step> buildSteps() {
     t.push_back(s);
   }
   t.push_back(closeTabList(24));
-  t.push_back(withBox(tabButton(25, -75, 40, engine::Vec2(-10, -40), kItemsTab), bottom(0, 300)));
+  t.push_back(withBox(tabButton(25, -75, engine::Vec2(-10, -40), kItemsTab), bottom(0, 300)));
   t.push_back(tapOn(26, Veil::Dim));
   t.push_back(closeTabList(27));
-  t.push_back(tabButton(28, 75, 40, engine::Vec2(-10, -40), kQuestsTab));
+  t.push_back(tabButton(28, 75, engine::Vec2(-10, -40), kQuestsTab));
   t.push_back(tapOn(29, Veil::Dim));
   t.push_back(tapOn(30, Veil::Dim));
   t.push_back(closeTabList(31));
-  t.push_back(tabButton(32, 230, 40, engine::Vec2(-10, -40), kShopTab));
+  t.push_back(tabButton(32, 230, engine::Vec2(-10, -40), kShopTab));
   t.push_back(tapOn(33, Veil::Dim));
   t.push_back(closeTabList(34));
   t.push_back(tapOn(35, Veil::Last));
