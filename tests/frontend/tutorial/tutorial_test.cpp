@@ -432,6 +432,23 @@ TEST_F(TutorialTest, CancellingTheQuitQuestionLeavesTheDialogAsItWasAndTheBackKe
   EXPECT_EQ(tutorial->dialogLabel->getString(), dataManager->getLocalStringData(16007));
 }
 
+TEST_F(TutorialTest, TheBackKeyAsksToQuitInsteadOfClosingWhatIsOpen) {
+  TutorialLayer* tutorial = startNewGame();
+  ASSERT_NE(tutorial, nullptr);
+  jumpTo(tutorial, userData, 3);
+  settle();
+  tapNode(tabButton(0));
+  ASSERT_TRUE(screen->tabViewOpen);
+  ASSERT_EQ(userData->tutorialStep, 4);
+  const size_t clicksBefore = clicks();
+  engine::testing::pressKey(BattleScene::kBackKey);
+  frames(1);
+  EXPECT_EQ(clicks(), clicksBefore + 1);
+  EXPECT_TRUE(tutorial->quitPopup);
+  EXPECT_TRUE(screen->tabViewOpen);
+  EXPECT_EQ(userData->tutorialStep, 4);
+}
+
 TEST_F(TutorialTest, AUnitsListWithoutAnOpenSlotRowLeavesTheFourthDialogWithoutAFrame) {
   TutorialLayer* tutorial = startNewGame();
   ASSERT_NE(tutorial, nullptr);
