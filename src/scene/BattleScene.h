@@ -515,6 +515,17 @@ class BattleScene : public engine::Layer,
 
   std::vector<OpenBoxDataInfo> drawnCards;
 
+  // ======================= the tutorial overlay (scene/tutorial) =======================
+  static constexpr int kTutorialDepth = 1000;
+  // At step 0 without an overlay: the installed overlay (TutorialOverlay) built for this screen,
+  // added at (0, 0) at kTutorialDepth and kept in tutorialLayer, and the battle's end held until it
+  // ends. Nothing when no overlay is installed or it cannot be built.
+  void showTutorialOverlay();
+  // Passes a guided action on to the overlay; nothing without one.
+  void reportTutorialEvent(int eventId);
+  // The overlay's quit question (the back key while the tutorial runs).
+  void askToQuitTutorial();
+
   // ======================= the inventory page's host (scene/rows, scene/routing) ==================
   // A touch the system took back: an item dragged in the detail panel goes back where it came from.
   void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);

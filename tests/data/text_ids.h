@@ -140,6 +140,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The tutorial overlay
+    {"tutorial dialogs", 16001, 16035, ""},
+    {"tutorial: quit question and quit label", 16100, 16101, ""},
     // The detail panel's inventory page
     {"inventory page: best equip caption", 10098, 10098, ""},
 };

@@ -127,6 +127,8 @@ bool UnitDetailLayer::touchEndCheck(Vec2 location) {
         newEquipItem(moving, target);
         inventory->sortInvenItemList();
       }
+      // The tutorial's equipping dialog (step 7) waits for a drop onto the slots.
+      if (hostScene && userData->tutorialStep == 7) hostScene->reportTutorialEvent(2);
     }
     unit->setUnitBattleStat(true);
     userData->saveCurrentUnit(unit);

@@ -23,6 +23,10 @@ constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
 void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
   if (keyCode != kBackKey) return;
   playClick();
+  if (tutorialRunning()) {
+    askToQuitTutorial();
+    return;
+  }
   // A waiting caption would stand over the leave question and lock the screen: it goes first.
   if (blackCaption) {
     removeBlackBG();

@@ -23,6 +23,7 @@ struct TutorialTab {
   int event;
 };
 constexpr TutorialTab kTutorialTabs[BattleScene::kTabCount] = {{3, 0}, {25, 7}, {28, 8}, {32, 9}};
+constexpr int kTutorialCloseEvent = 6;
 
 void parkX(engine::Node* node) {
   if (node) node->setPositionX(BattleScene::kParkedX);
@@ -42,10 +43,12 @@ void BattleScene::menuTapCallback(engine::Ref* sender) {
   const int tab = button->getTag();
   currentTab = tab;
   if (tab == 0) updateAlarmIcon(1, -1);
-  // The tutorial overlay reports its guided taps itself; here a tap at another step only ends.
-  if (tutorialRunning() && tab >= 0 && tab < kTabCount && userData->tutorialStep != kTutorialTabs[tab].step) return;
+  // While the tutorial runs a tab opens only at its own step, and the opening is its guided action.
+  const bool guided = tutorialRunning() && tab >= 0 && tab < kTabCount;
+  if (guided && userData->tutorialStep != kTutorialTabs[tab].step) return;
   updateAlarmIcon(tab, -1);
   showTapMenuContents(true, tab);
+  if (guided) reportTutorialEvent(kTutorialTabs[tab].event);
 }
 
 void BattleScene::closeTapMenuCallback(engine::Ref*) {
@@ -53,6 +56,7 @@ void BattleScene::closeTapMenuCallback(engine::Ref*) {
   if (tutorialRunning()) {
     const int step = userData->tutorialStep;
     if (step != 24 && step != 27 && step != 31 && step != 34) return;
+    reportTutorialEvent(kTutorialCloseEvent);
   }
   if (!isDetailPanelOpen()) {
     showTapMenuContents(false, 0);

@@ -110,7 +110,7 @@ void BattleScene::newQuestReload() {
 
 void BattleScene::checkEventPopUpdate(float) {
   if (userData->tutorialStep == 0 && !tutorialLayer) {
-    // The tutorial overlay comes with the front end's tutorial; without one nothing waits for it.
+    showTutorialOverlay();
     return;
   }
   if (sceneMode == kModeArenaLobby || !userData->newDayFlag) return;
