@@ -140,4 +140,8 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The option-list pickers
+    {"language names", 60001, 60003, ""},
+    {"league names", 10121, 10125, ""},
+    {"ranking channel ranges", 10151, 10155, ""},
 };
