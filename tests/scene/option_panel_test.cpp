@@ -181,6 +181,22 @@ TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByS
   EXPECT_FALSE(dataManager->gamePaused);
 }
 
+TEST_F(OptionPanelTest, TheBackKeyClosesThePanelsDialogBeforeThePanel) {
+  openPanel();
+  press(options->languageButton);
+  // Still sliding in: the key leaves both.
+  engine::testing::pressKey(BattleScene::kBackKey);
+  EXPECT_TRUE(options->optionDialog);
+  EXPECT_TRUE(options->isPanelOpen);
+  tick(0.6f);
+  engine::testing::pressKey(BattleScene::kBackKey);
+  EXPECT_FALSE(options->optionDialog);
+  EXPECT_TRUE(options->isPanelOpen);
+  engine::testing::pressKey(BattleScene::kBackKey);
+  EXPECT_FALSE(options->isPanelOpen);
+  EXPECT_FALSE(dataManager->gamePaused);
+}
+
 TEST_F(OptionPanelTest, EachSwitchIsStoredAndApplied) {
   dataManager->bgmVolume = 0.7f;
   openPanel();
