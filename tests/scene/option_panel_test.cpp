@@ -139,7 +139,7 @@ TEST_F(OptionPanelTest, TheOptionButtonSlidesThePanelInAndTheCloseButtonOut) {
   EXPECT_EQ(clicks(), 2u);
 }
 
-TEST_F(OptionPanelTest, DuringTheTutorialClosingKeepsTheBoardWaiting) {
+TEST_F(OptionPanelTest, DuringTheTutorialOrUnderTheTabViewClosingKeepsTheBoardWaiting) {
   userData->tutorialStep = 20;
   options->showOptionPop(true);
   options->showOptionPop(false);
@@ -148,6 +148,12 @@ TEST_F(OptionPanelTest, DuringTheTutorialClosingKeepsTheBoardWaiting) {
   options->showOptionPop(true);
   options->showOptionPop(false);
   EXPECT_FALSE(screen->battleEndHold);
+  // A tab view open under the panel keeps its hold when the panel goes.
+  screen->showTapMenuContents(true, 0);
+  ASSERT_TRUE(screen->battleEndHold);
+  options->showOptionPop(true);
+  options->showOptionPop(false);
+  EXPECT_TRUE(screen->battleEndHold);
 }
 
 TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByStep) {

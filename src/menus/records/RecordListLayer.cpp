@@ -136,7 +136,6 @@ void RecordListLayer::processRecordObjWork(Unit* unit) {
 }
 
 void RecordListLayer::unitStatsChanged() {
-  if (!hostScene && owner) hostScene = owner->hostScene;
   if (owner) processRecordObjWork(owner->shownUnit());
 }
 

@@ -235,8 +235,11 @@ void OptionLayer::showOptionPop(bool show) {
 }
 
 void OptionLayer::slideOut() {
-  // The tutorial keeps the board waiting with the end of a stage until it is over.
-  if (ownerScene) ownerScene->battleEndHold = userData->tutorialStep < kFirstStepAfterTutorial;
+  // The tutorial keeps the board waiting with the end of a stage until it is over, and so does a
+  // tab view still open under the panel (its lists and the detail panel rely on it).
+  if (ownerScene) {
+    ownerScene->battleEndHold = userData->tutorialStep < kFirstStepAfterTutorial || ownerScene->tabViewOpen;
+  }
   isPanelOpen = false;
   const float w = dataManager->designSize.width;
   setPosition(w / 2, dataManager->designSize.height / 2);
