@@ -62,6 +62,8 @@ struct OpenBoxDataInfo {
 };
 
 class ItemInfoLayer;
+class OptionLayer;
+class BattleRecordLayer;
 
 class BattleScene : public engine::Layer,
                     public BoardSceneServices,
@@ -531,4 +533,13 @@ class BattleScene : public engine::Layer,
   void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
   // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
   void reloadShownInventoryPage();
+  // ======================= option and battle record panels (scene/options, scene/records) ==========
+  // Both side panels, built in every mode at z 2000 and centred; the record panel opens only in
+  // stage-battle mode.
+  void buildSidePanels();
+  // The record panel is slid in: it takes every touch first (scene/routing).
+  bool recordPanelOpen() const;
+
+  OptionLayer* optionLayer = nullptr;
+  BattleRecordLayer* recordLayer = nullptr;
 };

@@ -145,4 +145,16 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"tutorial: quit question and quit label", 16100, 16101, ""},
     // The detail panel's inventory page
     {"inventory page: best equip caption", 10098, 10098, ""},
+    // The option-list pickers
+    {"language names", 60001, 60003, ""},
+    {"league names", 10121, 10125, ""},
+    {"ranking channel ranges", 10151, 10155, ""},
+    // The option panel, the battle record panel and the records page
+    {"option panel: pause caption, switch and language captions", 12006, 12009, ""},
+    {"option panel: low effect caption", 10081, 10081, ""},
+    {"option panel: button captions", 12012, 12015, ""},
+    {"battle record panel title", 10039, 10039, ""},
+    {"records page: seconds unit", 10116, 10116, ""},
+    {"records page: statistic titles", 11001, 11017, ""},
+    {"battle record panel: category titles", 11031, 11042, ""},
 };

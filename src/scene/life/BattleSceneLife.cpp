@@ -101,6 +101,7 @@ bool BattleScene::init() {
   buildTopBar();
   buildInfoBar();
   buildGradeSelectPanel();
+  buildSidePanels();
 
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;

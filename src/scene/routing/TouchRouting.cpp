@@ -1,5 +1,5 @@
 // Every touch of the game screen comes here (after the menus and dialogs had their turn) and goes to
-// exactly one receiver: the open tab list, the board or the world map.
+// exactly one receiver: the open battle record panel, the open tab list, the board or the world map.
 #include <vector>
 
 #include "battle/BattleBoard.h"
@@ -14,6 +14,7 @@
 #include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "scene/BattleScene.h"
+#include "scene/records/BattleRecordLayer.h"
 
 namespace {
 constexpr int kListenerPriority = 1;
@@ -52,6 +53,10 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
   hideItemInfoBoxes();
   touchDragging = false;
   touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (recordPanelOpen()) {
+    recordLayer->touchBeganCheck(touchPoint);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchBeganCheck(touchPoint);
@@ -72,6 +77,10 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
   touchPoint = touches.front()->getLocation();
   const engine::Vec2 delta = touchPoint - touches.front()->getPreviousLocation();
   touchDragging = touches.size() == 1 && touchStartPoint.distance(touchPoint) > kDragDistance;
+  if (recordPanelOpen()) {
+    recordLayer->touchMoveCheck(delta);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchMoveCheck(delta, touchPoint);
@@ -91,6 +100,10 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
 void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
   if (dataManager->gamePaused || touches.empty()) return;
   touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (recordPanelOpen()) {
+    recordLayer->touchEndCheck(touchPoint);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchEndCheck(touchPoint);
@@ -110,3 +123,4 @@ void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches,
   if (touches.empty()) return;
   if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
 }
+bool BattleScene::recordPanelOpen() const { return recordLayer && recordLayer->isPanelOpen; }

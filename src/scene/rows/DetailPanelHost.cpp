@@ -6,6 +6,7 @@
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
+#include "menus/records/RecordListLayer.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
@@ -23,6 +24,7 @@ void BattleScene::buildDetailPanel() {
   auto* panel = engine::create<UnitDetailLayer>();
   if (!panel) return;
   panel->hostScene = this;
+  if (auto* records = dynamic_cast<RecordListLayer*>(panel->recordPage())) records->hostScene = this;
   panel->setPosition(dataManager->designSize.width / 2, UnitDetailLayer::kParkedY);
   addChild(panel, kDetailPanelDepth);
   detailPanel = panel;

@@ -11,7 +11,9 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/records/BattleRecordLayer.h"
 
 namespace {
 
@@ -147,5 +149,7 @@ void BattleScene::changeLocalString() {
     caption->setString(screen::text(tabCaptionText(tab)));
     if (tab >= 0 && tab < kTabCount && tabLists[tab]) tabLists[tab]->changeLocalString();
   }
+  if (recordLayer) recordLayer->changeLocalString();
+  if (detailPanel) detailPanel->changeLocalString();
   if (worldMap) worldMap->changeLocalString();
 }
