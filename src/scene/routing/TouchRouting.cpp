@@ -123,4 +123,5 @@ void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches,
   if (touches.empty()) return;
   if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
 }
+
 bool BattleScene::recordPanelOpen() const { return recordLayer && recordLayer->isPanelOpen; }
