@@ -118,4 +118,24 @@ TEST_F(BoxDialogTest, OnlyTheThreeBoxLevelsBuild) {
   for (int level : {-1, 3}) EXPECT_EQ(PopupLayer::showOpenBoxPop(level, nullptr, nullptr), nullptr) << level;
 }
 
+TEST_F(BoxDialogTest, TheFreeBoxNoticeTellsHowManyBoxesCame) {
+  int ok = 0;
+  PopupLayer* notice = show(PopupLayer::showAddBoxCountPop(2, [&](engine::Ref*) { ++ok; }));
+  ASSERT_NE(notice, nullptr);
+  const DataManager& dm = *DataManager::getInstance();
+  EXPECT_EQ(notice->messageLabel->getString(), dm.getLocalStringData(10085));
+  bool counted = false;
+  for (engine::Node* child : notice->panel->getChildren()) {
+    auto* label = dynamic_cast<engine::Label*>(child);
+    counted = counted || (label && label->getString() == dm.getLocalStringData(10054) + " +2");
+  }
+  EXPECT_TRUE(counted);
+  advanceTo(0.6);
+  EXPECT_FALSE(notice->isReady);
+  ASSERT_NE(button(notice, 0), nullptr);
+  EXPECT_EQ(caption(button(notice, 0)), dm.getLocalStringData(10002));
+  engine::testing::tap(button(notice, 0));
+  EXPECT_EQ(ok, 1);
+}
+
 }  // namespace
