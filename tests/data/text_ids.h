@@ -140,4 +140,19 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The option-list pickers
+    {"language names", 60001, 60003, ""},
+    {"league names", 10121, 10125, ""},
+    {"ranking channel ranges", 10151, 10155, ""},
+    // The arena lobby and its actions
+    {"arena reward row titles", 10140, 10141, ""},
+    {"arena league names on the lobby panel", 10142, 10146, ""},
+    {"arena history title and the lobby's button captions", 10147, 10150, ""},
+    {"arena opponent button captions", 10156, 10158, ""},
+    {"arena report question", 10162, 10162, ""},
+    {"arena friendly battle question", 10165, 10165, ""},
+    {"arena waiting for an opponent", 10191, 10191, ""},
+    {"arena entry: orbs short", 10194, 10194, ""},
+    {"arena comment title", 10195, 10195, ""},
+    {"arena ranked battle caption", 12005, 12005, ""},
 };
