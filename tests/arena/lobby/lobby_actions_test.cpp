@@ -21,6 +21,7 @@ class LobbyActionsTest : public LobbyTest {
 
   // Opens the channel picker, marks the channel's row and confirms.
   void pickChannel(int channel) {
+    tick(0.6f);  // a dialog still closing swallows the tap
     tap(lobby->channelButton);
     settle();
     PopupLayer* picker = host->mainDialog();
@@ -137,13 +138,14 @@ TEST_F(LobbyActionsTest, RowTapsAndOpponentButtonsDoNothingWhileAPanelCoversTheL
   openOpponentOfRow(1);
   lobby->coveredByPanel = true;
   const size_t sent = peer.receivedCount();
+  const size_t sounds = audio().playedEffects().size();
   lobby->showDetailsUserInfoCallback(lobby->rankerList->rows.at(0)->infoBarButton);
   for (engine::MenuItemSprite* button : lobby->opponentButtons) lobby->targetTapCallback(button);
   frames(2);
   EXPECT_EQ(host->mainDialog(), nullptr);
   EXPECT_EQ(lobby->currentArenaTab, ArenaScene::kTabOpponentUnits);
   EXPECT_EQ(peer.receivedCount(), sent);
-  EXPECT_TRUE(audio().playedEffects().empty());
+  EXPECT_EQ(audio().playedEffects().size(), sounds) << "not even the click";
 }
 
 TEST_F(LobbyActionsTest, TheOpponentsCommentsButtonShowsPageThreeWithTheirComments) {
@@ -216,6 +218,7 @@ TEST_F(LobbyActionsTest, AReportIsSentOnceAfterItsConfirmation) {
 TEST_F(LobbyActionsTest, AFriendlyBattleLeavesOnceWithoutARequestOrASave) {
   openOpponentOfRow(0);
   user->SceneMode = 3;
+  std::filesystem::remove(dataDir() + "/kestor_saveData.sav");
   const size_t sent = peer.receivedCount();
   tap(lobby->opponentButtons[0]);
   settle();

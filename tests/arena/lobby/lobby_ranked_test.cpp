@@ -14,7 +14,13 @@ class LobbyRankedTest : public LobbyTest {
     login();
     ASSERT_EQ(user->league_enterCost, 100);
     ASSERT_TRUE(lobby->rankedButton->isEnabled()) << "the league info enables it";
+    // An opponent with an uploaded line-up, whom battle_start hands out.
+    peer.withWorld([](arena_peer::PeerWorld& w) {
+      w.byNickname(kRival)->uploaded = true;
+      return 0;
+    });
   }
+  static constexpr const char* kRival = "Knight0010";
   void setOrbs(double orbs) { user->addOrbs(orbs - user->getOrbs()); }
   std::string savePath() const { return dataDir() + "/kestor_saveData.sav"; }
 };
@@ -34,6 +40,7 @@ TEST_F(LobbyRankedTest, OrbsEqualToTheCostPayAndTheServersOpponentStartsTheBattl
   EXPECT_EQ(host->count("start"), 1);
   EXPECT_EQ(user->ArenaMatchType, 2);
   ASSERT_NE(user->arenaOpponent, nullptr);
+  EXPECT_EQ(user->arenaOpponent->nickname, kRival);
   EXPECT_FALSE(user->arenaOpponent->units.empty());
   EXPECT_EQ(user->getOrbs(), 0) << "an accepted entry stays paid";
 }
