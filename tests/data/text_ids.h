@@ -166,4 +166,15 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"records page: seconds unit", 10116, 10116, ""},
     {"records page: statistic titles", 11001, 11017, ""},
     {"battle record panel: category titles", 11031, 11042, ""},
+    // The arena lobby and its actions
+    {"arena reward row titles", 10140, 10141, ""},
+    {"arena league names on the lobby panel", 10142, 10146, ""},
+    {"arena history title and the lobby's button captions", 10147, 10150, ""},
+    {"arena opponent button captions", 10156, 10158, ""},
+    {"arena report question", 10162, 10162, ""},
+    {"arena friendly battle question", 10165, 10165, ""},
+    {"arena waiting for an opponent", 10191, 10191, ""},
+    {"arena entry: orbs short", 10194, 10194, ""},
+    {"arena comment title", 10195, 10195, ""},
+    {"arena ranked battle caption", 12005, 12005, ""},
 };
