@@ -32,6 +32,8 @@ const char* usageText() {
          "                       (default 60)\n"
          "  --seed N             seed of the game's random engines (default 1)\n"
          "  --data-dir DIR       keep the saves in DIR (default: a temporary folder, removed)\n"
+         "  --assets DIR         look in DIR before the bundled assets (e.g. DIR/data/stageData.json\n"
+         "                       written by stagegen with a trial curve)\n"
          "  --progress           a line every ten simulated minutes\n"
          "  --help               show this text\n";
 }
@@ -45,6 +47,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--stall-minutes", [&](const std::string& v) { return parsePositive(v, o.stallMinutes); }},
       {"--seed", [&](const std::string& v) { return parseNumber(v, o.seed); }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -12,6 +12,7 @@ struct Options {
   double stallMinutes = 60;   // a stage that takes longer is a stall: the bot stops and says so
   uint32_t seed = 1;
   std::string dataDir;        // empty: a fresh temporary folder, removed afterwards
+  std::string assetsDir;      // searched before the bundled assets (e.g. a trial stage table)
   bool progress = false;      // a line every ten simulated minutes
   bool help = false;
 };

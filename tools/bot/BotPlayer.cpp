@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/menus/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
@@ -17,6 +18,7 @@
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "model/quests/QuestInfo.h"
 #include "model/units/Unit.h"
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
@@ -27,11 +29,12 @@ namespace {
 
 constexpr int kClassCount = 25;
 constexpr int kGradeCount = 6;
-// A player fields eight; more would only wait on the bench.
-constexpr size_t kRosterWanted = 8;
+constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
 constexpr int kNewUnitName = 40001;
+// Normal and daily quests pay; the weekday ones open special battles the bot leaves alone.
+constexpr int32_t kDailyQuestKind = 1;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
   if (!root) return nullptr;
@@ -72,9 +75,53 @@ void BotPlayer::act() {
 void BotPlayer::playStageBattle(BattleScene& screen) {
   sawWorldMap_ = false;
   if (!screen.board->itemBoxes.empty()) screen.allGetItemBoxCallback(nullptr);
-  openFreeBoxes(screen);
+  claimQuestRewards(screen);
+  openBoxes(screen);
   addUnitsFromCards(screen);
+  fieldStrongest(screen);
   buyLevelUps(screen);
+}
+
+namespace {
+
+// What a unit brings to a fight, to rank units by.
+double power(const Unit& unit) { return unit.attack * unit.maxHp; }
+
+// Presses a row's join switch the way a finger does: the toggle flips, then the row reacts.
+void pressJoin(TapMenuObj& row) {
+  row.joinToggle->setSelectedIndex(row.joinToggle->getSelectedIndex() == 1 ? 0 : 1);
+  row.joinCallback(nullptr);
+}
+
+}  // namespace
+
+void BotPlayer::fieldStrongest(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  if (!list) return;
+  for (;;) {
+    TapMenuObj* weakestJoined = nullptr;
+    TapMenuObj* strongestBenched = nullptr;
+    size_t joined = 0;
+    for (TapMenuObj* row : list->menuObjList) {
+      Unit* unit = row->rowUnit;
+      if (!unit || !row->joinToggle) continue;
+      if (unit->isJoined) {
+        ++joined;
+        if (!weakestJoined || power(*unit) < power(*weakestJoined->rowUnit)) weakestJoined = row;
+      } else if (unit->isAlive && (!strongestBenched || power(*unit) > power(*strongestBenched->rowUnit))) {
+        strongestBenched = row;
+      }
+    }
+    if (!strongestBenched) return;
+    if (joined >= kJoinedMost) {
+      if (!weakestJoined || power(*strongestBenched->rowUnit) <= power(*weakestJoined->rowUnit)) return;
+      pressJoin(*weakestJoined);
+      if (weakestJoined->rowUnit->isJoined) return;  // the row kept it: nothing more to do now
+    }
+    pressJoin(*strongestBenched);
+    if (!strongestBenched->rowUnit->isJoined) return;
+    ++swaps_;
+  }
 }
 
 void BotPlayer::buyLevelUps(BattleScene& screen) {
@@ -93,11 +140,30 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
   }
 }
 
-void BotPlayer::openFreeBoxes(BattleScene& screen) {
-  const int free = screen.userData->getOpenboxCount();
-  if (free <= 0 || screen.mainPopup) return;
-  screen.showOpenBoxEvent(0);
-  if (screen.openRewardBoxes(true)) boxesOpened_ += std::min(free, 10);
+void BotPlayer::openBoxes(BattleScene& screen) {
+  // The free boxes, then as many crystal boxes as the crystals pay for.
+  for (int level : {0, 1}) {
+    if (screen.mainPopup) return;
+    screen.userData->openBoxType = level;
+    const int boxes = screen.rewardBoxCount(true);
+    if (boxes <= 0) continue;
+    screen.showOpenBoxEvent(level);
+    if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
+  }
+}
+
+void BotPlayer::claimQuestRewards(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[2];
+  if (!list) return;
+  // A claim can rebuild the row it was made on, so the rows are taken first.
+  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
+  for (TapMenuObj* row : rows) {
+    const QuestInfo* quest = row->rowQuest;
+    if (!quest || !quest->isComplete || quest->questKind > kDailyQuestKind) continue;
+    if (!row->mainButton || !row->mainButton->isEnabled()) continue;
+    row->rewardCallback(nullptr);
+    ++questsClaimed_;
+  }
 }
 
 void BotPlayer::addUnitsFromCards(BattleScene& screen) {
@@ -105,7 +171,7 @@ void BotPlayer::addUnitsFromCards(BattleScene& screen) {
   // The best card first: the highest grade, then the highest class.
   for (int grade = kGradeCount - 1; grade >= 0; --grade) {
     for (int classId = kClassCount; classId >= 1; --classId) {
-      if (user.unitList.size() >= kRosterWanted) return;
+      if (user.unitList.size() >= static_cast<size_t>(TapMenuList::kMaxUnitRows)) return;
       if (!screen.canUseClassCard(classId, grade) || isFreeStartingCard(classId, grade)) continue;
       const UnitClassStats* stats = findClassStats(classId);
       if (!stats || user.getOrbs() < stats->classValue) continue;

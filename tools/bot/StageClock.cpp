@@ -23,6 +23,7 @@ void StageClock::tick(double now, int newState, int newStage) {
   stage = newStage;
   startedAt = now;
   defeats = 0;
+  bestWave = 0;
 }
 
 namespace {
@@ -48,8 +49,8 @@ std::string formatReport(const StageClock& clock, double now) {
     before = r.seconds;
   }
   if (clock.state > 0) {
-    std::snprintf(line, sizeof line, "%2d-%-2d  %7s  (not cleared, %d defeats)\n", clock.state, clock.stage,
-                  minutes(now - clock.startedAt).c_str(), clock.defeats);
+    std::snprintf(line, sizeof line, "%2d-%-2d  %7s  (not cleared, %d defeats, wave %d at best)\n", clock.state,
+                  clock.stage, minutes(now - clock.startedAt).c_str(), clock.defeats, clock.bestWave);
     out += line;
   }
   return out;

@@ -24,12 +24,15 @@ struct StageClock {
   // of the one before it.
   void tick(double now, int state, int stage);
   void noteDefeat() { ++defeats; }
+  // The furthest wave of the stage any attempt reached.
+  void noteWave(int wave) { if (wave > bestWave) bestWave = wave; }
 
   std::vector<StageRecord> cleared;
   int state = 0;
   int stage = 0;
   double startedAt = 0;
   int defeats = 0;
+  int bestWave = 0;
   // Filled by the caller just before tick() so that a closed record carries them.
   double gold = 0;
   int units = 0;

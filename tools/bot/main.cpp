@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BotOptions.h"
 #include "BotPlayer.h"
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
     dataDir = pattern;
   }
   auto& files = engine::Files::instance();
-  files.setSearchPaths({KESTOR_BUILD_ASSETS, KESTOR_GENERATED_ASSETS});
+  std::vector<std::string> searchPaths = {KESTOR_BUILD_ASSETS, KESTOR_GENERATED_ASSETS};
+  if (!options->assetsDir.empty()) searchPaths.insert(searchPaths.begin(), options->assetsDir);
+  files.setSearchPaths(searchPaths);
   files.setWritablePath(dataDir);
   engine::Settings::instance().load();
   engine::Random::seed(options->seed);
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
     const UserData* user = UserData::getInstance();
     noteRoster(clock, *user);
     clock.tick(now, user->currentState, user->currentStage);
+    clock.noteWave(user->currentWave);
     if (options->untilState > 0 && user->currentState >= options->untilState) {
       reached = true;
       stop = true;
@@ -115,9 +119,9 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%s", bot::formatReport(clock, now).c_str());
-  std::printf("played %.0f simulated minutes: %lld level-ups, %lld boxes, %lld units added\n", now / 60,
-              static_cast<long long>(player.levelUps()), static_cast<long long>(player.boxesOpened()),
-              static_cast<long long>(player.unitsAdded()));
+  std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added\n",
+              now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
+              static_cast<long long>(player.boxesOpened()), static_cast<long long>(player.unitsAdded()));
   if (options->dataDir.empty()) std::filesystem::remove_all(dataDir);
   if (stalled) {
     std::printf("stalled: stage %d-%d took more than %.0f simulated minutes\n", clock.state, clock.stage,
