@@ -35,6 +35,8 @@ const char* usageText() {
          "  --assets DIR         look in DIR before the bundled assets (e.g. DIR/data/stageData.json\n"
          "                       written by stagegen with a trial curve)\n"
          "  --progress           a line every ten simulated minutes\n"
+         "  --soak               sample nodes, listeners, textures and the save at every stage; exit 1\n"
+         "                       when nodes or listeners pile up or a save does not load\n"
          "  --help               show this text\n";
 }
 
@@ -55,6 +57,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.help = true;
     } else if (arg == "--progress") {
       o.progress = true;
+    } else if (arg == "--soak") {
+      o.soak = true;
     } else if (auto it = withValue.find(arg); it != withValue.end()) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";

@@ -14,6 +14,7 @@ struct Options {
   std::string dataDir;        // empty: a fresh temporary folder, removed afterwards
   std::string assetsDir;      // searched before the bundled assets (e.g. a trial stage table)
   bool progress = false;      // a line every ten simulated minutes
+  bool soak = false;          // check for leaks and broken saves stage by stage; exit 1 on a problem
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "BotOptions.h"
 #include "BotPlayer.h"
+#include "SoakChecks.h"
 #include "StageClock.h"
 #include "app/GameApp.h"
 #include "engine/director/Director.h"
@@ -26,6 +27,8 @@ namespace {
 // Where the simulated device clock starts: 2026-01-01 00:00:00 UTC, as a seeded `kestor` run.
 constexpr int64_t kStartTime = 1767225600;
 constexpr int kFramesPerSecond = 60;
+// A soak sample waits this long into a new stage, for its battle screen to stand.
+constexpr double kSoakDelaySeconds = 10;
 
 void noteRoster(bot::StageClock& clock, const UserData& user) {
   clock.gold = user.getGold();
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
 
   bot::StageClock clock;
   bot::BotPlayer player(clock);
+  bot::SoakChecks soak;
+  double soakDueAt = -1;
   std::atomic<bool> stop{false};
   bool stalled = false;
   bool reached = false;
@@ -95,7 +100,14 @@ int main(int argc, char** argv) {
     player.act();
     const UserData* user = UserData::getInstance();
     noteRoster(clock, *user);
+    const int stageBefore = clock.stage;
+    const int stateBefore = clock.state;
     clock.tick(now, user->currentState, user->currentStage);
+    if (options->soak && (clock.stage != stageBefore || clock.state != stateBefore)) soakDueAt = now + kSoakDelaySeconds;
+    if (soakDueAt >= 0 && now >= soakDueAt) {
+      soak.sample(clock.state, clock.stage, user->unitList.size());
+      soakDueAt = -1;
+    }
     clock.noteWave(user->currentWave);
     if (options->untilState > 0 && user->currentState >= options->untilState) {
       reached = true;
@@ -122,7 +134,9 @@ int main(int argc, char** argv) {
   std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added\n",
               now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
               static_cast<long long>(player.boxesOpened()), static_cast<long long>(player.unitsAdded()));
+  if (options->soak) std::printf("%s", soak.report().c_str());
   if (options->dataDir.empty()) std::filesystem::remove_all(dataDir);
+  if (!soak.problems().empty()) return 1;
   if (stalled) {
     std::printf("stalled: stage %d-%d took more than %.0f simulated minutes\n", clock.state, clock.stage,
                 options->stallMinutes);
