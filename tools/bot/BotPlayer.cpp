@@ -16,6 +16,7 @@
 #include "frontend/WorldMapLayer.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
@@ -79,7 +80,26 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
   openBoxes(screen);
   addUnitsFromCards(screen);
   fieldStrongest(screen);
+  equipBest(screen);
   buyLevelUps(screen);
+}
+
+void BotPlayer::equipBest(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  const size_t items = screen.userData->itemList.size();
+  // Only when the inventory changed: a new item may beat what someone wears.
+  if (!list || !screen.detailPanel || items == itemsSeen_) return;
+  itemsSeen_ = items;
+  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
+  for (TapMenuObj* row : rows) {
+    if (!row->rowUnit || !row->rowUnit->isJoined) continue;
+    // The row's detail button, the panel's best-equip button, its close button.
+    screen.openUnitDetail(row);
+    screen.detailPanel->bestEquipCallback(nullptr);
+    screen.detailPanel->closeCallback(nullptr);
+    ++equipRounds_;
+  }
+  itemsSeen_ = screen.userData->itemList.size();
 }
 
 namespace {

@@ -131,9 +131,11 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%s", bot::formatReport(clock, now).c_str());
-  std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added\n",
+  std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added, "
+              "%lld fielded, %lld best-equip rounds\n",
               now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
-              static_cast<long long>(player.boxesOpened()), static_cast<long long>(player.unitsAdded()));
+              static_cast<long long>(player.boxesOpened()), static_cast<long long>(player.unitsAdded()),
+              static_cast<long long>(player.unitsFielded()), static_cast<long long>(player.equipRounds()));
   if (options->soak) std::printf("%s", soak.report().c_str());
   if (options->dataDir.empty()) std::filesystem::remove_all(dataDir);
   if (!soak.problems().empty()) return 1;
