@@ -140,4 +140,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The class change of the detail panel's unit
+    {"class change question: current and new class names", 10027, 10027, "ss"},
+    {"class changed: unit name and class name", 10061, 10061, "ss"},
+    {"class change: same class needs a higher grade", 10079, 10079, ""},
+    {"class change: orbs short", 10090, 10090, ""},
 };

@@ -5,6 +5,7 @@
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
@@ -22,6 +23,8 @@ void BattleScene::buildDetailPanel() {
   auto* panel = engine::create<UnitDetailLayer>();
   if (!panel) return;
   panel->hostScene = this;
+  // The panel's class page merges cards through the screen's second dialog slot.
+  if (ClassChangeLayer* page = panel->classChangePage()) page->hostScene = this;
   panel->setPosition(dataManager->designSize.width / 2, UnitDetailLayer::kParkedY);
   addChild(panel, kDetailPanelDepth);
   detailPanel = panel;
