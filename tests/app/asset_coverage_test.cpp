@@ -4,6 +4,11 @@
 // own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "app/GameApp.h"
@@ -178,6 +183,29 @@ TEST_F(AssetCoverageTest, EveryAssetTheUnitScreensAskForExists) {
   battle->removePop();
   tick(1.f);
   EXPECT_TRUE(missingList().empty()) << missingList();
+}
+
+// Every sound file the code names is there after the build: a real one under assets/ or the placeholder
+// the build synthesised. A name with a number in it ("se_hitEffect%d.wav") needs its first one.
+TEST_F(AssetCoverageTest, EverySoundTheCodeNamesExists) {
+  const std::regex name(R"(sound/[A-Za-z0-9_%]+\.(wav|mp3))");
+  std::set<std::string> named;
+  for (const char* folder : {"src", "engine", "host"}) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(KESTOR_SOURCE_DIR) + "/" + folder)) {
+      const std::string extension = file.path().extension().string();
+      if (extension != ".cpp" && extension != ".h") continue;
+      std::ifstream in(file.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator it(text.begin(), text.end(), name), end; it != end; ++it) named.insert(it->str());
+    }
+  }
+  ASSERT_GE(named.size(), 40u);
+  std::string missing;
+  for (std::string sound : named) {
+    if (const size_t at = sound.find("%d"); at != std::string::npos) sound.replace(at, 2, "1");
+    if (engine::Files::instance().fullPathForFilename(sound).empty()) missing += sound + "\n";
+  }
+  EXPECT_TRUE(missing.empty()) << missing;
 }
 
 }  // namespace
