@@ -217,7 +217,7 @@ void ClassChangeLayer::movingUnitProcess() {
     Unit* right = previewUnits.at(static_cast<size_t>((selectedIndex + k) % kClassCount));
     Unit* left = previewUnits.at(static_cast<size_t>((selectedIndex - k + kClassCount) % kClassCount));
     for (Unit* unit : {right, left}) unit->stopAllActions();
-    if (k <= 3) {
+    if (k <= 4) {
       right->runAction(engine::MoveTo::create(kMoveTime, kCarouselSlots[static_cast<size_t>(kMiddleSlot + k)]));
       left->runAction(engine::MoveTo::create(kMoveTime, kCarouselSlots[static_cast<size_t>(kMiddleSlot - k)]));
       right->playStandAni();
