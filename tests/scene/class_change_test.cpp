@@ -163,6 +163,11 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   screen->detailPanel->pop_changeClassOKCallback(nullptr);
   EXPECT_EQ(cards(userData, target, 1), 1);
   EXPECT_EQ(row->rowUnit, fighter);
+
+  // The battle goes on with the new fighter; the old one's pending steps find it gone.
+  tick(5.f);
+  EXPECT_TRUE(fighter->isOnBoard);
+  EXPECT_EQ(screen->board->getUnitCount(), units);
 }
 
 TEST_F(ClassChangeTest, AWeaponTheNewClassWieldsStaysOn) {
