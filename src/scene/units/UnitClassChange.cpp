@@ -47,6 +47,7 @@ int BattleScene::classChangeRefusal(const Unit* unit, int classId, int grade, do
 
 Unit* BattleScene::changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost) {
   if (classChangeRefusal(unit, classId, grade, cost) != 0) return nullptr;
+  // Held to the end: the panel and the board let go of the old fighter on the way.
   engine::RefPtr<Unit> old(unit);
   const bool weaponOff = weaponBarredByClass(unit, classId);
   userData->addOrbs(-cost);
@@ -71,7 +72,9 @@ Unit* BattleScene::changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int
     const int unitId = unit->unitId;
     UnitFaceInfo* card = nullptr;
     for (UnitFaceInfo* shown : unitCards.raw()) {
-      if (shown->cardUnit == unit) card = shown;
+      if (shown->cardUnit != unit) continue;
+      card = shown;
+      break;
     }
     // The old fighter leaves the board's counts in every mode, so that it never counts twice.
     board->dischargeUnit(unit);
