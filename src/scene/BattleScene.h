@@ -470,6 +470,21 @@ class BattleScene : public engine::Layer,
   // The stored items plus what the unit wears: what the inventory must hold after a release.
   size_t inventoryRoomNeeded(const Unit* unit) const;
 
+  // ======================= class change of the panel's unit (scene/units/UnitClassChange.cpp) =====
+  // What classChangeRefusal gives for a request no button can make (a grade or class outside the
+  // tables, a card not held): refused without a message.
+  static constexpr int kSilentRefusal = -1;
+  // The text id that refuses changing the unit to the class and card grade for `cost` orbs: 10090
+  // orbs short, 10079 the same class without a higher grade, 10048 no room in the inventory for a
+  // weapon the class cannot wield; kSilentRefusal; 0 when the change may go ahead.
+  int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const;
+  // Whether the unit wears a weapon of another family than the class wields.
+  static bool weaponBarredByClass(const Unit* unit, int classId);
+  // Pays, changes the unit's class and grade, sends a barred weapon back to the inventory, rebuilds
+  // the fighter from its record (row, panel and face card follow it) and saves. The new fighter, or
+  // null when refused (nothing changed) or when the board could not build it.
+  Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost);
+
   // ======================= reward boxes (scene/boxes) =======================
   static constexpr int kCardClass = 7;
   static constexpr int kCardItem = 3;

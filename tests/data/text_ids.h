@@ -177,4 +177,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"arena entry: orbs short", 10194, 10194, ""},
     {"arena comment title", 10195, 10195, ""},
     {"arena ranked battle caption", 12005, 12005, ""},
+    // The class change of the detail panel's unit
+    {"class change question: current and new class names", 10027, 10027, "ss"},
+    {"class changed: unit name and class name", 10061, 10061, "ss"},
+    {"class change: same class needs a higher grade", 10079, 10079, ""},
+    {"class change: orbs short", 10090, 10090, ""},
 };

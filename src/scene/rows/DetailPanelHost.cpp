@@ -7,6 +7,7 @@
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "menus/records/RecordListLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
@@ -25,6 +26,8 @@ void BattleScene::buildDetailPanel() {
   if (!panel) return;
   panel->hostScene = this;
   if (auto* records = dynamic_cast<RecordListLayer*>(panel->recordPage())) records->hostScene = this;
+  // The panel's class page merges cards through the screen's second dialog slot.
+  if (ClassChangeLayer* page = panel->classChangePage()) page->hostScene = this;
   panel->setPosition(dataManager->designSize.width / 2, UnitDetailLayer::kParkedY);
   addChild(panel, kDetailPanelDepth);
   detailPanel = panel;
