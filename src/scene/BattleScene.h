@@ -22,6 +22,7 @@
 #include "model/player/BattleSceneServices.h"
 #include "popups/PopupSlot.h"
 
+class ArenaScene;
 class BattleBoard;
 class DataManager;
 class GlobalSkillIcon;
@@ -514,4 +515,62 @@ class BattleScene : public engine::Layer,
   engine::Sprite* arenaResultPanel = nullptr;
 
   std::vector<OpenBoxDataInfo> drawnCards;
+
+  // ======================= the arena lobby and its login (scene/arena) =======================
+  // The lobby mode's build: its music, the info bar, the lobby itself; the server list is asked for
+  // at the end of creation.
+  void buildArenaLobbyMode();
+  void addArenaInfoUI();
+  // The arena entry button's question, and its confirming answer: saved, then the lobby mode.
+  void entetArenaLeagueCallback(engine::Ref* sender);
+  void pop_entetArenaLeagueCallback(engine::Ref* sender);
+  // The info bar's exit: asks whether to leave for the stage battle screen.
+  void arenaExitCallback(engine::Ref* sender);
+  // Closes the main dialog and takes the lobby back to the page shown before.
+  void pop_cancelAndHomeCallback(engine::Ref* sender);
+  // The tab buttons and the side column shown (the lobby's main page) or put away.
+  void showMainMenuView(bool show);
+  bool hasArenaLobby() const override { return arenaLobby != nullptr; }
+  bool hasOpponentInfoPanel() const override;
+  // The login after the server list: the nickname dialog for a player without an account, else
+  // the own record and the upload; the top ranks in every case.
+  void check_serverLogin() override;
+  void requestUserNickname();
+  // The own nickname on the lobby's record panel, and the country flag.
+  void showOwnArenaName();
+  // The nickname dialog in the main slot (the country code is not asked again).
+  void openNicknameDialog();
+  void pop_nicknameCallback(engine::Ref* sender);
+  // account_create with the name cut to its length; nothing when nothing is left of it.
+  void sendNewUserNickname(const std::string& name);
+  void showID_duplication() override;
+  void showID_createError() override;
+  void showAccountCreateSuccess() override;
+  // my_info_modify with the player's arena snapshots; nothing without an account.
+  void sendMyArenaAccountInfo();
+  void updataMyRankingInfo() override;
+  void updateLeagueRewardInfo() override;
+  // The one-button notices that end the login: each leaves the arena.
+  void showServerOutPop() override;
+  void show_getMyInfoError(int textId) override;
+  void showBattle_findError() override;
+  // The lobby's list hooks: the list rebuilt when the lobby shows it, then the loading caption parked.
+  void hiddenLoadingLabel() override;
+  void reloadRankList(int count) override;
+  void reloadMatchHistory() override;
+  void reloadCommentHistory(int count) override;
+  void reloadTargetUserDetailInfo() override;
+  void addEnemyInfoData(const ArenaSimpleUserInfo& entry) override;
+  void showArenaNotice(int textId) override;
+  // The ranked battle the server found: to the arena battle through the loading scene, unsaved.
+  void reloadImageAndStart() override;
+  // What the lobby asks of its host beyond the dialog slots and messages above.
+  PopupLayer* mainDialog() const;
+  void showLoadingLabel();
+  void setTabMenuShown(bool shown);
+  // An opponent's unit on the detail panel, read-only, over the lobby.
+  bool showArenaUnitDetail(Unit* unit, int index);
+
+  ArenaScene* arenaLobby = nullptr;
+  engine::Sprite* arenaInfoBar = nullptr;
 };

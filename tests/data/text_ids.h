@@ -140,4 +140,13 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The arena login on the main screen
+    {"arena entry question", 10187, 10187, ""},
+    {"arena server closed", 10181, 10181, ""},
+    {"arena nickname taken, account not created, no opponent", 10182, 10184, ""},
+    {"arena welcome: nickname", 10185, 10185, "s"},
+    {"arena away results: battles, won, lost, points, crystals", 10186, 10186, "ddddd"},
+    {"arena league change: league name", 10193, 10193, "s"},
+    {"arena league names", 10121, 10125, ""},
+    {"arena info bar exit", 10071, 10071, ""},
 };

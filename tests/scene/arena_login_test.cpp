@@ -1,0 +1,260 @@
+// The arena lobby's login from the main screen, end to end against the test game server: a new
+// player's nickname, account and uploads; an existing player's record with the away results and the
+// league change; every notice that ends the login; leaving the lobby; and a ranked battle that the
+// server finds an opponent for, through the loading scene into the arena battle.
+#include <functional>
+
+#include "arena/ArenaScene.h"
+#include "arena/RankerInfoLayer.h"
+#include "arena_lobby_fixture.h"
+#include "engine/text/Label.h"
+#include "scene/arena/ArenaJoinButton.h"
+
+namespace scene_test {
+namespace {
+
+using arena_peer::PeerPlayer;
+using arena_peer::PeerWorld;
+
+class ArenaLoginTest : public ArenaLobbyTest {
+ protected:
+  // Runs frames until the condition holds (or the bound passes, which fails the test).
+  void waitFor(const std::function<bool()>& condition, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what << " never happened";
+      frames(1);
+      std::this_thread::yield();
+    }
+  }
+  static std::string message(const PopupLayer* dialog) {
+    return dialog && dialog->messageLabel ? dialog->messageLabel->getString() : std::string();
+  }
+  // The main dialog once it shows the text.
+  PopupLayer* dialogShowing(BattleScene* screen, const std::string& text) {
+    PopupLayer* found = nullptr;
+    waitFor(
+        [&] {
+          found = screen->mainPopup.get();
+          return message(found) == text;
+        },
+        "the dialog");
+    return found;
+  }
+  // A label of the screen's own children with the text (the timed messages stand there).
+  static bool showsLabel(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == text) return true;
+    for (engine::Node* child : node->getChildren()) {
+      if (showsLabel(child, text)) return true;
+    }
+    return false;
+  }
+  PeerPlayer* peerPlayer(PeerWorld& w) { return w.byAccount(userData->arenaAccount); }
+};
+
+TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
+  BattleScene* screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->arenaLobby, nullptr);
+  ASSERT_NE(screen->arenaInfoBar, nullptr);
+  deliverTo(2);  // the server list, then the top 20 beside the nickname dialog
+  EXPECT_EQ(userData->server_addr, peer.baseUrl());
+  EXPECT_EQ(userData->arenaRankList.size(), 20u);
+  PopupLayer* dialog = screen->mainPopup.get();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->editBox, nullptr) << "the nickname dialog waits for a name";
+  EXPECT_EQ(dialog->getLocalZOrder(), 5000);
+
+  // 22 letters: the server is asked for the first 16.
+  engine::testing::enterText(dialog->editBox, "Sir Lancelot the Brave");
+  press(dialog, 1);
+  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  deliverTo(3);
+  EXPECT_EQ(userData->arenaNickname, "Sir Lancelot the");
+  ASSERT_FALSE(userData->arenaAccount.empty());
+  PopupLayer* welcome = screen->mainPopup.get();
+  EXPECT_EQ(message(welcome), "Welcome to the arena, Sir Lancelot the!");
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->getLocalZOrder(), 1000);
+  ASSERT_NE(screen->arenaLobby->ownInfoPanel, nullptr);
+  ASSERT_NE(screen->arenaLobby->ownInfoPanel->nicknameLabel, nullptr);
+  EXPECT_EQ(screen->arenaLobby->ownInfoPanel->nicknameLabel->getString(), "Sir Lancelot the");
+
+  deliverTo(5);  // the upload and the league values
+  EXPECT_EQ(userData->league_enterCost, 100);
+  const bool uploaded = peer.withWorld([&](PeerWorld& w) {
+    const PeerPlayer* p = peerPlayer(w);
+    return p && p->uploaded && p->saveData == UserData::vectorToString(userData->getArenaSaveData()) &&
+           p->rankData == UserData::vectorToString(userData->getArenaRankData());
+  });
+  EXPECT_TRUE(uploaded);
+  const auto saved = savedState();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->arenaAccount, userData->arenaAccount) << "the account is saved with its reply";
+  EXPECT_EQ(saved->arenaNickname, "Sir Lancelot the");
+
+  // Back in the lobby later, the account's own record is read and shown.
+  press(welcome, 0);
+  screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  deliverTo(5);  // server list; own record, upload, top 20; away reset
+  EXPECT_EQ(userData->rank_total, 1001);
+  EXPECT_EQ(userData->ranking, 1001);
+  EXPECT_EQ(screen->mainPopup.get(), nullptr) << "nothing happened while away";
+}
+
+TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForTheNextLogin) {
+  becomeGeneratedPlayer("Knight0005");
+  peer.withWorld([](PeerWorld& w) {
+    PeerPlayer* p = w.byNickname("Knight0005");
+    p->awayBattles = 3;
+    p->awayWin = 2;
+    p->awayDefeat = 1;
+    p->awayGainPoint = 12;
+    p->awayReward = 45;
+    p->awayReports = 5;
+    return 0;
+  });
+  userData->arenaLeague = 0;  // the server has the player in the top league
+  const double crystals = userData->getCrystal();
+
+  BattleScene* screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  PopupLayer* away = dialogShowing(
+      screen, "While you were away, 3 battles were fought: 2 won, 1 lost.\nPoints 12, crystals won 45");
+  ASSERT_NE(away, nullptr);
+  EXPECT_EQ(away->getLocalZOrder(), 5000);
+  EXPECT_EQ(userData->getCrystal(), crystals + 45);
+  EXPECT_EQ(userData->away_gain_winReward, 0);
+  EXPECT_EQ(userData->away_battle_count, 0);
+  EXPECT_TRUE(userData->leagueChanged) << "the league notice waits";
+  const auto saved = savedState();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->getCrystal(), crystals + 45) << "credited and saved before the notice is closed";
+  deliverTo(5);  // my_away_info_modify reached the server
+  EXPECT_EQ(peer.withWorld([](PeerWorld& w) { return w.byNickname("Knight0005")->awayBattles; }), 0);
+  EXPECT_EQ(screen->arenaLobby->ownInfoPanel->nicknameLabel->getString(), "Knight0005");
+
+  press(away, 0);
+  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  PopupLayer* league = dialogShowing(screen, "You are now in the Diamond league.");
+  ASSERT_NE(league, nullptr);
+  EXPECT_FALSE(userData->leagueChanged);
+  EXPECT_EQ(userData->getCrystal(), crystals + 45) << "no reward twice";
+}
+
+// Each notice that ends the login leaves the arena by its button: saved, back to the stage battle.
+TEST_F(ArenaLoginTest, EveryLoginErrorEndsInItsNoticeWhoseButtonLeavesTheArena) {
+  struct Case {
+    const char* what;
+    std::function<void(ArenaLoginTest&)> arrange;
+    int text;
+    int depth;
+  };
+  const Case cases[] = {
+      {"server closed", [](ArenaLoginTest& t) { t.peer.withWorld([](PeerWorld& w) { w.setServerClosed(true); return 0; }); },
+       10181, 5000},
+      {"no such account",
+       [](ArenaLoginTest& t) { t.userData->arenaAccount = "account-the-server-forgot"; }, 10178, 1000},
+      {"banned",
+       [](ArenaLoginTest& t) {
+         t.becomeGeneratedPlayer("Knight0007");
+         t.peer.withWorld([](PeerWorld& w) { return w.byNickname("Knight0007")->banned = true; });
+       },
+       10180, 1000},
+      {"another error",
+       [](ArenaLoginTest& t) {
+         t.becomeGeneratedPlayer("Knight0008");
+         t.peer.setFault("my_info_get", arena_peer::Fault::MissingMembers);
+       },
+       10179, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    peer.clearFaults();
+    peer.withWorld([](PeerWorld& w) { w.setServerClosed(false); return 0; });
+    userData->arenaAccount = UserData::kNoAccount;
+    c.arrange(*this);
+    BattleScene* screen = openLobby();
+    ASSERT_NE(screen, nullptr);
+    PopupLayer* notice = dialogShowing(screen, text(c.text));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getLocalZOrder(), c.depth);
+    if (c.text == 10178) EXPECT_EQ(userData->arenaAccount, UserData::kNoAccount);
+    press(notice, 0);
+    EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
+    EXPECT_EQ(dataManager->BattleType, 0);
+    const auto saved = savedState();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->SceneMode, BattleScene::kModeStageBattle) << "saved on the way out";
+    BattleScene* next = nullptr;
+    waitFor([&] { return (next = runningScreen()) != nullptr && next != screen; }, "the stage battle screen");
+    EXPECT_EQ(next->sceneMode, BattleScene::kModeStageBattle);
+    EXPECT_EQ(next->arenaLobby, nullptr);
+  }
+}
+
+TEST_F(ArenaLoginTest, ATakenOrRefusedNicknameAsksAgain) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    bool refuse;
+    int text;
+  } cases[] = {{"taken", "Knight0005", false, 10182}, {"refused", "Fresh Name", true, 10183}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    peer.clearFaults();
+    if (c.refuse) peer.setFault("account_create", arena_peer::Fault::MissingMembers);
+    BattleScene* screen = openLobby();
+    ASSERT_NE(screen, nullptr);
+    waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+    PopupLayer* first = screen->mainPopup.get();
+    engine::testing::enterText(first->editBox, c.typed);
+    press(first, 1);
+    waitFor([&] { return showsLabel(screen, text(c.text)); }, "the timed message");
+    PopupLayer* again = screen->mainPopup.get();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_NE(again->editBox, nullptr) << "the nickname dialog again";
+    EXPECT_EQ(again->inputText, "");
+    EXPECT_EQ(userData->arenaAccount, "");
+  }
+}
+
+TEST_F(ArenaLoginTest, AnEmptyNicknameLeavesTheArenaAndCancelDoesToo) {
+  for (const size_t button : {size_t{1}, size_t{0}}) {
+    SCOPED_TRACE(button);
+    BattleScene* screen = openLobby();
+    ASSERT_NE(screen, nullptr);
+    waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+    const size_t sent = peer.receivedCount();
+    press(screen->mainPopup.get(), button);
+    EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
+    waitFor([&] { return runningScreen() && runningScreen() != screen; }, "the stage battle screen");
+    EXPECT_EQ(peer.receivedCount(), sent) << "no account was asked for";
+  }
+}
+
+TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
+  becomeGeneratedPlayer("Knight0012");
+  BattleScene* screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  deliverTo(5);
+  ASSERT_EQ(screen->mainPopup.get(), nullptr);
+  const auto before = FileOperation::readSlot(1);
+  ASSERT_NE(screen->exitButton, nullptr);
+  engine::testing::tap(screen->exitButton);
+  frames(1);
+  PopupLayer* question = screen->mainPopup.get();
+  ASSERT_EQ(message(question), text(10188));
+  press(question, 1);
+  waitFor([&] { return runningScreen() && runningScreen() != screen; }, "the stage battle screen");
+  EXPECT_EQ(runningScreen()->sceneMode, BattleScene::kModeStageBattle);
+  EXPECT_EQ(dataManager->BattleType, 0);
+  EXPECT_EQ(FileOperation::readSlot(1), before) << "the lobby is left unsaved";
+}
+
+}  // namespace
+}  // namespace scene_test
