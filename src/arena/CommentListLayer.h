@@ -31,4 +31,8 @@ class CommentListLayer : public ArenaListLayer {
   int32_t loadedCount = 0;  // rows already built
   int32_t heightSum = 0;    // total height of the rows built
   int32_t listTop = 0;
+
+ private:
+  // Removes the rows; the player state's list stays.
+  void clearRows();
 };

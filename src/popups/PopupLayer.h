@@ -17,6 +17,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefVector.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/scene/Layer.h"
@@ -165,6 +166,19 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool initEditGreetingPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
   bool initArenaNicknamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
 
+  // --- option lists: a column of rows, the marked one yellow, with cancel and OK below. A row tap
+  // only marks (selectedValue); the owner's OK reads it, applies it and closes; cancel only closes ---
+  // The language rows (texts 60001-60003), marking the current language.
+  static PopupLayer* showChangeLocal(const ButtonAction& cancel, const ButtonAction& ok);
+  // The five ranking channels, channel 0 lowest, marking `channel` (a value outside 0-4 marks none).
+  static PopupLayer* showChangeLeagueChannel(int32_t channel, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initChangeLocal(const ButtonAction& cancel, const ButtonAction& ok);
+  bool initChangeLeagueChannel(int32_t channel, const ButtonAction& cancel, const ButtonAction& ok);
+  // The row handler of both: the tapped row's tag becomes selectedValue and the rows recolour.
+  void changeLocalCallback(engine::Ref* sender);
+  // The picker's rows, row i at position i, each tagged with i.
+  engine::RefVector<engine::Label> optionLabels;
+
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);
   // then the dialog detaches.
@@ -258,6 +272,11 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool addEntryHeading(const char* icon, const std::string& title);
   void detach();
   static float designWidth();
+
+  struct OptionListLayout;
+  bool initOptionList(const OptionListLayout& layout, const std::vector<std::string>& rows, const ButtonAction& cancel,
+                      const ButtonAction& ok);
+  void markOptionRows();
 
   bool closing_ = false;
 };

@@ -147,6 +147,20 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"arena welcome: nickname", 10185, 10185, "s"},
     {"arena away results: battles, won, lost, points, crystals", 10186, 10186, "ddddd"},
     {"arena league change: league name", 10193, 10193, "s"},
-    {"arena league names", 10121, 10125, ""},
     {"arena info bar exit", 10071, 10071, ""},
+    // The option-list pickers
+    {"language names", 60001, 60003, ""},
+    {"league names", 10121, 10125, ""},
+    {"ranking channel ranges", 10151, 10155, ""},
+    // The arena lobby and its actions
+    {"arena reward row titles", 10140, 10141, ""},
+    {"arena league names on the lobby panel", 10142, 10146, ""},
+    {"arena history title and the lobby's button captions", 10147, 10150, ""},
+    {"arena opponent button captions", 10156, 10158, ""},
+    {"arena report question", 10162, 10162, ""},
+    {"arena friendly battle question", 10165, 10165, ""},
+    {"arena waiting for an opponent", 10191, 10191, ""},
+    {"arena entry: orbs short", 10194, 10194, ""},
+    {"arena comment title", 10195, 10195, ""},
+    {"arena ranked battle caption", 12005, 12005, ""},
 };
