@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaLobbyHost.h"
+#include "arena/ArenaUnitPanelHost.h"
 #include "arena/server/ArenaReplyScreen.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
@@ -68,7 +70,9 @@ class BattleScene : public engine::Layer,
                     public BoardSceneServices,
                     public BattleSceneServices,
                     public MapScreen,
-                    public ArenaReplyScreen {
+                    public ArenaReplyScreen,
+                    public ArenaLobbyHost,
+                    public ArenaUnitPanelHost {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -95,7 +99,7 @@ class BattleScene : public engine::Layer,
   bool init() override;
   // Leaves the screen: every listener removed, then a 0.5 s fade to a new loading scene. The caller
   // sets SceneMode (and BattleType) and saves first where its road says so.
-  void modeChange();
+  void modeChange() override;
   // The roster's records onto the board: at most 8 start joined, placed in the world-map (0) and
   // stage-battle modes.
   void placeRoster();
@@ -257,9 +261,9 @@ class BattleScene : public engine::Layer,
   void showMainPopup(PopupLayer* dialog) override;
   void showMainPopup(PopupLayer* dialog, int depth);
   void showSubPopup(PopupLayer* dialog);
-  void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour);
+  void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour) override;
   void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour);
-  void showBlackBG(const std::string& text);
+  void showBlackBG(const std::string& text) override;
   void removeBlackBG() override;
   void pop_cancelCallback(engine::Ref* sender);
   void pop_cancelAndQuitCallback(engine::Ref* sender);
@@ -529,7 +533,7 @@ class BattleScene : public engine::Layer,
   // Closes the main dialog and takes the lobby back to the page shown before.
   void pop_cancelAndHomeCallback(engine::Ref* sender);
   // The tab buttons and the side column shown (the lobby's main page) or put away.
-  void showMainMenuView(bool show);
+  void showMainMenuView(bool show) override;
   bool hasArenaLobby() const override { return arenaLobby != nullptr; }
   bool hasOpponentInfoPanel() const override;
   // The login after the server list: the nickname dialog for a player without an account, else
@@ -547,7 +551,7 @@ class BattleScene : public engine::Layer,
   void showID_createError() override;
   void showAccountCreateSuccess() override;
   // my_info_modify with the player's arena snapshots; nothing without an account.
-  void sendMyArenaAccountInfo();
+  void sendMyArenaAccountInfo() override;
   void updataMyRankingInfo() override;
   void updateLeagueRewardInfo() override;
   // The one-button notices that end the login: each leaves the arena.
@@ -565,11 +569,11 @@ class BattleScene : public engine::Layer,
   // The ranked battle the server found: to the arena battle through the loading scene, unsaved.
   void reloadImageAndStart() override;
   // What the lobby asks of its host beyond the dialog slots and messages above.
-  PopupLayer* mainDialog() const;
-  void showLoadingLabel();
-  void setTabMenuShown(bool shown);
+  PopupLayer* mainDialog() const override;
+  void showLoadingLabel() override;
+  void setTabMenuShown(bool shown) override;
   // An opponent's unit on the detail panel, read-only, over the lobby.
-  bool showArenaUnitDetail(Unit* unit, int index);
+  bool showArenaUnitDetail(Unit* unit, int index) override;
 
   ArenaScene* arenaLobby = nullptr;
   engine::Sprite* arenaInfoBar = nullptr;

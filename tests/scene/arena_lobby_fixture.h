@@ -53,20 +53,32 @@ class ArenaLobbyTest : public SceneTest {
     return openMainScreen(BattleScene::kModeArenaLobby);
   }
 
-  // A generated player of the test server whose account the player state takes over.
+  // A generated player of the test server whose account (and league) the player state takes over.
   void becomeGeneratedPlayer(const std::string& nickname) {
-    userData->arenaAccount = peer.withWorld([&](arena_peer::PeerWorld& w) {
+    peer.withWorld([&](arena_peer::PeerWorld& w) {
       const arena_peer::PeerPlayer* p = w.byNickname(nickname);
-      return p ? p->account : std::string();
+      userData->arenaAccount = p ? p->account : std::string();
+      userData->arenaLeague = p ? p->league : 0;
+      return 0;
     });
     userData->arenaNickname = nickname;
     ASSERT_FALSE(userData->arenaAccount.empty());
   }
 
-  // The button of a dialog's panel menu, in the order the dialog adds them (cancel before confirm).
+  // The buttons of a dialog's panel, in the order its menus hold them (cancel before confirm).
+  static void collectButtons(engine::Node* node, std::vector<engine::MenuItem*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+      if (dynamic_cast<engine::Menu*>(node)) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child)) out.push_back(item);
+      }
+      collectButtons(child, out);
+    }
+  }
   static engine::MenuItem* dialogButton(PopupLayer* dialog, size_t index) {
-    if (!dialog || !dialog->panelMenu || dialog->panelMenu->getChildrenCount() <= index) return nullptr;
-    return dynamic_cast<engine::MenuItem*>(dialog->panelMenu->getChildren().at(index));
+    if (!dialog || !dialog->panel) return nullptr;
+    std::vector<engine::MenuItem*> buttons;
+    collectButtons(dialog->panel, buttons);
+    return index < buttons.size() ? buttons[index] : nullptr;
   }
   // Lets the dialog slide in, then taps its button through the dispatcher.
   void press(PopupLayer* dialog, size_t index) {

@@ -50,6 +50,18 @@ class ArenaLoginTest : public ArenaLobbyTest {
     return false;
   }
   PeerPlayer* peerPlayer(PeerWorld& w) { return w.byAccount(userData->arenaAccount); }
+  // The stage battle screen the arena was left for (compared by mode: the new screen may take the
+  // old one's address).
+  BattleScene* waitForStageBattle() {
+    BattleScene* next = nullptr;
+    waitFor(
+        [&] {
+          next = runningScreen();
+          return next && next->sceneMode == BattleScene::kModeStageBattle && !next->arenaLobby;
+        },
+        "the stage battle screen");
+    return next;
+  }
 };
 
 TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
@@ -149,25 +161,25 @@ TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForT
 TEST_F(ArenaLoginTest, EveryLoginErrorEndsInItsNoticeWhoseButtonLeavesTheArena) {
   struct Case {
     const char* what;
-    std::function<void(ArenaLoginTest&)> arrange;
+    std::function<void()> arrange;
     int text;
     int depth;
   };
   const Case cases[] = {
-      {"server closed", [](ArenaLoginTest& t) { t.peer.withWorld([](PeerWorld& w) { w.setServerClosed(true); return 0; }); },
+      {"server closed", [this] { peer.withWorld([](PeerWorld& w) { w.setServerClosed(true); return 0; }); },
        10181, 5000},
       {"no such account",
-       [](ArenaLoginTest& t) { t.userData->arenaAccount = "account-the-server-forgot"; }, 10178, 1000},
+       [this] { userData->arenaAccount = "account-the-server-forgot"; }, 10178, 1000},
       {"banned",
-       [](ArenaLoginTest& t) {
-         t.becomeGeneratedPlayer("Knight0007");
-         t.peer.withWorld([](PeerWorld& w) { return w.byNickname("Knight0007")->banned = true; });
+       [this] {
+         becomeGeneratedPlayer("Knight0007");
+         peer.withWorld([](PeerWorld& w) { return w.byNickname("Knight0007")->banned = true; });
        },
        10180, 1000},
       {"another error",
-       [](ArenaLoginTest& t) {
-         t.becomeGeneratedPlayer("Knight0008");
-         t.peer.setFault("my_info_get", arena_peer::Fault::MissingMembers);
+       [this] {
+         becomeGeneratedPlayer("Knight0008");
+         peer.setFault("my_info_get", arena_peer::Fault::MissingMembers);
        },
        10179, 1000},
   };
@@ -176,23 +188,23 @@ TEST_F(ArenaLoginTest, EveryLoginErrorEndsInItsNoticeWhoseButtonLeavesTheArena) 
     peer.clearFaults();
     peer.withWorld([](PeerWorld& w) { w.setServerClosed(false); return 0; });
     userData->arenaAccount = UserData::kNoAccount;
-    c.arrange(*this);
+    c.arrange();
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
     PopupLayer* notice = dialogShowing(screen, text(c.text));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getLocalZOrder(), c.depth);
-    if (c.text == 10178) EXPECT_EQ(userData->arenaAccount, UserData::kNoAccount);
+    if (c.text == 10178) {
+      EXPECT_EQ(userData->arenaAccount, UserData::kNoAccount);
+    }
+    userData->addOrbs(7);
     press(notice, 0);
     EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
     EXPECT_EQ(dataManager->BattleType, 0);
     const auto saved = savedState();
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->SceneMode, BattleScene::kModeStageBattle) << "saved on the way out";
-    BattleScene* next = nullptr;
-    waitFor([&] { return (next = runningScreen()) != nullptr && next != screen; }, "the stage battle screen");
-    EXPECT_EQ(next->sceneMode, BattleScene::kModeStageBattle);
-    EXPECT_EQ(next->arenaLobby, nullptr);
+    EXPECT_EQ(saved->getOrbs(), userData->getOrbs()) << "saved on the way out";
+    EXPECT_NE(waitForStageBattle(), nullptr);
   }
 }
 
@@ -219,7 +231,7 @@ TEST_F(ArenaLoginTest, ATakenOrRefusedNicknameAsksAgain) {
     EXPECT_NE(again, first);
     EXPECT_NE(again->editBox, nullptr) << "the nickname dialog again";
     EXPECT_EQ(again->inputText, "");
-    EXPECT_EQ(userData->arenaAccount, "");
+    EXPECT_EQ(userData->arenaAccount, UserData::kNoAccount);
   }
 }
 
@@ -228,11 +240,12 @@ TEST_F(ArenaLoginTest, AnEmptyNicknameLeavesTheArenaAndCancelDoesToo) {
     SCOPED_TRACE(button);
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
-    waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+    deliverTo(2);  // the server list and the top 20
+    ASSERT_NE(screen->mainPopup.get(), nullptr);
     const size_t sent = peer.receivedCount();
     press(screen->mainPopup.get(), button);
     EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
-    waitFor([&] { return runningScreen() && runningScreen() != screen; }, "the stage battle screen");
+    EXPECT_NE(waitForStageBattle(), nullptr);
     EXPECT_EQ(peer.receivedCount(), sent) << "no account was asked for";
   }
 }
@@ -250,8 +263,7 @@ TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
   PopupLayer* question = screen->mainPopup.get();
   ASSERT_EQ(message(question), text(10188));
   press(question, 1);
-  waitFor([&] { return runningScreen() && runningScreen() != screen; }, "the stage battle screen");
-  EXPECT_EQ(runningScreen()->sceneMode, BattleScene::kModeStageBattle);
+  EXPECT_NE(waitForStageBattle(), nullptr);
   EXPECT_EQ(dataManager->BattleType, 0);
   EXPECT_EQ(FileOperation::readSlot(1), before) << "the lobby is left unsaved";
 }

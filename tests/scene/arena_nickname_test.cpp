@@ -42,10 +42,10 @@ TEST(ArenaNicknameCut, CutsByTheFirstCharactersKind) {
 
 TEST(ArenaNicknameCut, TheBlocksEndsAreCjk) {
   for (char16_t unit : {0x2E80, 0x2FDF, 0x2FF0, 0x9FBF, 0xAC00, 0xD7AF, 0xF900, 0xFAFF, 0xFE30, 0xFE4F}) {
-    EXPECT_TRUE(arena_nickname::isCjkUnit(unit)) << std::hex << unit;
+    EXPECT_TRUE(arena_nickname::isCjkUnit(unit)) << std::hex << static_cast<int>(unit);
   }
   for (char16_t unit : {0x2E7F, 0x2FE0, 0x9FC0, 0xABFF, 0xD7B0, 0xFB00, 0xFE50, 0x0041}) {
-    EXPECT_FALSE(arena_nickname::isCjkUnit(unit)) << std::hex << unit;
+    EXPECT_FALSE(arena_nickname::isCjkUnit(unit)) << std::hex << static_cast<int>(unit);
   }
 }
 

@@ -25,7 +25,6 @@ constexpr int kLeaveQuestionText = 10188;
 constexpr int kCancelText = 10001;
 constexpr int kConfirmText = 10002;
 constexpr int kExitText = 10071;
-constexpr int kBattleFinished = 10;
 constexpr float kInfoBarY = 30.f;
 constexpr float kExitMenuY = 17.f;
 constexpr float kExitButtonX = 253.f;
