@@ -41,8 +41,9 @@ TEST_F(ArenaBattlePictureTest, ARankedBattleWithItsJoinBar) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, 6);
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->joinBar, nullptr);
-  // Long enough for the points to light the cheap units and for the opponent to send its first.
-  tick(4.f);
+  // Long enough for the start banner to go, the points to light the cheap units and the opponent to
+  // send its first.
+  tick(8.f);
   ASSERT_EQ(screen->board->battleState, 1);
   size_t onBar = 0;
   for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) onBar += button->inView;
