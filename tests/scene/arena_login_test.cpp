@@ -268,5 +268,101 @@ TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
   EXPECT_EQ(FileOperation::readSlot(1), before) << "the lobby is left unsaved";
 }
 
+// ---------- the ranked battle ----------
+
+class ArenaRankedTest : public ArenaLoginTest {
+ protected:
+  // A logged-in player in the lobby with orbs for the entry.
+  BattleScene* loggedInLobby() {
+    becomeGeneratedPlayer("Knight0300");
+    userData->addOrbs(1000);
+    BattleScene* screen = openLobby();
+    if (!screen) return nullptr;
+    deliverTo(5);
+    EXPECT_EQ(screen->mainPopup.get(), nullptr);
+    EXPECT_GT(userData->league_enterCost, 0);
+    return screen;
+  }
+  BattleScene* waitForArenaBattle() {
+    BattleScene* next = nullptr;
+    waitFor(
+        [&] {
+          next = runningScreen();
+          return next && dataManager->BattleType == 6 && next->joinBar;
+        },
+        "the arena battle");
+    return next;
+  }
+};
+
+TEST_F(ArenaRankedTest, AFoundOpponentStartsTheArenaBattleWhoseResultIsCreditedAndSaved) {
+  BattleScene* lobby = loggedInLobby();
+  ASSERT_NE(lobby, nullptr);
+  const double orbs = userData->getOrbs();
+  const int cost = userData->league_enterCost;
+  const int wins = userData->win, defeats = userData->defeat;
+  lobby->arenaLobby->enterArenaCallback(nullptr);
+  EXPECT_EQ(userData->getOrbs(), orbs - cost);
+  EXPECT_TRUE(static_cast<bool>(lobby->blackCaption)) << "the waiting caption";
+
+  BattleScene* battle = waitForArenaBattle();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(userData->ArenaMatchType, 2);
+  ASSERT_NE(userData->arenaOpponent, nullptr);
+  EXPECT_FALSE(userData->arenaOpponent->nickname.empty());
+  EXPECT_EQ(battle->enemyJoinButtons.size(), userData->arenaOpponent->units.size());
+  EXPECT_EQ(battle->ownJoinButtons.size(), userData->unitList.size());
+  EXPECT_EQ(userData->getOrbs(), orbs - cost) << "the entry is paid once";
+
+  // The clock run short: the time-out decides, and the result goes to the server.
+  const double crystals = userData->getCrystal();
+  battle->board->timeLeft = 2;
+  waitFor([&] { return battle->arenaResultPanel != nullptr; }, "the result panel");
+  EXPECT_EQ(userData->win + userData->defeat, wins + defeats + 1);
+  EXPECT_GE(userData->gain_reward, 0);
+  EXPECT_EQ(userData->getCrystal(), crystals + userData->gain_reward);
+  const auto saved = savedState();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->getCrystal(), userData->getCrystal()) << "the reward is saved with its reply";
+  tick(4.f);
+  EXPECT_EQ(battle->board->battleState, 9);
+}
+
+TEST_F(ArenaRankedTest, NoOpponentGivesTheEntryBackAndItsNoticeReturnsToTheLobby) {
+  BattleScene* lobby = loggedInLobby();
+  ASSERT_NE(lobby, nullptr);
+  peer.withWorld([](PeerWorld& w) {
+    w.setNoOpponent(true);
+    return 0;
+  });
+  const double orbs = userData->getOrbs();
+  lobby->arenaLobby->enterArenaCallback(nullptr);
+  PopupLayer* notice = dialogShowing(lobby, text(10184));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->getLocalZOrder(), 1000);
+  EXPECT_FALSE(static_cast<bool>(lobby->blackCaption)) << "the caption went first";
+  EXPECT_EQ(userData->getOrbs(), orbs) << "the entry came back";
+  const auto saved = savedState();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->getOrbs(), orbs);
+  press(notice, 0);
+  EXPECT_EQ(lobby->mainPopup.get(), nullptr);
+  EXPECT_EQ(runningScreen(), lobby) << "still in the lobby";
+  EXPECT_EQ(lobby->arenaLobby->currentArenaTab, ArenaScene::kTabLobby);
+}
+
+// The server took the entry but named no line-up: nothing to fight, so the entry comes back.
+TEST_F(ArenaRankedTest, AnAcceptedBattleWithoutAnOpponentLineupGivesTheEntryBack) {
+  BattleScene* lobby = loggedInLobby();
+  ASSERT_NE(lobby, nullptr);
+  const double orbs = userData->getOrbs();
+  userData->addOrbs(-userData->league_enterCost);
+  userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+  lobby->reloadImageAndStart();
+  EXPECT_EQ(message(lobby->mainPopup.get()), text(10184));
+  EXPECT_EQ(userData->getOrbs(), orbs);
+  EXPECT_EQ(userData->SceneMode, BattleScene::kModeArenaLobby);
+}
+
 }  // namespace
 }  // namespace scene_test
