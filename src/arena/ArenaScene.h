@@ -52,7 +52,6 @@ class ArenaScene : public engine::Layer {
   // Where hidden elements wait.
   static constexpr float kParkedX = -2000.f;
   static constexpr const char* kClickSound = "sound/se_click1.wav";
-  static constexpr const char* kDefaultFlag = "kr.png";
   // The timed message box of the lobby: half a second in sky blue.
   static constexpr float kNoticeSeconds = 0.5f;
 
@@ -82,11 +81,9 @@ class ArenaScene : public engine::Layer {
   void updateAlarmIcon(int index, int count);
   // The league panel from the player state's league values; enables the ranked button.
   void updateLeagueRewardInfo();
-  // The own record's flag from the player state's country code; nothing for an empty code.
+  // The own record's flag from the player state's country code (a code without a flag picture
+  // shows the default flag); nothing for an empty code.
   void changeLocaleSpr();
-  // The flag frame of a country code: "<code>.png" for two lowercase letters with a frame, else
-  // kDefaultFlag.
-  static std::string flagFrame(const std::string& countryCode);
   // Every caption of the lobby in the current language (not the lists, panels, badges or the cost).
   void changeLocalString();
   // The opponent's record as a ranking entry for the opponent's record panel (the entry's win flag

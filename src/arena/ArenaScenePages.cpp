@@ -1,7 +1,6 @@
 // The lobby's page machine, its badges, the league panel, the flag, the relabelling and the routing
 // of the main screen's touches to the shown page's list.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "arena/ArenaLobbyHost.h"
@@ -14,9 +13,9 @@
 #include "arena/server/GameServerRequests.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
-#include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/display/CountryFlag.h"
 #include "model/player/UserData.h"
 
 namespace {
@@ -134,15 +133,7 @@ void ArenaScene::updateLeagueRewardInfo() {
 void ArenaScene::changeLocaleSpr() {
   if (!ownInfoPanel || !ownInfoPanel->flagSprite || userData->countryCode.empty()) return;
   ownInfoPanel->flagSprite->stopAllActions();
-  ownInfoPanel->flagSprite->setSpriteFrame(flagFrame(userData->countryCode));
-}
-
-std::string ArenaScene::flagFrame(const std::string& countryCode) {
-  const bool twoLetters = countryCode.size() == 2 && std::islower(static_cast<unsigned char>(countryCode[0])) &&
-                          std::islower(static_cast<unsigned char>(countryCode[1]));
-  const std::string frame = countryCode + ".png";
-  if (twoLetters && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) return frame;
-  return kDefaultFlag;
+  ownInfoPanel->flagSprite->setSpriteFrame(countryFlagFrame(userData->countryCode));
 }
 
 void ArenaScene::changeLocalString() {

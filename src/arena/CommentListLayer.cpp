@@ -8,6 +8,8 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
+CommentListLayer::CommentListLayer() = default;
+
 CommentListLayer::~CommentListLayer() {
   removeAllChildren();
   rows.clear();

@@ -14,6 +14,8 @@ class CommentListLayer : public ArenaListLayer {
   static constexpr int32_t kTopMargin = 150;
   static constexpr int32_t kScrollMargin = 380;
 
+  // Out of line: the rows are complete types only there.
+  CommentListLayer();
   ~CommentListLayer() override;
   using ArenaListLayer::init;
   bool init() override;

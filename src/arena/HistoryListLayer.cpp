@@ -7,6 +7,8 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
+HistoryListLayer::HistoryListLayer() = default;
+
 HistoryListLayer::~HistoryListLayer() {
   removeAllChildren();
   rows.clear();

@@ -15,6 +15,8 @@ class HistoryListLayer : public ArenaListLayer {
   static constexpr int32_t kTopMargin = 150;
   static constexpr int32_t kScrollMargin = 380;
 
+  // Out of line: the rows are complete types only there.
+  HistoryListLayer();
   ~HistoryListLayer() override;
   using ArenaListLayer::init;
   bool init() override;

@@ -11,6 +11,8 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
+RankerListLayer::RankerListLayer() = default;
+
 RankerListLayer::~RankerListLayer() {
   removeAllChildren();
   rows.clear();

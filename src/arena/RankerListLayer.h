@@ -21,6 +21,8 @@ class RankerListLayer : public ArenaListLayer {
   static constexpr int32_t kPageMargin = 200;
   static constexpr int32_t kScrollMargin = 350;
 
+  // Out of line: the rows are complete types only there.
+  RankerListLayer();
   ~RankerListLayer() override;
   using ArenaListLayer::init;
   bool init() override;

@@ -26,6 +26,8 @@ constexpr float kNumberY = 135.f;
 
 }  // namespace
 
+UserDetailsLayer::UserDetailsLayer() = default;
+
 UserDetailsLayer::~UserDetailsLayer() {
   removeAllChildren();
   unitButtons.clear();

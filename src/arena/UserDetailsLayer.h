@@ -27,6 +27,8 @@ class UserDetailsLayer : public ArenaListLayer {
   static constexpr float kFirstRowY = -400.f;
   static constexpr int32_t kMaxScroll = 700;
 
+  // Out of line: the rows are complete types only there.
+  UserDetailsLayer();
   ~UserDetailsLayer() override;
   using ArenaListLayer::init;
   bool init() override;

@@ -1,6 +1,7 @@
 // The history and comment lists: rows, places, scroll bounds and what a reload and a clear do.
 #include "arena/CommentInfoLayer.h"
 #include "arena/CommentListLayer.h"
+#include "engine/effects/Scale9Sprite.h"
 #include "arena/HistoryInfoLayer.h"
 #include "arena/HistoryListLayer.h"
 #include "engine/menus/MenuItemSprite.h"

@@ -11,12 +11,14 @@
 namespace lists_test {
 namespace {
 
+// A panel standing in the running scene, where its actions run.
 template <class Panel>
 engine::RefPtr<Panel> makePanel() {
   auto* panel = new Panel();
   EXPECT_TRUE(panel->init());
   engine::RefPtr<Panel> held(panel);
   panel->release();
+  engine::Director::getInstance()->getRunningScene()->addChild(panel);
   return held;
 }
 

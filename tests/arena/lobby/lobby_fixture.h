@@ -16,7 +16,9 @@
 #include "ArenaPeer.h"
 #include "arena/ArenaLobbyHost.h"
 #include "arena/ArenaScene.h"
+#include "arena/CommentInfoLayer.h"
 #include "arena/CommentListLayer.h"
+#include "arena/HistoryInfoLayer.h"
 #include "arena/HistoryListLayer.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/RankerListLayer.h"
@@ -24,6 +26,7 @@
 #include "arena/server/ArenaReplyScreen.h"
 #include "arena/server/GameServerReplies.h"
 #include "arena/server/GameServerRequests.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/io/Files.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
@@ -35,6 +38,7 @@
 #include "model/player/BattleSceneServices.h"
 #include "model/player/UserData.h"
 #include "model/server/ServerConfig.h"
+#include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "popups/PopupSlot.h"
 
@@ -203,10 +207,20 @@ class LobbyTest : public engine::testing::EngineTest {
   // The bodies the peer received on a path.
   std::vector<std::string> bodies(const std::string& path) const { return peer.bodiesOf(path); }
 
-  // The dialog's left (0, cancel) or right (1, confirm) button.
+  // The dialog's left (0, cancel) or right (1, confirm) button: the sprite buttons of its panel's
+  // menus, from left to right.
   static engine::MenuItemSprite* dialogButton(PopupLayer* dialog, size_t n) {
-    if (!dialog || !dialog->panelMenu || dialog->panelMenu->getChildrenCount() <= n) return nullptr;
-    return dynamic_cast<engine::MenuItemSprite*>(dialog->panelMenu->getChildren()[n]);
+    if (!dialog || !dialog->panel) return nullptr;
+    std::vector<engine::MenuItemSprite*> buttons;
+    for (engine::Node* child : dialog->panel->getChildren()) {
+      if (!dynamic_cast<engine::Menu*>(child)) continue;
+      for (engine::Node* item : child->getChildren()) {
+        if (auto* button = dynamic_cast<engine::MenuItemSprite*>(item)) buttons.push_back(button);
+      }
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](engine::Node* a, engine::Node* b) { return a->getPositionX() < b->getPositionX(); });
+    return n < buttons.size() ? buttons[n] : nullptr;
   }
   // Lets a dialog finish sliding in.
   void settle() { tick(0.6f); }
