@@ -1,4 +1,6 @@
 // The ranking list: rows and their places, the next-page request and its state, and reloads.
+#include <climits>
+
 #include "arena/RankerInfoLayer.h"
 #include "arena/RankerListLayer.h"
 #include "arena/server/GameServerRequests.h"
@@ -175,6 +177,40 @@ TEST_F(RankerListTest, ATappedRowAsksForItsPlayersDetailsAndTheOwnRowDoesNot) {
   const std::vector<std::string> asked = bodiesTo("player_info_get");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], R"({"nickname":"p1"})");
+}
+
+TEST_F(RankerListTest, HostilePageCountsOnlyDecideWhetherPagingEnds) {
+  struct Case {
+    int count;
+    bool ended;
+  };
+  const Case cases[] = {{-1, true}, {0, true}, {49, true}, {50, false}, {INT_MAX, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    showChannel(501, 500, 50);
+    fillRanks(0, 3);
+    list->reloadRankerList(c.count);
+    EXPECT_EQ(list->listEnded, c.ended);
+    EXPECT_EQ(list->rows.size(), 3u);  // the rows follow the record, not the count
+  }
+}
+
+// An entry the server left empty shows zeros and no name, and its bar asks for nobody's details.
+TEST_F(RankerListTest, AnEmptyEntryShowsZerosAndItsTapAsksForNothing) {
+  userData->arenaRankList.push_back(ArenaSimpleUserInfo());
+  list->reloadRankerList(1);
+  ASSERT_EQ(list->rows.size(), 1u);
+  RankerInfoLayer* row = list->rows.at(0);
+  EXPECT_EQ(text(row->rankLabel), "0");
+  EXPECT_EQ(text(row->nicknameLabel), "");
+  EXPECT_EQ(text(row->winLabel), "0");
+  EXPECT_TRUE(row->infoBarButton->isEnabled());
+  frames(1);
+  engine::MenuItemSprite* bar = row->infoBarButton;
+  const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
+  engine::testing::touchBegan(at);
+  engine::testing::touchEnded(at);
+  EXPECT_TRUE(bodiesTo("player_info_get").empty());
 }
 
 }  // namespace
