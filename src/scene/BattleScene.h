@@ -22,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
 #include "model/player/BattleSceneServices.h"
+#include "popups/CardOpeningOwner.h"
 #include "popups/PopupSlot.h"
 
 class ArenaScene;
@@ -30,6 +31,7 @@ class DataManager;
 class GlobalSkillIcon;
 class PopupLayer;
 class QuestInfo;
+class ShopItemLayer;
 class StateMapLayer;
 class TapMenuList;
 class TapMenuObj;
@@ -57,13 +59,6 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-// One drawn card of a reward box opening.
-struct OpenBoxDataInfo {
-  int type = 0;   // 7 class card, 3 item, anything else currency
-  int index = 0;  // class 1-25, item gen index, or 1 orbs / 0 gold
-  int value = 0;  // card grade, item grade, or the amount
-};
-
 class ItemInfoLayer;
 
 class BattleScene : public engine::Layer,
@@ -72,7 +67,8 @@ class BattleScene : public engine::Layer,
                     public MapScreen,
                     public ArenaReplyScreen,
                     public ArenaLobbyHost,
-                    public ArenaUnitPanelHost {
+                    public ArenaUnitPanelHost,
+                    public CardOpeningOwner {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -337,7 +333,7 @@ class BattleScene : public engine::Layer,
 
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
-  engine::Node* freeBoxOffer = nullptr;
+  ShopItemLayer* freeBoxOffer = nullptr;
 
   // ======================= what the unit rows open (scene/rows) =======================
   // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
@@ -498,6 +494,8 @@ class BattleScene : public engine::Layer,
   static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
   // Classes, items and currency of drawnCards into the player state.
   void creditDrawnCards();
+  // The card opening's view of the last opening.
+  const std::vector<OpenBoxDataInfo>& openedBoxCards() const override { return drawnCards; }
 
   // ======================= the arena battle (scene/arena) =======================
   // Both sides' units benched on the board with a join button each, the buttons shuffled with the

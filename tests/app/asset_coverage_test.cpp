@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "engine/director/Director.h"
@@ -19,6 +20,7 @@
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 
 namespace {
@@ -120,6 +122,30 @@ TEST_F(AssetCoverageTest, EveryAssetTheFrontEndsMapsAndArenaFaceAskForExists) {
     stateMap->reloadLayer(state);
   }
   director()->replaceScene(maps);
+  tick(1.f);
+  EXPECT_TRUE(missingList().empty()) << missingList();
+}
+
+// --- the shop's dialogs ---
+// The reward box dialog of each level, the free-box notice, the exchange with each currency and the
+// arena's notices with each league badge.
+TEST_F(AssetCoverageTest, EveryAssetTheShopsAndArenasDialogsAskForExists) {
+  DataManager::getInstance()->designSize = director()->getWinSize();
+  UserData::getInstance();
+  engine::Scene* dialogs = engine::Scene::create();
+  std::vector<PopupLayer*> built;
+  for (int level = 0; level < 3; ++level) built.push_back(PopupLayer::showOpenBoxPop(level, nullptr, nullptr));
+  built.push_back(PopupLayer::showAddBoxCountPop(2, nullptr));
+  for (int currency = 0; currency < 3; ++currency) {
+    built.push_back(PopupLayer::showExchangePop(currency, "m", 10, nullptr, nullptr));
+  }
+  built.push_back(PopupLayer::showArenaNotice("m", nullptr));
+  for (int league = 0; league < 5; ++league) built.push_back(PopupLayer::showArenaChangeLeague(league, "m", nullptr));
+  for (PopupLayer* dialog : built) {
+    ASSERT_NE(dialog, nullptr);
+    dialogs->addChild(dialog);
+  }
+  director()->replaceScene(dialogs);
   tick(1.f);
   EXPECT_TRUE(missingList().empty()) << missingList();
 }

@@ -107,6 +107,15 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"weekday quest entry reward", 10205, 10205, ""},
     // Reward boxes
     {"reward box: not enough to pay", 10311, 10312, ""},
+    // The shop, the reward box dialog and the card opening
+    {"shop buy captions: exchange, open", 10020, 10021, ""},
+    {"box dialog heading", 10053, 10053, ""},
+    {"crystal and premium box names", 10055, 10056, ""},
+    {"box descriptions", 10057, 10059, ""},
+    {"card opening next caption", 10060, 10060, ""},
+    {"exchange done: the gold", 10074, 10074, "s"},
+    {"exchange names", 10107, 10109, ""},
+    {"box dialog open-ten caption", 10204, 10204, ""},
     {"quest kinds", 12001, 12004, ""},
     // Unit actions and their dialogs
     {"skill learned with its name", 10007, 10007, "s"},

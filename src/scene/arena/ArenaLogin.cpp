@@ -30,15 +30,6 @@ constexpr int kCommentBadge = 1;
 constexpr float kMessageSeconds = 0.5f;
 const engine::Color3B kMessageColour(107, 218, 255);
 
-// The arena's notice and its league change notice.
-// TODO(w4-boxes): their own dialogs once merged.
-PopupLayer* arenaNotice(const std::string& text, const PopupLayer::ButtonAction& ok) {
-  return PopupLayer::showPopLayer(text, DataManager::getInstance()->getLocalStringData(kConfirmText), ok, true);
-}
-PopupLayer* leagueNotice(int32_t, const std::string& text, const PopupLayer::ButtonAction& ok) {
-  return arenaNotice(text, ok);
-}
-
 bool hasAccount(const UserData& user) {
   return !user.arenaAccount.empty() && user.arenaAccount != UserData::kNoAccount;
 }
@@ -115,7 +106,7 @@ void BattleScene::showAccountCreateSuccess() {
   removePop();
   const std::string welcome =
       screen_text::withText(dataManager->getLocalStringData(kWelcomeText), userData->arenaNickname);
-  showMainPopup(arenaNotice(welcome, [this](engine::Ref* s) { pop_cancelCallback(s); }),
+  showMainPopup(PopupLayer::showArenaNotice(welcome, [this](engine::Ref* s) { pop_cancelCallback(s); }),
                 PopupDepth::kFrontSlot);
   showOwnArenaName();
   sendMyArenaAccountInfo();
@@ -143,7 +134,7 @@ void BattleScene::updataMyRankingInfo() {
       text = screen_text::withNumber(text, value);
     }
     removePop();
-    showMainPopup(arenaNotice(text, [this](engine::Ref* s) { pop_cancelCallback(s); }));
+    showMainPopup(PopupLayer::showArenaNotice(text, [this](engine::Ref* s) { pop_cancelCallback(s); }));
     // Credited before the notice is closed: leaving the lobby at once keeps the reward.
     u.addCrystal(u.away_gain_winReward);
     u.saveGame(1);
@@ -153,7 +144,7 @@ void BattleScene::updataMyRankingInfo() {
     u.leagueChanged = false;
     const std::string league = dataManager->getLocalStringData(kFirstLeagueNameText + u.arenaLeague);
     removePop();
-    showMainPopup(leagueNotice(
+    showMainPopup(PopupLayer::showArenaChangeLeague(
         u.arenaLeague, screen_text::withText(dataManager->getLocalStringData(kLeagueChangedText), league),
         [this](engine::Ref* s) { pop_cancelCallback(s); }));
   }
