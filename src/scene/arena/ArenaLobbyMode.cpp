@@ -50,6 +50,7 @@ void BattleScene::addArenaInfoUI() {
   auto* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("ui/battleScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaScene.plist");
+  frames->addSpriteFramesWithFile("ui/arenaInfoBar.plist");
   if (!infoBar) return;
   arenaInfoBar = engine::Sprite::createWithSpriteFrameName("stage_InfoBG2.png");
   if (!arenaInfoBar) return;
