@@ -7,6 +7,7 @@
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena_lobby_fixture.h"
+#include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "scene/arena/ArenaJoinButton.h"
 
@@ -146,6 +147,12 @@ TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForT
   deliverTo(5);  // my_away_info_modify reached the server
   EXPECT_EQ(peer.withWorld([](PeerWorld& w) { return w.byNickname("Knight0005")->awayBattles; }), 0);
   EXPECT_EQ(screen->arenaLobby->ownInfoPanel->nicknameLabel->getString(), "Knight0005");
+  // Reports while away light the comment button's badge alone.
+  ASSERT_NE(screen->arenaLobby->badges[1], nullptr);
+  EXPECT_TRUE(screen->arenaLobby->badges[1]->isVisible());
+  EXPECT_EQ(screen->arenaLobby->badgeLabels[1]->getString(), "5");
+  EXPECT_FALSE(screen->arenaLobby->badges[0]->isVisible());
+  EXPECT_EQ(userData->arenaLeague, 4);
 
   press(away, 0);
   EXPECT_EQ(screen->mainPopup.get(), nullptr);
@@ -153,6 +160,8 @@ TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForT
   ASSERT_NE(screen, nullptr);
   PopupLayer* league = dialogShowing(screen, "You are now in the Diamond league.");
   ASSERT_NE(league, nullptr);
+  EXPECT_EQ(league->selectedValue, 4) << "the badge of the new league";
+  EXPECT_EQ(league->getLocalZOrder(), 5000);
   EXPECT_FALSE(userData->leagueChanged);
   EXPECT_EQ(userData->getCrystal(), crystals + 45) << "no reward twice";
 }

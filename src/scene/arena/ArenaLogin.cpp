@@ -53,7 +53,8 @@ void BattleScene::check_serverLogin() {
 
 void BattleScene::showOwnArenaName() {
   if (!arenaLobby) return;
-  if (arenaLobby->ownInfoPanel && arenaLobby->ownInfoPanel->nicknameLabel) arenaLobby->ownInfoPanel->nicknameLabel->setString(userData->arenaNickname);
+  RankerInfoLayer* panel = arenaLobby->ownInfoPanel;
+  if (panel && panel->nicknameLabel) panel->nicknameLabel->setString(userData->arenaNickname);
   arenaLobby->changeLocaleSpr();
 }
 
