@@ -49,6 +49,8 @@ class ArenaScene : public engine::Layer {
   // The channel shown at creation: the top 20.
   static constexpr int kFirstChannel = 4;
   static constexpr int kChannelCount = 5;
+  // Leagues are numbered as the channels.
+  static constexpr int kLeagueCount = 5;
   // Where hidden elements wait.
   static constexpr float kParkedX = -2000.f;
   static constexpr const char* kClickSound = "sound/se_click1.wav";

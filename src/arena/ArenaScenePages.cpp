@@ -107,7 +107,8 @@ void ArenaScene::updateAlarmIcon(int index, int count) {
 
 void ArenaScene::updateLeagueRewardInfo() {
   const UserData& u = *userData;
-  shownLeague = u.arenaLeague;
+  // A league the server names outside the five shows as the nearest one (no icon or name beyond).
+  shownLeague = std::clamp(u.arenaLeague, 0, kLeagueCount - 1);
   entryCost = u.league_enterCost;
   if (leagueIcon) {
     leagueIcon->stopAllActions();

@@ -11,6 +11,7 @@ namespace {
 using engine::testing::tap;
 
 constexpr const char* kAccountBody = "{\"account\":\"";
+const std::string kLongComment(150, 'c');
 
 class LobbyActionsTest : public LobbyTest {
  protected:
@@ -167,7 +168,11 @@ TEST_F(LobbyActionsTest, ACommentIsSentOnceWithWhatWasTyped) {
   struct Case {
     const char* typed;  // null: OK without typing
     std::string sent;
-  } cases[] = {{nullptr, "Hello"}, {"", ""}, {"Nice line-up & \"well\" played", "Nice line-up & \"well\" played"}};
+  } cases[] = {{nullptr, "Hello"},
+               {"", ""},
+               {"Nice line-up & \"well\" played", "Nice line-up & \"well\" played"},
+               // A comment holds at most 100 characters.
+               {kLongComment.c_str(), kLongComment.substr(0, 100)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
     tap(lobby->opponentButtons[2]);
@@ -187,7 +192,7 @@ TEST_F(LobbyActionsTest, ACommentIsSentOnceWithWhatWasTyped) {
                                urlEncode(opponent) + "\", \"comment\":\"" + urlEncode(c.sent) + "\"}");
     EXPECT_TRUE(host->called("notice 10189"));
   }
-  EXPECT_EQ(bodies("comment_modify").size(), 3u) << "one request per OK";
+  EXPECT_EQ(bodies("comment_modify").size(), 4u) << "one request per OK";
 }
 
 TEST_F(LobbyActionsTest, AReportIsSentOnceAfterItsConfirmation) {

@@ -181,6 +181,13 @@ TEST_F(LobbyTest, LeaguePanelShowsTheServersValuesAndEnablesRankedBattles) {
   EXPECT_EQ(lobby->entryCost, 12345);
   EXPECT_EQ(lobby->entryCostLabel->getString(), "-" + DataManager::convertNumber(12345));
   EXPECT_TRUE(lobby->rankedButton->isEnabled());
+  // Leagues outside the five show the nearest.
+  for (const auto& [league, shown] : {std::pair{9, 4}, std::pair{-2, 0}}) {
+    user->arenaLeague = league;
+    lobby->updateLeagueRewardInfo();
+    EXPECT_EQ(lobby->leagueNameLabel->getString(), text(10142 + shown));
+    EXPECT_EQ(frameName(lobby->leagueIcon), "arena_rank_" + std::to_string(shown) + ".png");
+  }
 }
 
 TEST_F(LobbyTest, RelabellingUsesTheCurrentLanguage) {
