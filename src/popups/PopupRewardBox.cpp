@@ -3,6 +3,7 @@
 // cancel, open and the switch. The switch is the one thing the dialog stores itself.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/actions/Actions.h"
 #include "engine/io/Settings.h"
