@@ -277,6 +277,54 @@ TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
   EXPECT_EQ(FileOperation::readSlot(1), before) << "the lobby is left unsaved";
 }
 
+// A hostile server on every reply of the login, with the real lobby open: the chain stops or goes on,
+// but nothing crashes, no currency is lost, the reward is never negative and the lobby stays up.
+TEST_F(ArenaLoginTest, EveryFaultOnEveryLoginReplyLeavesTheLobbyUpAndNoCurrencyLost) {
+  using arena_peer::Fault;
+  const Fault faults[] = {Fault::Drop,          Fault::Http500,         Fault::NonJson,
+                          Fault::TrailingData,  Fault::TopLevelArray,   Fault::MissingMembers,
+                          Fault::NonStringMembers, Fault::HugeNumbers,  Fault::NegativeNumbers,
+                          Fault::BadServerAddress};
+  becomeGeneratedPlayer("Knight0020");
+  for (const Fault fault : faults) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    peer.clearFaults();
+    peer.withWorld([](PeerWorld& w) {
+      PeerPlayer* p = w.byNickname("Knight0020");
+      p->awayBattles = 2;
+      p->awayReward = 20;
+      return 0;
+    });
+    peer.setFault("*", fault);
+    if (userData->arenaAccount == UserData::kNoAccount) becomeGeneratedPlayer("Knight0020");
+    const double crystals = userData->getCrystal();
+    const double orbs = userData->getOrbs();
+    const size_t asked = peer.receivedCount();
+    BattleScene* screen = openLobby();
+    ASSERT_NE(screen, nullptr);
+    // Every request the server took has had its reply (or its failure) delivered, and nothing more
+    // came for a while: each reply sends its follow-up from its own callback, so the chain has ended.
+    auto settled = std::chrono::steady_clock::now();
+    uint64_t seen = 0;
+    waitFor(
+        [&] {
+          const uint64_t now = delivered() + peer.receivedCount();
+          if (now != seen || delivered() != peer.receivedCount() - asked || delivered() == 0) {
+            seen = now;
+            settled = std::chrono::steady_clock::now();
+            return false;
+          }
+          return std::chrono::steady_clock::now() - settled > std::chrono::milliseconds(150);
+        },
+        "the last reply");
+    EXPECT_EQ(runningScreen(), screen) << "the lobby is still up";
+    EXPECT_NE(screen->arenaLobby, nullptr);
+    EXPECT_GE(userData->getCrystal(), crystals);
+    EXPECT_EQ(userData->getOrbs(), orbs);
+    EXPECT_FALSE(static_cast<bool>(screen->blackCaption));
+  }
+}
+
 // ---------- the ranked battle ----------
 
 class ArenaRankedTest : public ArenaLoginTest {

@@ -131,7 +131,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   // Without a sale selection the grade panel is put away.
   parkX(gradeSelectPanel);
   if (arenaLobby && arenaLobby->currentArenaTab == ArenaScene::kTabLobby && arenaLobby->lobbyPanel) {
-    arenaLobby->lobbyPanel->setPositionX(0);
+    arenaLobby->lobbyPanel->setPositionX(w / 2);
   }
 }
 
