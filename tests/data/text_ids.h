@@ -154,6 +154,14 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"tutorial: quit question and quit label", 16100, 16101, ""},
     // The detail panel's inventory page
     {"inventory page: best equip caption", 10098, 10098, ""},
+    // The arena login on the main screen
+    {"arena entry question", 10187, 10187, ""},
+    {"arena server closed", 10181, 10181, ""},
+    {"arena nickname taken, account not created, no opponent", 10182, 10184, ""},
+    {"arena welcome: nickname", 10185, 10185, "s"},
+    {"arena away results: battles, won, lost, points, crystals", 10186, 10186, "ddddd"},
+    {"arena league change: league name", 10193, 10193, "s"},
+    {"arena info bar exit", 10071, 10071, ""},
     // The option-list pickers
     {"language names", 60001, 60003, ""},
     {"league names", 10121, 10125, ""},

@@ -1,5 +1,6 @@
 // The main screen's side of the unit detail panel: building it, sliding it up over the tab view and
 // back down.
+#include "arena/ArenaScene.h"
 #include "engine/actions/Actions.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -74,9 +75,14 @@ void BattleScene::showUnitDetailLayer(bool open) {
   }
   panel->setPosition(w / 2, h);
   TapMenuList* list = currentList;
+  // An opponent's unit shown over the lobby gives the lobby back once the panel is down.
+  const bool lobbyUnit = panel->readOnly && arenaLobby;
   panel->runAction(engine::Sequence::create({engine::MoveTo::create(kCloseTime, {w / 2, UnitDetailLayer::kParkedY}),
-                                             engine::CallFunc::create([list] {
+                                             engine::CallFunc::create([this, list, lobbyUnit] {
                                                if (list) list->inputLocked = false;
+                                               if (!lobbyUnit) return;
+                                               tabViewOpen = false;
+                                               if (arenaLobby) arenaLobby->coveredByPanel = false;
                                              })}));
   saveAllUnitsData();
   panel->isOpen = false;
