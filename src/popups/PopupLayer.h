@@ -114,6 +114,12 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   void removeClassCard();
   static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   static double cardUpgradeCost(int32_t grade);
+  // The class change question of the detail panel: the unit's class and grade beside the new ones,
+  // the sentence naming both classes and the OK button with the orb cost. Only the pressed button is
+  // handed back; the owner pays and changes the unit.
+  static PopupLayer* showClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass,
+                                        int32_t newGrade, double cost, const ButtonAction& cancel,
+                                        const ButtonAction& ok);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
 
   // --- text entry: one line of text in an edit box preset with the initial text; the owner's OK
@@ -157,6 +163,8 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
                             const ButtonAction& ok);
   bool initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
   bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass, int32_t newGrade, double cost,
+                          const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);

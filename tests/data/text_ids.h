@@ -154,6 +154,14 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"tutorial: quit question and quit label", 16100, 16101, ""},
     // The detail panel's inventory page
     {"inventory page: best equip caption", 10098, 10098, ""},
+    // The arena login on the main screen
+    {"arena entry question", 10187, 10187, ""},
+    {"arena server closed", 10181, 10181, ""},
+    {"arena nickname taken, account not created, no opponent", 10182, 10184, ""},
+    {"arena welcome: nickname", 10185, 10185, "s"},
+    {"arena away results: battles, won, lost, points, crystals", 10186, 10186, "ddddd"},
+    {"arena league change: league name", 10193, 10193, "s"},
+    {"arena info bar exit", 10071, 10071, ""},
     // The option-list pickers
     {"language names", 60001, 60003, ""},
     {"league names", 10121, 10125, ""},
@@ -177,4 +185,9 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"arena entry: orbs short", 10194, 10194, ""},
     {"arena comment title", 10195, 10195, ""},
     {"arena ranked battle caption", 12005, 12005, ""},
+    // The class change of the detail panel's unit
+    {"class change question: current and new class names", 10027, 10027, "ss"},
+    {"class changed: unit name and class name", 10061, 10061, "ss"},
+    {"class change: same class needs a higher grade", 10079, 10079, ""},
+    {"class change: orbs short", 10090, 10090, ""},
 };

@@ -21,6 +21,7 @@
 
 class ItemListLayer;
 class SkillListLayer;
+class ClassChangeLayer;
 
 class BattleScene;
 class DataManager;
@@ -91,8 +92,13 @@ class UnitDetailLayer : public engine::Layer {
   void dischargeCallback(engine::Ref* sender);
   void pop_unitNameOKCallback(engine::Ref* sender);
   void pop_unitNameCancelCallback(engine::Ref* sender);
-  // The class page's change button (the class change itself belongs to the class page's files).
+  // The class page's change button: the question for the page's class and grade, or the refusal's
+  // message; its two answers (the change itself is the main screen's changeUnitClass).
   void changeClassCallback(engine::Ref* sender);
+  void pop_changeClassOKCallback(engine::Ref* sender);
+  void pop_changeClassCancelCallback(engine::Ref* sender);
+  // The class tab's page as the class page (null while another stands in its slot).
+  ClassChangeLayer* classChangePage() const;
   // --- skills (the skills page's members of the panel) ---
   // Recounts the active macro entries, their lamps and the point count; then the screen's global
   // skill bar, since an entry switched on or off may add or remove a global skill's owner.

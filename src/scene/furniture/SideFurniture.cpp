@@ -192,8 +192,8 @@ void BattleScene::buildSideMenu() {
     items.push_back(panel);
   }
 
-  // Where it leads comes with the arena.
-  arenaEntryButton = panelButton("btn_enterArena_n.png", nullptr);
+  arenaEntryButton =
+      panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
   if (arenaEntryButton) {
     arenaEntryButton->setPosition(w / 2 + 200, -600);
     if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kArenaBattleType &&

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "arena/server/GameServerRequests.h"
 #include "battle/BattleBoard.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Create.h"
@@ -144,6 +145,8 @@ bool BattleScene::init() {
 
   if (sceneMode == kModeStageBattle) {
     buildStageBattleMode();
+  } else if (sceneMode == kModeArenaLobby) {
+    buildArenaLobbyMode();
   } else {
     buildWorldMapMode();
   }
@@ -160,6 +163,8 @@ bool BattleScene::init() {
     schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
     scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
   }
+  // The lobby's login starts with the server list; its reply leads on (check_serverLogin).
+  if (userData->SceneMode == kModeArenaLobby) gameserver::requestServerInfo();
   return true;
 }
 
@@ -208,6 +213,9 @@ void BattleScene::buildTabLists() {
 }
 
 void BattleScene::modeChange() {
+  // A lobby being left takes no more replies: what a late one brings (another opponent, a notice)
+  // must not reach the screen that is going, nor change what the next one reads.
+  if (arenaLobby && userData->getBattleScene() == this) userData->setBattleScene(nullptr);
   engine::Director* director = engine::Director::getInstance();
   director->getEventDispatcher()->removeAllEventListeners();
   frontend::fadeToScene(LoadingScene::createScene(), kModeChangeFade);

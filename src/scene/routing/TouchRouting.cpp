@@ -1,7 +1,9 @@
 // Every touch of the game screen comes here (after the menus and dialogs had their turn) and goes to
-// exactly one receiver: the open battle record panel, the open tab list, the board or the world map.
+// exactly one receiver: the open battle record panel, the open tab list, the board, the world map or
+// the arena lobby.
 #include <vector>
 
+#include "arena/ArenaScene.h"
 #include "battle/BattleBoard.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -69,6 +71,8 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     if (board) board->touchBeganCheck(touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchBeganCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby) arenaLobby->touchBeganCheck(touchPoint);
   }
 }
 
@@ -94,6 +98,8 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
     if (board && touchDragging) board->touchMoveCheck(delta);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchMoveCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby && touchDragging) arenaLobby->touchMoveCheck(delta, touchPoint);
   }
 }
 
@@ -116,6 +122,8 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     if (board) board->touchEndCheck(touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchEndCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby) arenaLobby->touchEndCheck(touchPoint);
   }
 }
 

@@ -1,5 +1,6 @@
 // The main screen's side of the unit detail panel: building it, sliding it up over the tab view and
 // back down.
+#include "arena/ArenaScene.h"
 #include "engine/actions/Actions.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -7,6 +8,7 @@
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "menus/records/RecordListLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
@@ -25,6 +27,8 @@ void BattleScene::buildDetailPanel() {
   if (!panel) return;
   panel->hostScene = this;
   if (auto* records = dynamic_cast<RecordListLayer*>(panel->recordPage())) records->hostScene = this;
+  // The panel's class page merges cards through the screen's second dialog slot.
+  if (ClassChangeLayer* page = panel->classChangePage()) page->hostScene = this;
   panel->setPosition(dataManager->designSize.width / 2, UnitDetailLayer::kParkedY);
   addChild(panel, kDetailPanelDepth);
   detailPanel = panel;
@@ -71,9 +75,14 @@ void BattleScene::showUnitDetailLayer(bool open) {
   }
   panel->setPosition(w / 2, h);
   TapMenuList* list = currentList;
+  // An opponent's unit shown over the lobby gives the lobby back once the panel is down.
+  const bool lobbyUnit = panel->readOnly && arenaLobby;
   panel->runAction(engine::Sequence::create({engine::MoveTo::create(kCloseTime, {w / 2, UnitDetailLayer::kParkedY}),
-                                             engine::CallFunc::create([list] {
+                                             engine::CallFunc::create([this, list, lobbyUnit] {
                                                if (list) list->inputLocked = false;
+                                               if (!lobbyUnit) return;
+                                               tabViewOpen = false;
+                                               if (arenaLobby) arenaLobby->coveredByPanel = false;
                                              })}));
   saveAllUnitsData();
   panel->isOpen = false;

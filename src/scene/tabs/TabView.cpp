@@ -1,6 +1,7 @@
 // The tab view: one of the four tab lists over the lower screen, with the info bar's tool panel of
 // that tab, the close button in place of the tab buttons and the dimmer behind; and the language
 // change of every text the screen owns.
+#include "arena/ArenaScene.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
@@ -73,6 +74,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   battleEndHold = open || tutorialRunning();
   if (open) {
     if (etherGauge) etherGauge->setVisible(false);
+    parkX(arenaInfoBar);
     if (infoBar) infoBar->setPositionX(w / 2);
     parkX(tabMenu);
     centreOn(closeTabMenu, bottomBar);
@@ -101,6 +103,10 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       parkX(infoBar);
     }
     if (dimmer) dimmer->setPositionX(w / 2);
+    if (arenaLobby) {
+      arenaLobby->coveredByPanel = true;
+      parkX(arenaLobby->lobbyPanel);
+    }
     return;
   }
 
@@ -108,7 +114,13 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (etherGauge) etherGauge->setVisible(true);
   parkX(dimmer);
   if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
-  if (sceneMode != kModeArenaLobby) {
+  if (sceneMode == kModeArenaLobby) {
+    centreOn(arenaInfoBar, infoBar);
+    if (arenaLobby) {
+      arenaLobby->coveredByPanel = false;
+      arenaLobby->changeMainMenuScene(true, 0);
+    }
+  } else {
     if (sideMenu) sideMenu->setPositionX(w / 2);
     centreOn(tabMenu, bottomBar);
     parkX(closeTabMenu);
@@ -124,6 +136,9 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   hideItemInfoBoxes();
   // Without a sale selection the grade panel is put away.
   parkX(gradeSelectPanel);
+  if (arenaLobby && arenaLobby->currentArenaTab == ArenaScene::kTabLobby && arenaLobby->lobbyPanel) {
+    arenaLobby->lobbyPanel->setPositionX(w / 2);
+  }
 }
 
 void BattleScene::changeLocalString() {
@@ -151,5 +166,6 @@ void BattleScene::changeLocalString() {
   }
   if (recordLayer) recordLayer->changeLocalString();
   if (detailPanel) detailPanel->changeLocalString();
+  if (arenaLobby) arenaLobby->changeLocalString();
   if (worldMap) worldMap->changeLocalString();
 }
