@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
+#include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -75,6 +76,12 @@ void BotPlayer::act() {
 
 void BotPlayer::playStageBattle(BattleScene& screen) {
   sawWorldMap_ = false;
+  // A new game's guide holds the battle until it ends: the bot takes its quit label and says yes.
+  if (auto* tutorial = dynamic_cast<TutorialLayer*>(screen.tutorialLayer)) {
+    tutorial->quitTutorialCallback(nullptr);
+    tutorial->pop_quitCallback(nullptr);
+    return;
+  }
   if (!screen.board->itemBoxes.empty()) screen.allGetItemBoxCallback(nullptr);
   claimQuestRewards(screen);
   openBoxes(screen);
@@ -155,7 +162,9 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
       if (!cheapest || row->levelUpCost < cheapest->levelUpCost) cheapest = row;
     }
     if (!cheapest || cheapest->levelUpCost > screen.userData->getGold()) return;
+    const int before = cheapest->rowUnit->level;
     cheapest->levelUpCallback(nullptr);
+    if (cheapest->rowUnit->level == before) return;  // the row refused it (a locked list, say)
     ++levelUps_;
   }
 }
