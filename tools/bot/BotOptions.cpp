@@ -31,6 +31,7 @@ const char* usageText() {
          "  --stall-minutes M    a stage taking longer than M simulated minutes is a stall: stop, exit 1\n"
          "                       (default 60)\n"
          "  --seed N             seed of the game's random engines (default 1)\n"
+         "  --frame-rate N       frames per simulated second, 10 to 60 (default 60)\n"
          "  --data-dir DIR       keep the saves in DIR (default: a temporary folder, removed)\n"
          "  --assets DIR         look in DIR before the bundled assets (e.g. DIR/data/stageData.json\n"
          "                       written by stagegen with a trial curve)\n"
@@ -48,6 +49,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--until-state", [&](const std::string& v) { return parseNumber(v, o.untilState) && o.untilState > 0; }},
       {"--stall-minutes", [&](const std::string& v) { return parsePositive(v, o.stallMinutes); }},
       {"--seed", [&](const std::string& v) { return parseNumber(v, o.seed); }},
+      {"--frame-rate",
+       [&](const std::string& v) { return parseNumber(v, o.frameRate) && o.frameRate >= 10 && o.frameRate <= 60; }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
       {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
   };

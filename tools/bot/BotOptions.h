@@ -11,6 +11,7 @@ struct Options {
   int untilState = 0;         // stop once the player reaches this state (0: play the minutes out)
   double stallMinutes = 60;   // a stage that takes longer is a stall: the bot stops and says so
   uint32_t seed = 1;
+  int frameRate = 60;         // frames per simulated second; fewer make a long run cheaper
   std::string dataDir;        // empty: a fresh temporary folder, removed afterwards
   std::string assetsDir;      // searched before the bundled assets (e.g. a trial stage table)
   bool progress = false;      // a line every ten simulated minutes

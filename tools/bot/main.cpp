@@ -26,7 +26,6 @@ namespace {
 
 // Where the simulated device clock starts: 2026-01-01 00:00:00 UTC, as a seeded `kestor` run.
 constexpr int64_t kStartTime = 1767225600;
-constexpr int kFramesPerSecond = 60;
 // A soak sample waits this long into a new stage, for its battle screen to stand.
 constexpr double kSoakDelaySeconds = 10;
 
@@ -90,13 +89,14 @@ int main(int argc, char** argv) {
 
   GameApp app;
   engine::HeadlessLoopOptions loop;
+  loop.dt = 1.f / static_cast<float>(options->frameRate);
   loop.seconds = options->minutes * 60.0;
   loop.stopRequested = &stop;
   loop.afterFrame = [&] {
     const auto frame = static_cast<int64_t>(engine::Director::getInstance()->getTotalFrames());
-    if (frame % kFramesPerSecond != 0) return;
+    if (frame % options->frameRate != 0) return;
     engine::Clock::advance(1);
-    now = static_cast<double>(frame / kFramesPerSecond);
+    now = static_cast<double>(frame / options->frameRate);
     player.act();
     const UserData* user = UserData::getInstance();
     noteRoster(clock, *user);
