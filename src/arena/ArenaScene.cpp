@@ -99,6 +99,8 @@ bool ArenaScene::init() {
   auto* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("ui/battleScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaScene.plist");
+  // The channel button wears the option panel's language button.
+  frames->addSpriteFramesWithFile("ui/optionPanel.plist");
 
   const engine::Size design = dataManager->designSize;
   const Vec2 centre(design.width / 2, design.height / 2);

@@ -134,26 +134,6 @@ TEST_F(AssetCoverageTest, EveryAssetTheFrontEndsMapsAndArenaFaceAskForExists) {
   EXPECT_TRUE(missingList().empty()) << missingList();
 }
 
-// --- the shop's dialogs ---
-// The reward box dialog of each level, the free-box notice, the exchange with each currency and the
-// arena's notices with each league badge.
-TEST_F(AssetCoverageTest, EveryAssetTheShopsAndArenasDialogsAskForExists) {
-  DataManager::getInstance()->designSize = director()->getWinSize();
-  UserData::getInstance();
-  engine::Scene* dialogs = engine::Scene::create();
-  std::vector<PopupLayer*> built;
-  for (int level = 0; level < 3; ++level) built.push_back(PopupLayer::showOpenBoxPop(level, nullptr, nullptr));
-  built.push_back(PopupLayer::showAddBoxCountPop(2, nullptr));
-  for (int currency = 0; currency < 3; ++currency) {
-    built.push_back(PopupLayer::showExchangePop(currency, "m", 10, nullptr, nullptr));
-  }
-  built.push_back(PopupLayer::showArenaNotice("m", nullptr));
-  for (int league = 0; league < 5; ++league) built.push_back(PopupLayer::showArenaChangeLeague(league, "m", nullptr));
-  for (PopupLayer* dialog : built) {
-    ASSERT_NE(dialog, nullptr);
-    dialogs->addChild(dialog);
-  }
-  director()->replaceScene(dialogs);
 // The unit screens: the detail panel with each of its pages, the add-unit dialog with the class card
 // of every class and grade, the class change question, the release and rebirth questions with their
 // effects, the skill learning and name dialogs.
@@ -227,6 +207,30 @@ TEST_F(AssetCoverageTest, EverySoundTheCodeNamesExists) {
     if (engine::Files::instance().fullPathForFilename(sound).empty()) missing += sound + "\n";
   }
   EXPECT_TRUE(missing.empty()) << missing;
+}
+
+// --- the shop's dialogs ---
+// The reward box dialog of each level, the free-box notice, the exchange with each currency and the
+// arena's notices with each league badge.
+TEST_F(AssetCoverageTest, EveryAssetTheShopsAndArenasDialogsAskForExists) {
+  DataManager::getInstance()->designSize = director()->getWinSize();
+  UserData::getInstance();
+  engine::Scene* dialogs = engine::Scene::create();
+  std::vector<PopupLayer*> built;
+  for (int level = 0; level < 3; ++level) built.push_back(PopupLayer::showOpenBoxPop(level, nullptr, nullptr));
+  built.push_back(PopupLayer::showAddBoxCountPop(2, nullptr));
+  for (int currency = 0; currency < 3; ++currency) {
+    built.push_back(PopupLayer::showExchangePop(currency, "m", 10, nullptr, nullptr));
+  }
+  built.push_back(PopupLayer::showArenaNotice("m", nullptr));
+  for (int league = 0; league < 5; ++league) built.push_back(PopupLayer::showArenaChangeLeague(league, "m", nullptr));
+  for (PopupLayer* dialog : built) {
+    ASSERT_NE(dialog, nullptr);
+    dialogs->addChild(dialog);
+  }
+  director()->replaceScene(dialogs);
+  tick(1.f);
+  EXPECT_TRUE(missingList().empty()) << missingList();
 }
 
 }  // namespace
