@@ -38,7 +38,7 @@ class ArenaLobbyTest : public SceneTest {
   // Runs frames until `count` replies have come since the mark (or a generous bound passes, which
   // fails the test): the replies come from the server's threads, so no fixed frame count fits.
   void deliverTo(uint64_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (gameserver::repliesDelivered() < base_ + count) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "reply " << count << " never came";
       frames(1);

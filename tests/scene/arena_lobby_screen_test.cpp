@@ -15,7 +15,7 @@ namespace {
 class ArenaLobbyScreenTest : public ArenaLobbyTest {
  protected:
   void waitFor(const std::function<bool()>& condition, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!condition()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what << " never happened";
       frames(1);

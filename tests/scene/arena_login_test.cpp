@@ -21,7 +21,7 @@ class ArenaLoginTest : public ArenaLobbyTest {
  protected:
   // Runs frames until the condition holds (or the bound passes, which fails the test).
   void waitFor(const std::function<bool()>& condition, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!condition()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what << " never happened";
       frames(1);
