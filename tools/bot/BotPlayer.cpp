@@ -87,8 +87,9 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
   openBoxes(screen);
   addUnitsFromCards(screen);
   fieldStrongest(screen);
-  equipBest(screen);
+  // Level-ups first: the detail panel's close keeps the unit list locked while it slides away.
   buyLevelUps(screen);
+  equipBest(screen);
 }
 
 void BotPlayer::equipBest(BattleScene& screen) {
