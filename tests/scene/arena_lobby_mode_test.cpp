@@ -114,5 +114,21 @@ TEST_F(ArenaLobbyModeTest, TheAccountCheckWithoutALobbyAsksOnlyForTheTopRanks) {
   EXPECT_NE(screen->mainPopup.get()->editBox, nullptr) << "the nickname dialog";
 }
 
+// A league the five do not hold is named as the nearest one in the league change notice.
+TEST_F(ArenaLobbyModeTest, TheLeagueNoticeNamesALeagueOutsideTheFiveAsTheNearest) {
+  BattleScene* screen = openMainScreen(BattleScene::kModeArenaLobby);
+  ASSERT_NE(screen, nullptr);
+  userData->arenaAccount = "acct-2";
+  userData->server_addr = "http://127.0.0.1:9/";
+  for (const auto& [league, name] : {std::pair<int, const char*>{99, "Diamond"}, {-3, "Bronze"}, {2, "Gold"}}) {
+    userData->leagueChanged = true;
+    userData->arenaLeague = league;
+    userData->away_battle_count = 0;
+    screen->updataMyRankingInfo();
+    EXPECT_EQ(message(screen->mainPopup.get()), std::string("You are now in the ") + name + " league.") << league;
+    EXPECT_FALSE(userData->leagueChanged);
+  }
+}
+
 }  // namespace
 }  // namespace scene_test

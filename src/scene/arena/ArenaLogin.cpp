@@ -1,6 +1,8 @@
 // The login that follows the server list in the arena lobby: the account check, the nickname entry
 // and the account creation, the upload of the arena snapshots, the own record with the results of the
 // battles fought while away and the league change, and the notices that end the login.
+#include <algorithm>
+
 #include "app/NativeUtils.h"
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
@@ -25,6 +27,7 @@ constexpr int kWelcomeText = 10185;
 constexpr int kAwayResultsText = 10186;
 constexpr int kLeagueChangedText = 10193;
 constexpr int kFirstLeagueNameText = 10121;
+constexpr int32_t kLastLeague = 4;
 constexpr int kHistoryBadge = 0;
 constexpr int kCommentBadge = 1;
 constexpr float kMessageSeconds = 0.5f;
@@ -143,10 +146,12 @@ void BattleScene::updataMyRankingInfo() {
   } else if (u.leagueChanged) {
     // With away results the league notice waits for a later login that finds none.
     u.leagueChanged = false;
-    const std::string league = dataManager->getLocalStringData(kFirstLeagueNameText + u.arenaLeague);
+    // A league outside the five is named and badged as the nearest one, as the lobby shows it.
+    const int32_t shown = std::clamp(u.arenaLeague, 0, kLastLeague);
+    const std::string league = dataManager->getLocalStringData(kFirstLeagueNameText + shown);
     removePop();
     showMainPopup(PopupLayer::showArenaChangeLeague(
-        u.arenaLeague, screen_text::withText(dataManager->getLocalStringData(kLeagueChangedText), league),
+        shown, screen_text::withText(dataManager->getLocalStringData(kLeagueChangedText), league),
         [this](engine::Ref* s) { pop_cancelCallback(s); }));
   }
   gameserver::requestMyAwayInfoModify();
