@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "CommandLine.h"
 #include "model/server/ServerConfig.h"
 
 namespace host {
@@ -67,8 +68,7 @@ const char* usageText() {
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
   Options o;
-  using Setter = std::function<bool(const std::string&)>;
-  const std::map<std::string, Setter> withValue = {
+  const std::map<std::string, ValueSetter> withValue = {
       {"--frames", [&](const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; }},
       {"--seconds", [&](const std::string& v) { return parseSeconds(v, o.seconds); }},
       {"--seed", [&](const std::string& v) { uint32_t s; return parseNumber(v, s) && (o.seed = s, true); }},
@@ -80,36 +80,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--time-server", [&](const std::string& v) { return storeServer(v, o.timeServer); }},
       {"--game-server", [&](const std::string& v) { return storeServer(v, o.gameServer); }},
   };
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    std::string value;
-    bool inlineValue = false;
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      inlineValue = true;
-    }
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (auto it = withValue.find(arg); it != withValue.end()) {
-      if (!inlineValue) {
-        if (i + 1 >= argc) {
-          error = arg + " needs a value";
-          return std::nullopt;
-        }
-        value = argv[++i];
-      }
-      if (!it->second(value)) {
-        error = "bad value for " + arg + ": '" + value + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    }
-  }
+  const std::map<std::string, FlagAction> flags = {
+      {"--headless", [&] { o.headless = true; }},
+      {"--help", [&] { o.help = true; }},
+      {"-h", [&] { o.help = true; }},
+  };
+  if (!parseArguments(argc, argv, flags, withValue, error)) return std::nullopt;
   return o;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "CommandLine.h"
+
 namespace bot {
 
 namespace {
@@ -43,8 +45,7 @@ const char* usageText() {
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
   Options o;
-  using Setter = std::function<bool(const std::string&)>;
-  const std::map<std::string, Setter> withValue = {
+  const std::map<std::string, host::ValueSetter> withValue = {
       {"--minutes", [&](const std::string& v) { return parsePositive(v, o.minutes); }},
       {"--until-state", [&](const std::string& v) { return parseNumber(v, o.untilState) && o.untilState > 0; }},
       {"--stall-minutes", [&](const std::string& v) { return parsePositive(v, o.stallMinutes); }},
@@ -54,29 +55,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
       {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--progress") {
-      o.progress = true;
-    } else if (arg == "--soak") {
-      o.soak = true;
-    } else if (auto it = withValue.find(arg); it != withValue.end()) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string value = argv[++i];
-      if (!it->second(value)) {
-        error = "bad value for " + arg + ": '" + value + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    }
-  }
+  const std::map<std::string, host::FlagAction> flags = {
+      {"--help", [&] { o.help = true; }},
+      {"-h", [&] { o.help = true; }},
+      {"--progress", [&] { o.progress = true; }},
+      {"--soak", [&] { o.soak = true; }},
+  };
+  if (!host::parseArguments(argc, argv, flags, withValue, error)) return std::nullopt;
   return o;
 }
 
