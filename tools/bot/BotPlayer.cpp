@@ -156,13 +156,20 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
   TapMenuList* list = screen.tabLists[0];
   if (!list) return;
   for (int n = 0; n < kLevelUpsPerLook; ++n) {
+    // The price the row's button would ask, without relabelling every row to find the cheapest.
+    const int step = screen.dataManager->levelUpStep;
     TapMenuObj* cheapest = nullptr;
+    double cheapestCost = 0;
     for (TapMenuObj* row : list->menuObjList) {
-      if (!row->rowUnit || !row->rowUnit->isAlive || !row->rowUnit->isJoined) continue;
-      row->updateLevelUpCost();
-      if (!cheapest || row->levelUpCost < cheapest->levelUpCost) cheapest = row;
+      const Unit* unit = row->rowUnit;
+      if (!unit || !unit->isAlive || !unit->isJoined) continue;
+      const double cost = Unit::getLevelUpgadeCost(unit->level, unit->classRank, step);
+      if (!cheapest || cost < cheapestCost) {
+        cheapest = row;
+        cheapestCost = cost;
+      }
     }
-    if (!cheapest || cheapest->levelUpCost > screen.userData->getGold()) return;
+    if (!cheapest || cheapestCost > screen.userData->getGold()) return;
     const int before = cheapest->rowUnit->level;
     cheapest->levelUpCallback(nullptr);
     if (cheapest->rowUnit->level == before) return;  // the row refused it (a locked list, say)
