@@ -170,6 +170,7 @@ class WindowPlaythrough : public ::testing::Test {
     while (SteadyClock::now() - start < kStepDeadline) {
       ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") at " << step.golden;
       shot = screen_.grab(*window_);
+      if (std::getenv("W4P_TRACE")) { static int n = 0; if (n++ % 20 == 0) engine::savePng(shot, "/tmp/w4p-trace-" + std::string(step.golden) + "-" + std::to_string(n / 20) + ".png"); }
       const bool changed = step.input.kind == Input::None || differingShare(shot, before) > step.maxDifferingShare;
       if (changed && !held.empty() && differingShare(shot, held) <= step.maxDifferingShare) {
         if (++still >= kSettledLooks) {
@@ -197,11 +198,22 @@ class WindowPlaythrough : public ::testing::Test {
 // Screens where the battle plays on behind the menus change a little from picture to picture.
 constexpr double kStill = 0.01;
 constexpr double kBattle = 0.08;
+// A dialog over the dimmed battle: tight enough that the dialog still sliding in does not pass.
+constexpr double kPopup = 0.03;
 
 TEST_F(WindowPlaythrough, FromTheTitleToTheArenaAndBack) {
   const Step steps[] = {
       {"01-title", {}, 0.02},
       {"02-battle", tap(320, 380), kBattle},
+      {"03-units-tab", tap(92, 35), kBattle},
+      {"04-unit-detail", tap(313, 757), kBattle},
+      {"05-unit-class", tap(394, 460), kBattle},
+      {"06-unit-items", tap(98, 460), kBattle},
+      {"07-units-tab-again", tap(594, 834), kBattle},
+      {"08-battle-again", tap(320, 39), kBattle},
+      {"09-leave-question", tap(572, 886), kPopup},
+      {"10-world-map", tap(400, 362), kStill},
+      {"11-state-panel", tap(357, 577), kStill},
   };
   for (const Step& step : steps) {
     play(step);
