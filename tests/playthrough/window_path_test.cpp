@@ -88,6 +88,8 @@ class WindowPlaythrough : public ::testing::Test {
     if (!screen_.start(kWidth, kHeight, dir_.file("xvfb.log"), error)) {
       GTEST_SKIP() << "no X server for the play-through in a window: " << error;
     }
+    clearFirstStage();
+    if (HasFatalFailure()) return;
     ChildProcess::Launch launch;
     launch.args = {KESTOR_BINARY,     "--seed",        std::to_string(kSeed), "--data-dir",      dir_.file("data"),
                    "--size",          "640x1136",      "--game-server",       peer_.baseUrl(), "--time-server",
@@ -102,6 +104,27 @@ class WindowPlaythrough : public ::testing::Test {
       ASSERT_LT(SteadyClock::now() - start, kStepDeadline) << "no 640x1136 window appeared: " << log();
       waitABit();
     }
+  }
+
+  // A seeded headless minute of the first stage, so that the state panel later has a second stage
+  // open to go to. Headless runs step back to back: this takes about a second.
+  void clearFirstStage() {
+    ChildProcess::Launch launch;
+    launch.args = {KESTOR_BINARY, "--headless", "--stage",         "1-1",           "--seconds",     "65",
+                   "--seed",      std::to_string(kSeed), "--data-dir", dir_.file("data"), "--time-server",
+                   "http://127.0.0.1:1/"};
+    launch.outputFile = dir_.file("first-stage.log");
+    std::string error;
+    ChildProcess run;
+    ASSERT_TRUE(run.start(launch, error)) << error;
+    const auto start = SteadyClock::now();
+    while (run.running()) {
+      ASSERT_LT(SteadyClock::now() - start, kStepDeadline) << "the headless first stage did not end";
+      waitABit();
+    }
+    const std::string output = engine::testing::readFile(dir_.file("first-stage.log"));
+    ASSERT_EQ(run.exitCode(), 0) << output;
+    ASSERT_NE(output.find("stage 1-2-"), std::string::npos) << "the first stage was not cleared: " << output;
   }
 
   void TearDown() override {
@@ -214,6 +237,7 @@ TEST_F(WindowPlaythrough, FromTheTitleToTheArenaAndBack) {
       {"09-leave-question", tap(572, 886), kPopup},
       {"10-world-map", tap(400, 362), kStill},
       {"11-state-panel", tap(357, 577), kStill},
+      {"12-another-stage", tap(370, 557), kBattle},
   };
   for (const Step& step : steps) {
     play(step);
