@@ -1,8 +1,9 @@
 // One frame of the main screen in a stage battle with 8 own units and the units tab open (the rows'
 // per-frame refresh included): headless, against a target of 0.3 ms, and the same frame drawn
 // offscreen on OpenGL, against the 16.7 ms of a 60 Hz frame. The tab view holds the end of the
-// stage, so the screen stays on the same fight however long the benchmark runs. The items tab over a
-// full inventory of 450 icons runs against the same headless target.
+// stage, so the screen stays on the same fight however long the benchmark runs. The items tab and the
+// detail panel's inventory page, each over a full inventory of 450 icons, run against the same
+// headless target.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,9 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/inventory/ItemListLayer.h"
 #include "scene/BattleScene.h"
 
 namespace {
@@ -182,7 +186,28 @@ void BM_MainScreenFrame_OpenGl(benchmark::State& state) {
   state.counters["sdl_calls_per_frame"] = double(canvas->renderer().batch().callsMade() - calls) / frames;
 }
 
+// The frame with the unit detail panel up on its inventory page over a full inventory of 450 icons.
+void BM_InventoryPageFrame_Headless(benchmark::State& state) {
+  constexpr int kFullInventory = 450;
+  MainScreenWorld world(0, kFullInventory);
+  BattleScene* screen = world.screen();
+  if (screen && screen->tabLists[0] && !screen->tabLists[0]->menuObjList.empty()) {
+    screen->openUnitDetail(screen->tabLists[0]->menuObjList.at(0));
+    for (int i = 0; i < 60; ++i) MainScreenWorld::step();
+  }
+  const ItemListLayer* page = screen && screen->detailPanel ? screen->detailPanel->itemList() : nullptr;
+  if (!page || !screen->detailPanel->isOpen || static_cast<int>(page->itemIcons.size()) != kFullInventory) {
+    state.SkipWithError("no detail panel open on a full inventory page");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) MainScreenWorld::step();
+  report(state, start, kHeadlessTargetMs);
+  state.counters["item_icons"] = static_cast<double>(page->itemIcons.size());
+}
+
 BENCHMARK(BM_MainScreenFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InventoryPageFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ItemsTabFrame_Headless)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MainScreenUpdateOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MainScreenFrame_OpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();

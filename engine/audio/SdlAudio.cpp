@@ -65,7 +65,10 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     return;
   }
   if (!openDevice()) return;
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  // Read through a stream so that the mixer tells the format by the content, not by the name (the
+  // placeholder loops are WAV data under ".mp3" names).
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
   if (!music) {
     warnOnce("music \"" + file + "\" cannot be played: " + Mix_GetError());
     return;

@@ -371,4 +371,10 @@ void EventDispatcher::dispatchGathered() {
   }
 }
 
+size_t EventDispatcher::getListenerCount() const {
+  size_t n = fixed_.size();
+  for (const auto& entry : byNode_) n += entry.second.size();
+  return n;
+}
+
 }  // namespace engine

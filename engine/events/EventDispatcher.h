@@ -62,6 +62,8 @@ class EventDispatcher {
 
   // Touches that began and have not ended, in the order they began.
   size_t getTouchCount() const { return down_.size(); }
+  // Listeners registered, fixed and scene-graph ones together.
+  size_t getListenerCount() const;
 
  private:
   // Per-dispatch work lists, one set per nesting level so that a callback may dispatch again.

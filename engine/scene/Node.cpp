@@ -18,9 +18,10 @@ uint64_t nextArrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++liveCount_; }
 
 Node::~Node() {
+  --liveCount_;
   // Children are released (not cleaned up: cleanup is the remover's choice).
   for (Node* child : children_) {
     child->parent_ = nullptr;

@@ -22,6 +22,9 @@ class Node : public Ref {
 
   static Node* create() { return engine::create<Node>(); }
   Node();
+  // Nodes alive in the process, in a scene or not: a count that keeps rising from one screen to
+  // the next is a leak.
+  static size_t liveCount() { return liveCount_; }
   ~Node() override;
   virtual bool init() { return true; }
 
@@ -163,6 +166,7 @@ class Node : public Ref {
   bool childrenOrderDirty_ = false;
 
  private:
+  static inline size_t liveCount_ = 0;  // main thread only, like the rest of the scene graph
   Node* parent_ = nullptr;
   std::vector<Node*> children_;  // each retained
   int localZOrder_ = 0;

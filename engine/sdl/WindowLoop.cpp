@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -232,7 +234,12 @@ int runWindowed(Application& app, const WindowLoopOptions& options) {
     return 1;
   }
   View::setDefaultFrameSize(window->pixelSize());
-  return WindowSession(app, options, *window).run();
+  // A window plays its sounds through the mixer; the recorder comes back when the window goes, so
+  // that the mixer closes while SDL is still up.
+  Audio::setInstance(std::make_unique<SdlAudio>());
+  const int status = WindowSession(app, options, *window).run();
+  Audio::setInstance(nullptr);
+  return status;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ class TextureCache {
   Texture2D* getTextureForKey(const std::string& fileName) const;
   // Forgets the textures that nothing but this cache holds.
   void removeUnusedTextures();
+  size_t getTextureCount() const { return textures_.size(); }
 
  private:
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by full path

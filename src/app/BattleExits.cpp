@@ -1,20 +1,16 @@
 #include "app/BattleExits.h"
 
-#include "engine/net/HttpClient.h"
-#include "engine/net/HttpRequest.h"
+#include "arena/server/GameServerRequests.h"
 #include "frontend/LoadingScene.h"
 #include "model/player/UserData.h"
 
 engine::Scene* BattleExits::createLoadingScene() { return LoadingScene::createScene(); }
 
+// Through the game-server client, so that the reply reaches the reply handler (a ranked battle's
+// result is credited, saved and shown from there).
 void BattleExits::httpPost(const std::string& address, const std::string& path, const std::string& body,
                            const std::string& tag) {
-  auto* request = engine::HttpRequest::create();
-  request->setRequestType(engine::HttpRequest::Type::POST);
-  request->setUrl(address + path);
-  request->setRequestData(body);
-  request->setTag(tag);
-  engine::HttpClient::getInstance()->send(request);
+  HttpPost(address.c_str(), path.c_str(), body, tag);
 }
 
 std::string BattleExits::urlEncode(const std::string& text) { return UserData::qURLencode(text.c_str()); }

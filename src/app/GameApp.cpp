@@ -13,6 +13,7 @@
 #include "engine/util/Clock.h"
 #include "frontend/BrandScene.h"
 #include "frontend/LoadingScene.h"
+#include "frontend/tutorial/TutorialLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
@@ -63,6 +64,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director->runWithScene(LoadingScene::createScene());
     return true;
   }
+  // The player's road from the title guides a new game; a stage started directly is not guided.
+  TutorialOverlay::install(&TutorialLayer::createFor);
   director->runWithScene(BrandScene::createScene());
   return true;
 }

@@ -147,3 +147,17 @@ void ArenaScene::updateArenaEnemyUserInfo(ArenaEnemyUnitInfo* opponent, const en
   decodeRankData(replyMember(reply, "rank_data"), opponent->greeting, opponent->countryCode, NoGreeting::ReadCountry);
   decodeUnits(replyMember(reply, "save_data"), opponent->units);
 }
+
+void ArenaScene::updateArenaSimpleUserInfo(ArenaSimpleUserInfo& entry, const ArenaEnemyUnitInfo* opponent) {
+  if (!opponent) return;
+  entry.ranking = opponent->ranking;
+  entry.nickname = opponent->nickname;
+  entry.win = opponent->win;
+  entry.defeat = opponent->defeat;
+  entry.point = opponent->point;
+  entry.commentCount = opponent->commentCount;
+  entry.reportCount = opponent->reportCount;
+  entry.greeting = opponent->greeting;
+  entry.countryCode = opponent->countryCode;
+  entry.selected = false;
+}

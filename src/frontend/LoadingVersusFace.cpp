@@ -6,6 +6,7 @@
 #include "frontend/FrontEndParts.h"
 #include "frontend/LoadingScene.h"
 #include "model/data/DataManager.h"
+#include "model/display/CountryFlag.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 
@@ -13,13 +14,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFallbackFlag = "kr.png";
 constexpr engine::Color3B kRankColour(251, 209, 0);
 constexpr float kPlateOffsetX = 210;
 constexpr float kPlateOffsetY = 20;
 constexpr float kRankedSignRise = 120;
-
-bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
@@ -30,13 +28,7 @@ std::string LoadingScene::rankText(int ranking) {
   return text;
 }
 
-std::string LoadingScene::flagFrameName(const std::string& countryCode) {
-  if (countryCode.size() == 2 && isLowerLetter(countryCode[0]) && isLowerLetter(countryCode[1])) {
-    std::string frame = countryCode + ".png";
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) return frame;
-  }
-  return kFallbackFlag;
-}
+std::string LoadingScene::flagFrameName(const std::string& countryCode) { return countryFlagFrame(countryCode); }
 
 void LoadingScene::buildVersusFace() {
   auto* frames = engine::SpriteFrameCache::getInstance();

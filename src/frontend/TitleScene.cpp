@@ -169,6 +169,8 @@ void TitleScene::menuStartCallback(engine::Ref* item) {
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
   userData->setTitleScene(nullptr);
   userData->SceneMode = 1;
+  // The start always means a normal stage, whatever battle the last screen left behind.
+  dataManager->BattleType = 0;
   frontend::fadeToScene(LoadingScene::createScene(), START_FADE_SECONDS);
 }
 

@@ -16,6 +16,7 @@
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "scene/BattleScene.h"
+#include "scene/shop/ShopItemLayer.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ constexpr int kItemRows = 50;
 constexpr int kItemColumns = 9;
 constexpr float kShopTopMargin = 300;
 constexpr float kShopRowHeight = 290;
+// The shop's offers in their order on the tab: the three reward boxes, then the three exchanges.
+constexpr int kShopOffers[] = {0, 1, 2, 9, 10, 11};
 constexpr int kHeldRowDepth = 1000;
 const engine::Color3B kHeldBar(255, 100, 0);
 constexpr const char* kClickSound = "sound/se_click2.wav";
@@ -158,8 +161,27 @@ void TapMenuList::reloadShopItemList() {
   listMode = kShopMode;
   topY = dataManager->designSize.height - kShopTopMargin;
   rowHeight = kShopRowHeight;
+  for (engine::Node* box : shopBoxes.raw()) removeChild(box, true);
   shopBoxes.clear();
-  // The offer boxes come with the shop; the bound follows their rows.
+  int place = 0;
+  for (int offer : kShopOffers) {
+    auto* box = new ShopItemLayer();
+    if (!box->init()) {
+      delete box;
+      continue;
+    }
+    box->autorelease();
+    box->ownerScene = scene;
+    box->setPosition(static_cast<float>(place % 3) * 210 - 210, topY - static_cast<float>(place / 3) * 280);
+    box->addShopBox(offer);
+    shopBoxes.pushBack(box);
+    addChild(box, 100 - place);
+    ++place;
+  }
+  if (scene) {
+    scene->freeBoxOffer = shopBoxes.empty() ? nullptr : dynamic_cast<ShopItemLayer*>(shopBoxes.front());
+    if (scene->freeBoxOffer) scene->freeBoxOffer->updateAlarmIcon(userData->getOpenboxCount());
+  }
   reloadTapMenuListForMaxHeight();
 }
 
@@ -200,6 +222,10 @@ void TapMenuList::changeLocalString() {
       if (!row->rowQuest) continue;
       row->rowQuest->setLocalString();
       row->changeQuestLocalString();
+    }
+  } else if (listMode == kShopMode) {
+    for (engine::Node* box : shopBoxes.raw()) {
+      if (auto* offer = dynamic_cast<ShopItemLayer*>(box)) offer->changeLocalString();
     }
   }
 }

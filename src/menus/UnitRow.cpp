@@ -38,6 +38,7 @@ constexpr int kTextLevelUpCaption = 10016;
 constexpr int kTextResting = 10138;
 constexpr int kGoalLevelsGained = 21;
 constexpr int kDetailTutorialStep = 6;
+constexpr int kDetailTutorialEvent = 1;
 constexpr int kMaxJoined = 8;
 constexpr int kConditionPictures = 5;
 constexpr float kParkedY = -10000.f;
@@ -287,6 +288,7 @@ void TapMenuObj::detailCallback(engine::Ref*) {
   const bool tutorial = scene->tutorialRunning();
   if (tutorial && scene->userData->tutorialStep != kDetailTutorialStep) return;
   scene->openUnitDetail(this);
+  if (tutorial) scene->reportTutorialEvent(kDetailTutorialEvent);
 }
 
 void TapMenuObj::addOpenSlotButton() {

@@ -35,6 +35,7 @@ bool PopupLayer::init() {
   previewBox = nullptr;
   previewLabel = nullptr;
   ownerScene = nullptr;
+  optionLabels.clear();
   closing_ = false;
   return true;
 }

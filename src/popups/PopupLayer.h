@@ -17,12 +17,14 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefVector.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/EditBox.h"
+#include "popups/CardOpeningOwner.h"
 #include "popups/PopupFrameSettings.h"
 
 class ClassChangeLayer;
@@ -112,6 +114,12 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   void removeClassCard();
   static PopupLayer* showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   static double cardUpgradeCost(int32_t grade);
+  // The class change question of the detail panel: the unit's class and grade beside the new ones,
+  // the sentence naming both classes and the OK button with the orb cost. Only the pressed button is
+  // handed back; the owner pays and changes the unit.
+  static PopupLayer* showClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass,
+                                        int32_t newGrade, double cost, const ButtonAction& cancel,
+                                        const ButtonAction& ok);
   static PopupLayer* showSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
 
   // --- text entry: one line of text in an edit box preset with the initial text; the owner's OK
@@ -155,6 +163,8 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
                             const ButtonAction& ok);
   bool initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
   bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass, int32_t newGrade, double cost,
+                          const ButtonAction& cancel, const ButtonAction& ok);
   bool initSubEventEnterPop(int32_t battleType, const ButtonAction& cancel, const ButtonAction& enter);
   bool initQuestInfoPop(const QuestInfo* quest, const ButtonAction& close);
   bool initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok);
@@ -164,6 +174,57 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool initEditCommentPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
   bool initEditGreetingPop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
   bool initArenaNicknamePop(const std::string& text, const ButtonAction& cancel, const ButtonAction& ok);
+
+  // --- option lists: a column of rows, the marked one yellow, with cancel and OK below. A row tap
+  // only marks (selectedValue); the owner's OK reads it, applies it and closes; cancel only closes ---
+  // The language rows (texts 60001-60003), marking the current language.
+  static PopupLayer* showChangeLocal(const ButtonAction& cancel, const ButtonAction& ok);
+  // The five ranking channels, channel 0 lowest, marking `channel` (a value outside 0-4 marks none).
+  static PopupLayer* showChangeLeagueChannel(int32_t channel, const ButtonAction& cancel, const ButtonAction& ok);
+  bool initChangeLocal(const ButtonAction& cancel, const ButtonAction& ok);
+  bool initChangeLeagueChannel(int32_t channel, const ButtonAction& cancel, const ButtonAction& ok);
+  // The row handler of both: the tapped row's tag becomes selectedValue and the rows recolour.
+  void changeLocalCallback(engine::Ref* sender);
+  // The picker's rows, row i at position i, each tagged with i.
+  engine::RefVector<engine::Label> optionLabels;
+  // --- reward boxes and their card opening ---
+  // The box dialog of a box level (0 free, 1 crystal, 2 premium): the closed box over two turning
+  // magic circles, its price, cancel, open and the open-ten switch (kept in the setting "openBox10").
+  // It pays nothing; the owner's open action charges, draws and grants, then calls
+  // startOpenCardEvent on it.
+  static PopupLayer* showOpenBoxPop(int32_t level, const ButtonAction& cancel, const ButtonAction& open);
+  bool initOpenBoxPop(int32_t level, const ButtonAction& cancel, const ButtonAction& open);
+  // The open-ten switch: flipped, stored at once, the price refreshed.
+  void checkAllBoxOpenToggle(engine::Ref* item);
+  // The price label from the level, the switch and the player's crystals.
+  void checkAllBoxOpenProcess();
+  // How many crystal boxes the open-ten switch opens: what the crystals pay for, at most ten.
+  static int32_t affordableBoxes(int32_t level, double crystals);
+  // Turns the box dialog into the card screen: the opened box, the burst, `count` face-down cards
+  // dealt into a row, the next button with its counter and the close button.
+  void startOpenCardEvent(int32_t count);
+  // Turns over the front card (one tap every 0.25 s at most); after the last one the owner closes.
+  void nextOpenCardCallback(engine::Ref* item);
+  // The card screen's close: the owner closes its main slot.
+  void closeCallback(engine::Ref* item);
+  // The face of a drawn card: a class card, an item, gold, orbs or a blank.
+  static engine::Sprite* getCardImage(const OpenBoxDataInfo& card);
+  // Takes a short-lived sprite of the card screen off the panel.
+  void removeSpr(engine::Node* node);
+
+  // --- the exchange and the arena's notices ---
+  // A message, a currency (0 gold, 1 orbs, 2 crystals) with "+ " and its amount, cancel on the left
+  // and OK on the right. The OK action comes first. Ready for the back key once it has slid in.
+  static PopupLayer* showExchangePop(int32_t currency, const std::string& message, double amount,
+                                     const ButtonAction& ok, const ButtonAction& cancel);
+  // A message with one OK button; the back key leaves it up.
+  static PopupLayer* showArenaNotice(const std::string& message, const ButtonAction& ok);
+  // The badge of a league (0-4) above a message, with one OK button; selectedValue is the league.
+  static PopupLayer* showArenaChangeLeague(int32_t league, const std::string& message, const ButtonAction& ok);
+  bool initExchangePop(int32_t currency, const std::string& message, double amount, const ButtonAction& ok,
+                       const ButtonAction& cancel);
+  bool initArenaNotice(const std::string& message, const ButtonAction& ok);
+  bool initArenaChangeLeague(int32_t league, const std::string& message, const ButtonAction& ok);
 
   // --- closing ---
   // The blocker fades out in 0.2 s while the panel dips 10 points (0.1 s) and leaves upwards (0.4 s);
@@ -214,6 +275,12 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   double upgradeCost = 0;
   ClassChangeLayer* classChangeLayer = nullptr;
   engine::Sprite* classCardNode = nullptr;
+  // The reward box dialog and its card screen.
+  bool openTenBoxes = false;
+  int32_t cardCount = 0;
+  engine::RefVector<engine::Sprite> cardDeck;  // face-down cards still to turn, front first
+  engine::MenuItemSprite* nextCardButton = nullptr;
+  engine::RefVector<engine::MenuItem> dialogButtons;
 
  private:
   struct TextEntryLayout;
@@ -258,6 +325,18 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   bool addEntryHeading(const char* icon, const std::string& title);
   void detach();
   static float designWidth();
+  // The card screen's pieces.
+  void addArenaNoticeButton(const ButtonAction& ok);
+  void dealCards(int32_t count);
+  void lockNextButton(float seconds);
+  void startParticle(engine::Vec2 point, int depth);
+  void showCardFace(const OpenBoxDataInfo& card, int32_t revealNumber);
+  void setCounter(int32_t shown);
+
+  struct OptionListLayout;
+  bool initOptionList(const OptionListLayout& layout, const std::vector<std::string>& rows, const ButtonAction& cancel,
+                      const ButtonAction& ok);
+  void markOptionRows();
 
   bool closing_ = false;
 };

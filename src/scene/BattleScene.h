@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaLobbyHost.h"
+#include "arena/ArenaUnitPanelHost.h"
 #include "arena/server/ArenaReplyScreen.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
@@ -20,13 +22,16 @@
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
 #include "model/player/BattleSceneServices.h"
+#include "popups/CardOpeningOwner.h"
 #include "popups/PopupSlot.h"
 
+class ArenaScene;
 class BattleBoard;
 class DataManager;
 class GlobalSkillIcon;
 class PopupLayer;
 class QuestInfo;
+class ShopItemLayer;
 class StateMapLayer;
 class TapMenuList;
 class TapMenuObj;
@@ -54,20 +59,18 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-// One drawn card of a reward box opening.
-struct OpenBoxDataInfo {
-  int type = 0;   // 7 class card, 3 item, anything else currency
-  int index = 0;  // class 1-25, item gen index, or 1 orbs / 0 gold
-  int value = 0;  // card grade, item grade, or the amount
-};
-
 class ItemInfoLayer;
+class OptionLayer;
+class BattleRecordLayer;
 
 class BattleScene : public engine::Layer,
                     public BoardSceneServices,
                     public BattleSceneServices,
                     public MapScreen,
-                    public ArenaReplyScreen {
+                    public ArenaReplyScreen,
+                    public ArenaLobbyHost,
+                    public ArenaUnitPanelHost,
+                    public CardOpeningOwner {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -94,7 +97,7 @@ class BattleScene : public engine::Layer,
   bool init() override;
   // Leaves the screen: every listener removed, then a 0.5 s fade to a new loading scene. The caller
   // sets SceneMode (and BattleType) and saves first where its road says so.
-  void modeChange();
+  void modeChange() override;
   // The roster's records onto the board: at most 8 start joined, placed in the world-map (0) and
   // stage-battle modes.
   void placeRoster();
@@ -256,9 +259,9 @@ class BattleScene : public engine::Layer,
   void showMainPopup(PopupLayer* dialog) override;
   void showMainPopup(PopupLayer* dialog, int depth);
   void showSubPopup(PopupLayer* dialog);
-  void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour);
+  void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour) override;
   void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour);
-  void showBlackBG(const std::string& text);
+  void showBlackBG(const std::string& text) override;
   void removeBlackBG() override;
   void pop_cancelCallback(engine::Ref* sender);
   void pop_cancelAndQuitCallback(engine::Ref* sender);
@@ -332,7 +335,7 @@ class BattleScene : public engine::Layer,
 
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
-  engine::Node* freeBoxOffer = nullptr;
+  ShopItemLayer* freeBoxOffer = nullptr;
 
   // ======================= what the unit rows open (scene/rows) =======================
   // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
@@ -472,6 +475,21 @@ class BattleScene : public engine::Layer,
   // The stored items plus what the unit wears: what the inventory must hold after a release.
   size_t inventoryRoomNeeded(const Unit* unit) const;
 
+  // ======================= class change of the panel's unit (scene/units/UnitClassChange.cpp) =====
+  // What classChangeRefusal gives for a request no button can make (a grade or class outside the
+  // tables, a card not held): refused without a message.
+  static constexpr int kSilentRefusal = -1;
+  // The text id that refuses changing the unit to the class and card grade for `cost` orbs: 10090
+  // orbs short, 10079 the same class without a higher grade, 10048 no room in the inventory for a
+  // weapon the class cannot wield; kSilentRefusal; 0 when the change may go ahead.
+  int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const;
+  // Whether the unit wears a weapon of another family than the class wields.
+  static bool weaponBarredByClass(const Unit* unit, int classId);
+  // Pays, changes the unit's class and grade, sends a barred weapon back to the inventory, rebuilds
+  // the fighter from its record (row, panel and face card follow it) and saves. The new fighter, or
+  // null when refused (nothing changed) or when the board could not build it.
+  Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost);
+
   // ======================= reward boxes (scene/boxes) =======================
   static constexpr int kCardClass = 7;
   static constexpr int kCardItem = 3;
@@ -493,6 +511,8 @@ class BattleScene : public engine::Layer,
   static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
   // Classes, items and currency of drawnCards into the player state.
   void creditDrawnCards();
+  // The card opening's view of the last opening.
+  const std::vector<OpenBoxDataInfo>& openedBoxCards() const override { return drawnCards; }
 
   // ======================= the arena battle (scene/arena) =======================
   // Both sides' units benched on the board with a join button each, the buttons shuffled with the
@@ -514,4 +534,89 @@ class BattleScene : public engine::Layer,
   engine::Sprite* arenaResultPanel = nullptr;
 
   std::vector<OpenBoxDataInfo> drawnCards;
+
+  // ======================= the tutorial overlay (scene/tutorial) =======================
+  static constexpr int kTutorialDepth = 1000;
+  // At step 0 without an overlay: the installed overlay (TutorialOverlay) built for this screen,
+  // added at (0, 0) at kTutorialDepth and kept in tutorialLayer, and the battle's end held until it
+  // ends. Nothing when no overlay is installed or it cannot be built.
+  void showTutorialOverlay();
+  // Passes a guided action on to the overlay; nothing without one.
+  void reportTutorialEvent(int eventId);
+  // The overlay's quit question (the back key while the tutorial runs).
+  void askToQuitTutorial();
+
+  // ======================= the inventory page's host (scene/rows, scene/routing) ==================
+  // A touch the system took back: an item dragged in the detail panel goes back where it came from.
+  void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
+  void reloadShownInventoryPage();
+
+  // ======================= option and battle record panels (scene/options, scene/records) ==========
+  // Both side panels, built in every mode at z 2000 and centred; the record panel opens only in
+  // stage-battle mode.
+  void buildSidePanels();
+  // The record panel is slid in: it takes every touch first (scene/routing).
+  bool recordPanelOpen() const;
+
+  OptionLayer* optionLayer = nullptr;
+  BattleRecordLayer* recordLayer = nullptr;
+
+  // ======================= the arena lobby and its login (scene/arena) =======================
+  // The lobby mode's build: its music, the info bar, the lobby itself; the server list is asked for
+  // at the end of creation.
+  void buildArenaLobbyMode();
+  void addArenaInfoUI();
+  // The arena entry button's question, and its confirming answer: saved, then the lobby mode.
+  void entetArenaLeagueCallback(engine::Ref* sender);
+  void pop_entetArenaLeagueCallback(engine::Ref* sender);
+  // The info bar's exit: asks whether to leave for the stage battle screen.
+  void arenaExitCallback(engine::Ref* sender);
+  // Closes the main dialog and takes the lobby back to the page shown before.
+  void pop_cancelAndHomeCallback(engine::Ref* sender);
+  // The tab buttons and the side column shown (the lobby's main page) or put away.
+  void showMainMenuView(bool show) override;
+  bool hasArenaLobby() const override { return arenaLobby != nullptr; }
+  bool hasOpponentInfoPanel() const override;
+  // The login after the server list: the nickname dialog for a player without an account, else
+  // the own record and the upload; the top ranks in every case.
+  void check_serverLogin() override;
+  void requestUserNickname();
+  // The own nickname on the lobby's record panel, and the country flag.
+  void showOwnArenaName();
+  // The nickname dialog in the main slot (the country code is not asked again).
+  void openNicknameDialog();
+  void pop_nicknameCallback(engine::Ref* sender);
+  // account_create with the name cut to its length; nothing when nothing is left of it.
+  void sendNewUserNickname(const std::string& name);
+  void showID_duplication() override;
+  void showID_createError() override;
+  void showAccountCreateSuccess() override;
+  // my_info_modify with the player's arena snapshots; nothing without an account.
+  void sendMyArenaAccountInfo() override;
+  void updataMyRankingInfo() override;
+  void updateLeagueRewardInfo() override;
+  // The one-button notices that end the login: each leaves the arena.
+  void showServerOutPop() override;
+  void show_getMyInfoError(int textId) override;
+  void showBattle_findError() override;
+  // The lobby's list hooks: the list rebuilt when the lobby shows it, then the loading caption parked.
+  void hiddenLoadingLabel() override;
+  void reloadRankList(int count) override;
+  void reloadMatchHistory() override;
+  void reloadCommentHistory(int count) override;
+  void reloadTargetUserDetailInfo() override;
+  void addEnemyInfoData(const ArenaSimpleUserInfo& entry) override;
+  void showArenaNotice(int textId) override;
+  // The ranked battle the server found: to the arena battle through the loading scene, unsaved.
+  void reloadImageAndStart() override;
+  // What the lobby asks of its host beyond the dialog slots and messages above.
+  PopupLayer* mainDialog() const override;
+  void showLoadingLabel() override;
+  void setTabMenuShown(bool shown) override;
+  // An opponent's unit on the detail panel, read-only, over the lobby.
+  bool showArenaUnitDetail(Unit* unit, int index) override;
+
+  ArenaScene* arenaLobby = nullptr;
+  engine::Sprite* arenaInfoBar = nullptr;
 };

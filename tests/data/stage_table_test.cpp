@@ -181,7 +181,10 @@ TEST_F(StageTableTest, WavesGrowSmoothlyAlongTheMap) {
       if (row.enemyLevel < previous->enemyLevel) faults.add(row.stageKey + ": enemy level falls");
       if (row.enemyLevel > previous->enemyLevel * 1.05 + 2) faults.add(row.stageKey + ": enemy level jumps");
       if (row.rewardCoin < previous->rewardCoin) faults.add(row.stageKey + ": coin reward falls");
-      if (row.rewardCoin > previous->rewardCoin * 1.05 + 4) faults.add(row.stageKey + ": coin reward jumps");
+      // A level step of up to two (the rule above at low levels) pays up to two levels' coins more.
+      if (row.rewardCoin > previous->rewardCoin * 1.05 + 2 * stagegen::StageCurve{}.coinPerLevel) {
+        faults.add(row.stageKey + ": coin reward jumps");
+      }
     }
     if (row.bossIndex == 0) {
       if (previousPlain && row.enemyCount < previousPlain->enemyCount) faults.add(row.stageKey + ": enemy count falls");

@@ -107,6 +107,15 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"weekday quest entry reward", 10205, 10205, ""},
     // Reward boxes
     {"reward box: not enough to pay", 10311, 10312, ""},
+    // The shop, the reward box dialog and the card opening
+    {"shop buy captions: exchange, open", 10020, 10021, ""},
+    {"box dialog heading", 10053, 10053, ""},
+    {"crystal and premium box names", 10055, 10056, ""},
+    {"box descriptions", 10057, 10059, ""},
+    {"card opening next caption", 10060, 10060, ""},
+    {"exchange done: the gold", 10074, 10074, "s"},
+    {"exchange names", 10107, 10109, ""},
+    {"box dialog open-ten caption", 10204, 10204, ""},
     {"quest kinds", 12001, 12004, ""},
     // Unit actions and their dialogs
     {"skill learned with its name", 10007, 10007, "s"},
@@ -140,4 +149,45 @@ inline constexpr ShownTexts kShownTexts[] = {
     {"stock unit names", 40001, 40200, ""},
     {"skill learning: note", 10006, 10006, ""},
     {"skill learning: crystal caption", 10065, 10065, ""},
+    // The tutorial overlay
+    {"tutorial dialogs", 16001, 16035, ""},
+    {"tutorial: quit question and quit label", 16100, 16101, ""},
+    // The detail panel's inventory page
+    {"inventory page: best equip caption", 10098, 10098, ""},
+    // The arena login on the main screen
+    {"arena entry question", 10187, 10187, ""},
+    {"arena server closed", 10181, 10181, ""},
+    {"arena nickname taken, account not created, no opponent", 10182, 10184, ""},
+    {"arena welcome: nickname", 10185, 10185, "s"},
+    {"arena away results: battles, won, lost, points, crystals", 10186, 10186, "ddddd"},
+    {"arena league change: league name", 10193, 10193, "s"},
+    {"arena info bar exit", 10071, 10071, ""},
+    // The option-list pickers
+    {"language names", 60001, 60003, ""},
+    {"league names", 10121, 10125, ""},
+    {"ranking channel ranges", 10151, 10155, ""},
+    // The option panel, the battle record panel and the records page
+    {"option panel: pause caption, switch and language captions", 12006, 12009, ""},
+    {"option panel: low effect caption", 10081, 10081, ""},
+    {"option panel: button captions", 12012, 12015, ""},
+    {"battle record panel title", 10039, 10039, ""},
+    {"records page: seconds unit", 10116, 10116, ""},
+    {"records page: statistic titles", 11001, 11017, ""},
+    {"battle record panel: category titles", 11031, 11042, ""},
+    // The arena lobby and its actions
+    {"arena reward row titles", 10140, 10141, ""},
+    {"arena league names on the lobby panel", 10142, 10146, ""},
+    {"arena history title and the lobby's button captions", 10147, 10150, ""},
+    {"arena opponent button captions", 10156, 10158, ""},
+    {"arena report question", 10162, 10162, ""},
+    {"arena friendly battle question", 10165, 10165, ""},
+    {"arena waiting for an opponent", 10191, 10191, ""},
+    {"arena entry: orbs short", 10194, 10194, ""},
+    {"arena comment title", 10195, 10195, ""},
+    {"arena ranked battle caption", 12005, 12005, ""},
+    // The class change of the detail panel's unit
+    {"class change question: current and new class names", 10027, 10027, "ss"},
+    {"class changed: unit name and class name", 10061, 10061, "ss"},
+    {"class change: same class needs a higher grade", 10079, 10079, ""},
+    {"class change: orbs short", 10090, 10090, ""},
 };

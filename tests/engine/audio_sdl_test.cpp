@@ -124,6 +124,16 @@ TEST_F(SdlAudioTest, MissingOrUndecodableMusicIsSkippedAndTheMusicPlayingGoesOn)
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 
+// The mixer tells music by its content: WAV data under an ".mp3" name (the placeholder loops) plays.
+TEST_F(SdlAudioTest, MusicIsReadByItsContentNotItsName) {
+  write("sound/bgm_loop.mp3", silentWav(8000, 0.25));
+  SdlAudio audio;
+  const auto lines = stderrLines([&] { audio.playBackgroundMusic("sound/bgm_loop.mp3"); });
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
 TEST_F(SdlAudioTest, EffectsPlayOnChannelsAndPauseApartFromTheMusic) {
   SdlAudio audio;
   audio.playBackgroundMusic("sound/bgm_a.wav");

@@ -1,5 +1,5 @@
 // The unit detail panel as the player sees it over a stage battle, held to golden pictures: the stat
-// block on the inventory tab, and the skills page. Particles are hidden, as their sparkle differs
+// block on the inventory tab, the skills page, and the class page's carousel. Particles are hidden, as their sparkle differs
 // from run to run.
 #include "engine/director/View.h"
 #include "engine/effects/ParticleSystem.h"
@@ -8,6 +8,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -61,6 +62,26 @@ TEST_F(DetailPanelPictureTest, TheSkillsPage) {
   hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_skills")));
+}
+
+TEST_F(DetailPanelPictureTest, TheClassCarousel) {
+  userData->classCardCounts[3][2] = 12;
+  UnitDetailLayer* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::testing::tap(panel->classTabButton);
+  frames(1);
+  ASSERT_EQ(panel->currentPage, UnitDetailLayer::kClassTab);
+  ClassChangeLayer* page = panel->classChangePage();
+  ASSERT_NE(page, nullptr);
+  // Four steps right and one back: class 4 in the middle with its grade A cards, after the moves.
+  for (int i = 0; i < 4; ++i) page->nextSelectUnit(nullptr);
+  page->preSelectUnit(nullptr);
+  tick(0.5f);
+  ASSERT_EQ(page->selectedUnit->classId, 4);
+  ASSERT_EQ(page->selectedGrade, 2);
+  hideParticles(director()->getRunningScene());
+  const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
+  EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_class")));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/audio/SdlAudio.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -182,6 +184,21 @@ TEST_F(WindowLoopTest, LaunchFailureIsExitCodeOne) {
   } failing;
   options.frames = 3;
   EXPECT_EQ(runWindowed(failing, options), 1);
+}
+
+// A window plays through the mixer while it runs; afterwards sounds are recorded again.
+TEST_F(WindowLoopTest, TheWindowsSoundsGoToTheMixerWhileItRuns) {
+  struct SoundApp : RecordingApp {
+    bool mixer = false;
+    bool applicationDidFinishLaunching() override {
+      mixer = dynamic_cast<SdlAudio*>(&Audio::instance()) != nullptr;
+      return RecordingApp::applicationDidFinishLaunching();
+    }
+  } sounding;
+  options.frames = 2;
+  EXPECT_EQ(runWindowed(sounding, options), 0);
+  EXPECT_TRUE(sounding.mixer);
+  EXPECT_NE(dynamic_cast<HeadlessAudio*>(&Audio::instance()), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ ArenaPeer::ArenaPeer(int port, int generatedPlayers)
     const std::string path = req.matches[1];
     std::unique_lock<std::mutex> lock(mutex_);
     received_.push_back(path);
+    bodies_.emplace_back(path, req.body);
     if (auto hold = holds_.find(path); hold != holds_.end() && hold->second > 0) {
       --hold->second;
       ++held_;
@@ -111,6 +112,15 @@ size_t ArenaPeer::heldCount() const {
 std::vector<std::string> ArenaPeer::received() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return received_;
+}
+
+std::vector<std::string> ArenaPeer::bodiesOf(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> bodies;
+  for (const auto& [p, body] : bodies_) {
+    if (p == path) bodies.push_back(body);
+  }
+  return bodies;
 }
 
 size_t ArenaPeer::receivedCount() const {

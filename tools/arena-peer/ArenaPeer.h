@@ -57,6 +57,8 @@ class ArenaPeer {
 
   // Every POST path received, in order.
   std::vector<std::string> received() const;
+  // The bodies of the POSTs received on the path, in order.
+  std::vector<std::string> bodiesOf(const std::string& path) const;
   size_t receivedCount() const;
 
  private:
@@ -80,6 +82,7 @@ class ArenaPeer {
   uint64_t releases_ = 0;
   bool stopped_ = false;
   std::vector<std::string> received_;
+  std::vector<std::pair<std::string, std::string>> bodies_;  // path, body
 };
 
 }  // namespace arena_peer

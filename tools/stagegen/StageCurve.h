@@ -10,7 +10,7 @@ struct StageCurve {
   // states gentle and steepens the climb once the roster has grown.
   double levelAtStart = 1.0;
   double levelAtEnd = 4000.0;
-  double levelPower = 1.4;
+  double levelPower = 1.6;
 
   // Enemies per wave, on the same progress: countAtStart + (countAtEnd - countAtStart) * p^countPower.
   double countAtStart = 8.0;
@@ -18,8 +18,8 @@ struct StageCurve {
   double countPower = 0.6;
 
   // Coins a wave pays per kill (before the board's own rank and luck factors), from the enemy level.
-  double coinAtStart = 5.0;
-  double coinPerLevel = 2.0;
+  double coinAtStart = 15.0;
+  double coinPerLevel = 6.0;
 
   // How many monster kinds of the state's theme a wave may draw when the state begins; one more
   // kind joins at each equal share of the state's waves until the whole theme fights.

@@ -136,16 +136,21 @@ int appendEntries(std::vector<Entry>& list, const Value& body, const char* name,
   return count;
 }
 
+// A ranking element (the lobby's decoder also has an overload for the opponent record).
+void decodeRankEntry(ArenaSimpleUserInfo& entry, const Value& element) {
+  ArenaScene::updateArenaSimpleUserInfo(entry, element);
+}
+
 void onBestRanks(const Reply& r) {
   if (r.error() != "0" || !r.lobby()) return;
   r.user.arenaRankList.clear();
-  const int count = appendEntries(r.user.arenaRankList, r.body, "rank_list", ArenaScene::updateArenaSimpleUserInfo);
+  const int count = appendEntries(r.user.arenaRankList, r.body, "rank_list", decodeRankEntry);
   if (count >= 0) r.screen->reloadRankList(count);
 }
 
 void onRankPage(const Reply& r) {
   if (r.error() != "0" || !r.lobby()) return;
-  const int count = appendEntries(r.user.arenaRankList, r.body, "rank_list", ArenaScene::updateArenaSimpleUserInfo);
+  const int count = appendEntries(r.user.arenaRankList, r.body, "rank_list", decodeRankEntry);
   if (count >= 0) {
     r.screen->reloadRankList(count);
   } else {
@@ -179,15 +184,7 @@ void onCommentList(const Reply& r) {
 // The opponent record of the lobby's info panel, built from the decoded opponent.
 ArenaSimpleUserInfo opponentEntry(const ArenaEnemyUnitInfo& opponent) {
   ArenaSimpleUserInfo entry;
-  entry.nickname = opponent.nickname;
-  entry.ranking = opponent.ranking;
-  entry.win = opponent.win;
-  entry.defeat = opponent.defeat;
-  entry.point = opponent.point;
-  entry.commentCount = opponent.commentCount;
-  entry.reportCount = opponent.reportCount;
-  entry.greeting = opponent.greeting;
-  entry.countryCode = opponent.countryCode;
+  ArenaScene::updateArenaSimpleUserInfo(entry, &opponent);
   return entry;
 }
 

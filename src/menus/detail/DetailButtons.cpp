@@ -1,5 +1,5 @@
 // The detail panel's buttons: the page tabs with their tutorial steps, the level-up, next and
-// previous, rebirth and discharge questions, rename, close, and the touches passed to the pages.
+// previous, rebirth and discharge questions, rename and close.
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -38,9 +38,11 @@ constexpr float kActionParkedX = -2000.f;
 struct TutorialTab {
   int tab;
   int step;
+  int event;  // the guided action it reports, -1 for none
 };
-constexpr TutorialTab kTutorialTabs[] = {{11, 6}, {12, 13}, {13, 18}, {14, 21}};
+constexpr TutorialTab kTutorialTabs[] = {{11, 6, -1}, {12, 13, 3}, {13, 18, 4}, {14, 21, 5}};
 constexpr int kTutorialCloseStep = 23;
+constexpr int kTutorialCloseEvent = 6;
 
 bool tutorialRunning(const UnitDetailLayer& panel) {
   return panel.hostScene && panel.hostScene->tutorialRunning();
@@ -57,11 +59,12 @@ void UnitDetailLayer::downTapCallback(engine::Ref* sender) {
   if (readOnly) return;
   const int tab = tagOf(sender);
   if (tutorialRunning(*this)) {
-    bool allowed = false;
+    const TutorialTab* allowed = nullptr;
     for (const TutorialTab& gate : kTutorialTabs) {
-      if (gate.tab == tab && gate.step == userData->tutorialStep) allowed = true;
+      if (gate.tab == tab && gate.step == userData->tutorialStep) allowed = &gate;
     }
     if (!allowed) return;
+    if (allowed->event >= 0) hostScene->reportTutorialEvent(allowed->event);
   }
   currentPage = tab;
   engine::MenuItemSprite* tabs[kPageCount] = {inventoryTabButton, skillTabButton, classTabButton, recordTabButton};
@@ -225,7 +228,10 @@ void UnitDetailLayer::pop_unitNameOKCallback(engine::Ref*) {
 
 void UnitDetailLayer::closeCallback(engine::Ref*) {
   if (!hostScene) return;
-  if (tutorialRunning(*this) && userData->tutorialStep != kTutorialCloseStep) return;
+  if (tutorialRunning(*this)) {
+    if (userData->tutorialStep != kTutorialCloseStep) return;
+    hostScene->reportTutorialEvent(kTutorialCloseEvent);
+  }
   if (hostScene->tabViewCloseButton) hostScene->tabViewCloseButton->setEnabled(true);
   hostScene->showUnitDetailLayer(false);
 }
@@ -244,36 +250,4 @@ void UnitDetailLayer::changeLocalString() {
   for (DetailPage* page : pages) {
     if (page) page->changeLocalString();
   }
-}
-
-bool UnitDetailLayer::touchBeganCheck(Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  const float h = dataManager->designSize.height;
-  pageInputBlocked = false;
-  if (currentPage == kInventoryTab || currentPage == kSkillTab) {
-    pageInputBlocked = location.y > h - 536.f || location.y < h - 824.f;
-  } else {
-    pageInputBlocked = location.y < h - 860.f;
-  }
-  if (skillInfoBox) skillInfoBox->setPositionY(-2000);
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchBegan(location);
-  }
-  return true;
-}
-
-bool UnitDetailLayer::touchMoveCheck(Vec2 delta, Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchMoved(delta, location);
-  }
-  return true;
-}
-
-bool UnitDetailLayer::touchEndCheck(Vec2 location) {
-  if (dataManager->gamePaused) return false;
-  if (!pageInputBlocked && currentPage != kClassTab) {
-    if (DetailPage* shown = page(currentPage)) shown->pageTouchEnded(location);
-  }
-  return true;
 }

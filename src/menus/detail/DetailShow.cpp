@@ -98,8 +98,11 @@ void UnitDetailLayer::updateUnitStatusFromUnit(Unit* unit) {
   for (engine::Sprite* slot : equipSlotSprites) {
     if (slot) slot->setVisible(false);
   }
+  // An item taken off the unit shown so far goes back to it, not to the next one.
+  if (detailUnit.get() != unit) returnMovingItem();
   // Held while shown: an arena opponent's list may be rebuilt under the panel.
   detailUnit = unit;
+  registItemImageFromUnit(unit);
   expGaugeValue = expRatio(*unit);
 
   char face[64];

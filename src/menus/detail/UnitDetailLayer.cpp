@@ -30,6 +30,8 @@ constexpr const char* kSheets[] = {"ui/battleScene.plist", "ui/unitFace.plist", 
 constexpr float kTabX[UnitDetailLayer::kPageCount] = {-222, -74, 74, 222};
 constexpr int kTabTexts[UnitDetailLayer::kPageCount] = {10030, 10031, 10032, 10033};
 constexpr float kBarParkedY = -822.f;
+// The pages show down to here (the bottom of the bars under them), measured from the panel's top.
+constexpr float kPagesBottom = 862.f;
 
 template <class T>
 T* put(engine::Node* parent, T* node, Vec2 at, int z, Vec2 anchor = Vec2(0.5f, 0.5f)) {
@@ -60,7 +62,11 @@ engine::MenuItemSprite* actionButton(const char* icon, int caption, const Color3
 
 }  // namespace
 
-UnitDetailLayer::~UnitDetailLayer() { removeAllChildren(); }
+UnitDetailLayer::~UnitDetailLayer() {
+  // An item still in the finger is neither worn nor on the page: it goes back before the page goes.
+  returnMovingItem();
+  removeAllChildren();
+}
 
 bool UnitDetailLayer::init() {
   if (!Layer::init()) return false;
@@ -249,6 +255,14 @@ bool UnitDetailLayer::init() {
     pageMask->setScaleX(20);
     pageMask->setAnchorPoint(Vec2(0.5f, 1));
     pageMask->setPosition(0, 0);
+    // A second piece of the stencil under the bars, so that a long page (450 inventory cells) does
+    // not spill over the battle below the panel.
+    if (engine::Sprite* below = rows::sprite("maskRange.png")) {
+      const float maskHeight = pageMask->getContentSize().height;
+      below->setAnchorPoint(Vec2(0, 1));
+      below->setPosition(0, maskHeight - kPagesBottom);
+      pageMask->addChild(below);
+    }
   }
   pageClip = engine::ClippingNode::create(pageMask);
   if (!pageClip) return false;

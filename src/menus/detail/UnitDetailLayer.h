@@ -19,7 +19,9 @@
 #include "engine/scene/Layer.h"
 #include "model/units/Unit.h"
 
+class ItemListLayer;
 class SkillListLayer;
+class ClassChangeLayer;
 
 class BattleScene;
 class DataManager;
@@ -90,8 +92,13 @@ class UnitDetailLayer : public engine::Layer {
   void dischargeCallback(engine::Ref* sender);
   void pop_unitNameOKCallback(engine::Ref* sender);
   void pop_unitNameCancelCallback(engine::Ref* sender);
-  // The class page's change button (the class change itself belongs to the class page's files).
+  // The class page's change button: the question for the page's class and grade, or the refusal's
+  // message; its two answers (the change itself is the main screen's changeUnitClass).
   void changeClassCallback(engine::Ref* sender);
+  void pop_changeClassOKCallback(engine::Ref* sender);
+  void pop_changeClassCancelCallback(engine::Ref* sender);
+  // The class tab's page as the class page (null while another stands in its slot).
+  ClassChangeLayer* classChangePage() const;
   // --- skills (the skills page's members of the panel) ---
   // Recounts the active macro entries, their lamps and the point count; then the screen's global
   // skill bar, since an entry switched on or off may add or remove a global skill's owner.
@@ -109,6 +116,30 @@ class UnitDetailLayer : public engine::Layer {
   bool touchBeganCheck(engine::Vec2 location);
   bool touchMoveCheck(engine::Vec2 delta, engine::Vec2 location);
   bool touchEndCheck(engine::Vec2 location);
+
+  // --- equipment and the inventory page (menus/detail/inventory) ---
+  // The inventory page when it is the panel's own.
+  ItemListLayer* itemList() const;
+  // The slot images of the unit's six worn items.
+  void registItemImageFromUnit(Unit* unit);
+  void replaceItemImageFromIndex(Item* item, int slot);
+  void removeItemImageByIndex(int slot);
+  void removeAllItemImage();
+  // The unit wears a copy of the item in the slot; what it wore there goes. The caller keeps its item.
+  void newEquipItem(const Item* item, int slot);
+  // A copy of the item follows the finger from now on; source 0-5 is the slot it came from, 10 the
+  // page. A copy still held from an earlier drag goes back first.
+  void registMovingItem(Item* item, engine::Vec2 location, int source);
+  // The item in the finger, if any, goes back where it came from: into its slot when that is still
+  // free, else onto the page. For every road on which a drag ends without a release on the page:
+  // the panel closing, the touch cancelled, the panel going away.
+  void returnMovingItem();
+  void touchCancelCheck();
+  void bestEquipCallback(engine::Ref* sender);
+  void invenSortCallback(engine::Ref* sender);
+  void updateInvenCount();
+  // The equipment slot (0-5) whose image contains the screen point, among `first` to 5; -1 for none.
+  int equipSlotAt(engine::Vec2 location, int first = 0) const;
 
   // --- pages ---
   DetailPage* page(int tab) const;
@@ -132,6 +163,7 @@ class UnitDetailLayer : public engine::Layer {
   int activeSkillCount = 0;
   int activeSkillCost = 0;
   float expGaugeValue = 0;
+  // The dragged copy, a child of the panel holding one reference of its own while it exists.
   Item* movingItem = nullptr;
 
   engine::Sprite* background = nullptr;
@@ -192,6 +224,8 @@ class UnitDetailLayer : public engine::Layer {
   // The sort and best-equip captions on itemInfoBar (built with the inventory page's buttons).
   engine::Label* sortCaption = nullptr;
   engine::Label* bestEquipCaption = nullptr;
+  engine::MenuItemSprite* sortButton = nullptr;
+  engine::MenuItemSprite* bestEquipButton = nullptr;
   std::array<engine::Sprite*, kEquipSlots> equipSlotSprites{};
   std::array<engine::Sprite*, kEquipSlots> equipSlotShadows{};
   // The skill and passive information box (filled by the skills page).

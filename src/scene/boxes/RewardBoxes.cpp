@@ -11,13 +11,16 @@
 #include "model/display/NodeParts.h"
 #include "model/items/Item.h"
 #include "model/player/UserData.h"
+#include "model/items/RewardBoxPrices.h"
 #include "model/units/Unit.h"
+#include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
+#include "scene/shop/ShopItemLayer.h"
 
 namespace {
 
 constexpr int kCardsPerBox = 6;
-constexpr int kMostBoxes = 10;
+constexpr int kMostBoxes = kMostBoxesAtOnce;
 // Items are dealt only while the inventory, a whole box, the boxes on the board and the items drawn
 // so far stay within this.
 constexpr int kInventoryCap = 449;
@@ -35,9 +38,9 @@ struct BoxRow {
   int orbsLow, orbsHigh;
 };
 constexpr BoxRow kBoxRows[] = {
-    {0, 100, 1, 1000, 10000, 100, 800},
-    {299, 700, 1, 10000, 100000, 500, 4250},
-    {999, 5000, 4, 50000, 500000, 1000, 12500},
+    {rewardBoxPrice(0), 100, 1, 1000, 10000, 100, 800},
+    {rewardBoxPrice(1), 700, 1, 10000, 100000, 500, 4250},
+    {rewardBoxPrice(2), 5000, 4, 50000, 500000, 1000, 12500},
 };
 
 const BoxRow& boxRow(int level) { return kBoxRows[std::clamp(level, 0, 2)]; }
@@ -187,13 +190,21 @@ bool BattleScene::openRewardBoxes(bool openTen) {
 void BattleScene::showOpenBoxEvent(int level) {
   userData->openBoxType = level;
   removePop();
+  PopupLayer* dialog = PopupLayer::showOpenBoxPop(
+      level, [this](engine::Ref* s) { pop_cancelCallback(s); }, [this](engine::Ref* s) { pop_openBoxCallback(s); });
+  if (!dialog) return;
+  dialog->ownerScene = this;
+  showMainPopup(dialog);
 }
 
 void BattleScene::pop_openBoxCallback(engine::Ref* sender) {
   (void)sender;
-  if (!mainPopup) return;
+  PopupLayer* dialog = mainPopup.get();
+  if (!dialog) return;
   playClick();
-  // The dialog's open-ten switch is stored the moment it changes.
-  const bool openTen = engine::Settings::instance().getBool(DataManager::KEY_OPEN_BOX10, false);
-  openRewardBoxes(openTen);
+  const bool openTen = dialog->openTenBoxes;
+  // Nothing paid: the dialog stays up with its message, so the player may change the switch or leave.
+  if (!openRewardBoxes(openTen)) return;
+  if (userData->openBoxType == 0 && freeBoxOffer) freeBoxOffer->updateAlarmIcon(userData->getOpenboxCount());
+  dialog->startOpenCardEvent(static_cast<int32_t>(drawnCards.size()));
 }

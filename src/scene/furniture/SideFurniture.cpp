@@ -14,6 +14,8 @@
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/options/OptionLayer.h"
+#include "scene/records/BattleRecordLayer.h"
 
 using engine::Vec2;
 using screen::Shadow;
@@ -89,13 +91,23 @@ void BattleScene::buildSideMenu() {
   std::vector<engine::MenuItem*> column;
   if (stage) {
     pauseToggle = screen::toggle("btn_pause_n.png", "btn_pause_s.png", "btn_play_n.png", "btn_play_s.png",
-                                 [this](engine::Ref*) { pauseCallback(); });
+                                 [this](engine::Ref* s) {
+                                   if (optionLayer) {
+                                     optionLayer->pauseCallback(s);
+                                   } else {
+                                     pauseCallback();
+                                   }
+                                 });
     column.push_back(pauseToggle);
   }
-  optionButton = circle("btn_setting", nullptr);
+  optionButton = circle("btn_setting", [this](engine::Ref* s) {
+    if (optionLayer) optionLayer->showOptionPopCallback(s);
+  });
   column.push_back(optionButton);
   if (stage) {
-    recordButton = circle("btn_circle_rc", nullptr);
+    recordButton = circle("btn_circle_rc", [this](engine::Ref* s) {
+      if (recordLayer) recordLayer->showRecordPopCallback(s);
+    });
     column.push_back(recordButton);
   }
   achievementsButton = circle("btn_circle_ac", [this](engine::Ref* s) { googlePlayAchieve(s); });
@@ -180,8 +192,8 @@ void BattleScene::buildSideMenu() {
     items.push_back(panel);
   }
 
-  // Where it leads comes with the arena.
-  arenaEntryButton = panelButton("btn_enterArena_n.png", nullptr);
+  arenaEntryButton =
+      panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
   if (arenaEntryButton) {
     arenaEntryButton->setPosition(w / 2 + 200, -600);
     if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kArenaBattleType &&
@@ -204,17 +216,21 @@ void BattleScene::buildSideMenu() {
 }
 
 void BattleScene::googlePlayAchieve(engine::Ref*) {
+  if (dataManager->gamePaused) return;
   if (NativeUtils::isSignedIn()) {
     NativeUtils::showAchievements();
   } else {
     NativeUtils::signIn();
   }
+  playClick();
 }
 
 void BattleScene::googlePlayLeaderboard(engine::Ref*) {
+  if (dataManager->gamePaused) return;
   if (NativeUtils::isSignedIn()) {
     NativeUtils::showLeaderboards();
   } else {
     NativeUtils::signIn();
   }
+  playClick();
 }

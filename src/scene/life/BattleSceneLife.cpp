@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "arena/server/GameServerRequests.h"
 #include "battle/BattleBoard.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Create.h"
@@ -16,6 +17,7 @@
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "scene/BattleScene.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
@@ -66,6 +68,12 @@ BattleScene::~BattleScene() {
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();
+  // An item dragged in the detail panel goes back while the screen is whole; then the panel, which
+  // the children's removal frees, no longer reaches the screen.
+  if (detailPanel) {
+    detailPanel->returnMovingItem();
+    detailPanel->hostScene = nullptr;
+  }
   // The board may outlive the screen on the engine's side for a frame; it must not call back. It
   // is told while it is still the screen's child: removing the children may free it.
   if (board) board->battleScene = nullptr;
@@ -94,6 +102,7 @@ bool BattleScene::init() {
   buildTopBar();
   buildInfoBar();
   buildGradeSelectPanel();
+  buildSidePanels();
 
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
@@ -136,6 +145,8 @@ bool BattleScene::init() {
 
   if (sceneMode == kModeStageBattle) {
     buildStageBattleMode();
+  } else if (sceneMode == kModeArenaLobby) {
+    buildArenaLobbyMode();
   } else {
     buildWorldMapMode();
   }
@@ -152,6 +163,8 @@ bool BattleScene::init() {
     schedule([this](float dt) { oneSecondUpdate(dt); }, 1.0f, "oneSecondUpdate");
     scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
   }
+  // The lobby's login starts with the server list; its reply leads on (check_serverLogin).
+  if (userData->SceneMode == kModeArenaLobby) gameserver::requestServerInfo();
   return true;
 }
 
@@ -200,6 +213,9 @@ void BattleScene::buildTabLists() {
 }
 
 void BattleScene::modeChange() {
+  // A lobby being left takes no more replies: what a late one brings (another opponent, a notice)
+  // must not reach the screen that is going, nor change what the next one reads.
+  if (arenaLobby && userData->getBattleScene() == this) userData->setBattleScene(nullptr);
   engine::Director* director = engine::Director::getInstance();
   director->getEventDispatcher()->removeAllEventListeners();
   frontend::fadeToScene(LoadingScene::createScene(), kModeChangeFade);
@@ -244,6 +260,8 @@ void BattleScene::setInventoryChanged() {
   } else {
     itemTabDirty = true;
   }
+  // So is the inventory page of a detail panel that is up, whichever of its pages is on show.
+  if (isDetailPanelOpen()) reloadShownInventoryPage();
 }
 
 bool BattleScene::isOptionPaused() const { return dataManager->gamePaused; }

@@ -11,6 +11,7 @@
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/options/OptionLayer.h"
 
 namespace {
 constexpr int kLobbyLeaveText = 10188;
@@ -23,6 +24,10 @@ constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
 void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
   if (keyCode != kBackKey) return;
   playClick();
+  if (tutorialRunning()) {
+    askToQuitTutorial();
+    return;
+  }
   // A waiting caption would stand over the leave question and lock the screen: it goes first.
   if (blackCaption) {
     removeBlackBG();
@@ -39,6 +44,15 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
   }
   if (tabViewOpen) {
     showTapMenuContents(false, 0);
+    return;
+  }
+  if (optionLayer && optionLayer->isPanelOpen) {
+    // The panel's own dialog (language, back to title) is the topmost thing while it is up.
+    if (optionLayer->optionDialog) {
+      optionLayer->optionDialog.closeWhenReady();
+    } else {
+      optionLayer->showOptionPop(false);
+    }
     return;
   }
   if (pauseToggle && dataManager->gamePaused) {
@@ -60,7 +74,13 @@ void BattleScene::showLeaveConfirmation() {
   if (lobby) {
     confirm = [this](engine::Ref* s) { pop_gotoBattleMapCallback(s); };
   } else {
-    confirm = [this](engine::Ref* s) { pop_goToTitleCallback(s); };
+    confirm = [this](engine::Ref* s) {
+      if (optionLayer) {
+        optionLayer->pop_goToTitleCallback(s);
+      } else {
+        pop_goToTitleCallback(s);
+      }
+    };
   }
   showMainPopup(PopupLayer::showPopLayer(screen::text(lobby ? kLobbyLeaveText : kTitleLeaveText), screen::text(kCancelText),
                                          screen::text(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
@@ -73,6 +93,11 @@ void BattleScene::pauseCallback() {
 }
 
 void BattleScene::setGamePaused(bool paused) {
+  // The option panel owns the pause: its caption and flag go with it.
+  if (optionLayer) {
+    optionLayer->setPaused(paused);
+    return;
+  }
   dataManager->gamePaused = paused;
   engine::Director* director = engine::Director::getInstance();
   if (paused) {

@@ -1,7 +1,9 @@
 // Every touch of the game screen comes here (after the menus and dialogs had their turn) and goes to
-// exactly one receiver: the open tab list, the board or the world map.
+// exactly one receiver: the open battle record panel, the open tab list, the board, the world map or
+// the arena lobby.
 #include <vector>
 
+#include "arena/ArenaScene.h"
 #include "battle/BattleBoard.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -14,6 +16,7 @@
 #include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "scene/BattleScene.h"
+#include "scene/records/BattleRecordLayer.h"
 
 namespace {
 constexpr int kListenerPriority = 1;
@@ -27,6 +30,9 @@ void BattleScene::registerListeners() {
   touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
   touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
   touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+  touches->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+    onTouchesCancelled(t, e);
+  };
   dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
   touchListener = touches;
   auto* keys = engine::EventListenerKeyboard::create();
@@ -49,6 +55,10 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
   hideItemInfoBoxes();
   touchDragging = false;
   touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (recordPanelOpen()) {
+    recordLayer->touchBeganCheck(touchPoint);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchBeganCheck(touchPoint);
@@ -61,6 +71,8 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     if (board) board->touchBeganCheck(touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchBeganCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby) arenaLobby->touchBeganCheck(touchPoint);
   }
 }
 
@@ -69,6 +81,10 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
   touchPoint = touches.front()->getLocation();
   const engine::Vec2 delta = touchPoint - touches.front()->getPreviousLocation();
   touchDragging = touches.size() == 1 && touchStartPoint.distance(touchPoint) > kDragDistance;
+  if (recordPanelOpen()) {
+    recordLayer->touchMoveCheck(delta);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchMoveCheck(delta, touchPoint);
@@ -82,12 +98,18 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
     if (board && touchDragging) board->touchMoveCheck(delta);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchMoveCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby && touchDragging) arenaLobby->touchMoveCheck(delta, touchPoint);
   }
 }
 
 void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
   if (dataManager->gamePaused || touches.empty()) return;
   touchStartPoint = touchPoint = touches.front()->getLocation();
+  if (recordPanelOpen()) {
+    recordLayer->touchEndCheck(touchPoint);
+    return;
+  }
   if (tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchEndCheck(touchPoint);
@@ -100,5 +122,14 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     if (board) board->touchEndCheck(touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchEndCheck(touches, event);
+  } else if (sceneMode == kModeArenaLobby) {
+    if (arenaLobby) arenaLobby->touchEndCheck(touchPoint);
   }
 }
+
+void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*) {
+  if (touches.empty()) return;
+  if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
+}
+
+bool BattleScene::recordPanelOpen() const { return recordLayer && recordLayer->isPanelOpen; }

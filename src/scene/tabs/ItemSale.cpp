@@ -16,10 +16,10 @@ namespace {
 constexpr const char* kRingSound = "sound/se_ring.wav";
 constexpr float kGridShift = -100;  // the grid moves down to make room for the grade panel
 constexpr int kSellQuestion = 10025;
-constexpr int kCancelCaption = 10001;
-constexpr int kConfirmCaption = 10002;
 constexpr int kFlyingOrbs = 25;
 constexpr int kOrbsKind = 1;
+// The exchange dialog shows the orbs the sale pays.
+constexpr int kExchangeOrbs = 1;
 
 }  // namespace
 
@@ -102,12 +102,9 @@ void BattleScene::itemSellCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
   if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   removePop();
-  // The question names the orbs the sale pays, so that the player sees the amount before agreeing.
-  const std::string question = screen::text(kSellQuestion) + "\n" + DataManager::convertNumber(saleTotal);
-  showMainPopup(PopupLayer::showPopLayer(
-      question, screen::text(kCancelCaption), screen::text(kConfirmCaption),
-      [this](engine::Ref* s) { pop_cancelCallback(s); }, [this](engine::Ref* s) { pop_sellItemCallback(s); }, true,
-      true));
+  showMainPopup(PopupLayer::showExchangePop(
+      kExchangeOrbs, screen::text(kSellQuestion), saleTotal, [this](engine::Ref* s) { pop_sellItemCallback(s); },
+      [this](engine::Ref* s) { pop_cancelCallback(s); }));
 }
 
 void BattleScene::pop_sellItemCallback(engine::Ref*) {

@@ -1,6 +1,7 @@
 // The tab view: one of the four tab lists over the lower screen, with the info bar's tool panel of
 // that tab, the close button in place of the tab buttons and the dimmer behind; and the language
 // change of every text the screen owns.
+#include "arena/ArenaScene.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
@@ -11,7 +12,9 @@
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/records/BattleRecordLayer.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ struct TutorialTab {
   int event;
 };
 constexpr TutorialTab kTutorialTabs[BattleScene::kTabCount] = {{3, 0}, {25, 7}, {28, 8}, {32, 9}};
+constexpr int kTutorialCloseEvent = 6;
 
 void parkX(engine::Node* node) {
   if (node) node->setPositionX(BattleScene::kParkedX);
@@ -42,10 +46,12 @@ void BattleScene::menuTapCallback(engine::Ref* sender) {
   const int tab = button->getTag();
   currentTab = tab;
   if (tab == 0) updateAlarmIcon(1, -1);
-  // The tutorial overlay reports its guided taps itself; here a tap at another step only ends.
-  if (tutorialRunning() && tab >= 0 && tab < kTabCount && userData->tutorialStep != kTutorialTabs[tab].step) return;
+  // While the tutorial runs a tab opens only at its own step, and the opening is its guided action.
+  const bool guided = tutorialRunning() && tab >= 0 && tab < kTabCount;
+  if (guided && userData->tutorialStep != kTutorialTabs[tab].step) return;
   updateAlarmIcon(tab, -1);
   showTapMenuContents(true, tab);
+  if (guided) reportTutorialEvent(kTutorialTabs[tab].event);
 }
 
 void BattleScene::closeTapMenuCallback(engine::Ref*) {
@@ -53,6 +59,7 @@ void BattleScene::closeTapMenuCallback(engine::Ref*) {
   if (tutorialRunning()) {
     const int step = userData->tutorialStep;
     if (step != 24 && step != 27 && step != 31 && step != 34) return;
+    reportTutorialEvent(kTutorialCloseEvent);
   }
   if (!isDetailPanelOpen()) {
     showTapMenuContents(false, 0);
@@ -67,6 +74,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   battleEndHold = open || tutorialRunning();
   if (open) {
     if (etherGauge) etherGauge->setVisible(false);
+    parkX(arenaInfoBar);
     if (infoBar) infoBar->setPositionX(w / 2);
     parkX(tabMenu);
     centreOn(closeTabMenu, bottomBar);
@@ -95,6 +103,10 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       parkX(infoBar);
     }
     if (dimmer) dimmer->setPositionX(w / 2);
+    if (arenaLobby) {
+      arenaLobby->coveredByPanel = true;
+      parkX(arenaLobby->lobbyPanel);
+    }
     return;
   }
 
@@ -102,7 +114,13 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (etherGauge) etherGauge->setVisible(true);
   parkX(dimmer);
   if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
-  if (sceneMode != kModeArenaLobby) {
+  if (sceneMode == kModeArenaLobby) {
+    centreOn(arenaInfoBar, infoBar);
+    if (arenaLobby) {
+      arenaLobby->coveredByPanel = false;
+      arenaLobby->changeMainMenuScene(true, 0);
+    }
+  } else {
     if (sideMenu) sideMenu->setPositionX(w / 2);
     centreOn(tabMenu, bottomBar);
     parkX(closeTabMenu);
@@ -118,6 +136,9 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   hideItemInfoBoxes();
   // Without a sale selection the grade panel is put away.
   parkX(gradeSelectPanel);
+  if (arenaLobby && arenaLobby->currentArenaTab == ArenaScene::kTabLobby && arenaLobby->lobbyPanel) {
+    arenaLobby->lobbyPanel->setPositionX(w / 2);
+  }
 }
 
 void BattleScene::changeLocalString() {
@@ -143,5 +164,8 @@ void BattleScene::changeLocalString() {
     caption->setString(screen::text(tabCaptionText(tab)));
     if (tab >= 0 && tab < kTabCount && tabLists[tab]) tabLists[tab]->changeLocalString();
   }
+  if (recordLayer) recordLayer->changeLocalString();
+  if (detailPanel) detailPanel->changeLocalString();
+  if (arenaLobby) arenaLobby->changeLocalString();
   if (worldMap) worldMap->changeLocalString();
 }

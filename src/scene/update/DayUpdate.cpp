@@ -14,6 +14,7 @@
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/shop/ShopItemLayer.h"
 
 namespace {
 constexpr int kDaySeconds = 86400;
@@ -33,6 +34,7 @@ std::string BattleScene::countdownText(int seconds) {
 
 void BattleScene::oneSecondUpdate(float) {
   --dayCountdown;
+  if (freeBoxOffer) freeBoxOffer->setCountdown(countdownText(dayCountdown));
   if (dayCountdown < 1) changeDay();
   restUnits();
 }
@@ -88,6 +90,7 @@ void BattleScene::setRemainTime() {
     const std::tm local = engine::Clock::toLocal(corrected);
     dayCountdown = kDaySeconds - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
   }
+  if (freeBoxOffer) freeBoxOffer->updateAlarmIcon(userData->getOpenboxCount());
   // The server's reply already renewed the stored quests; the live ones follow once per day.
   if (userData->consumeNewDayQuestReload()) {
     newQuestReload();
@@ -110,7 +113,7 @@ void BattleScene::newQuestReload() {
 
 void BattleScene::checkEventPopUpdate(float) {
   if (userData->tutorialStep == 0 && !tutorialLayer) {
-    // The tutorial overlay comes with the front end's tutorial; without one nothing waits for it.
+    showTutorialOverlay();
     return;
   }
   if (sceneMode == kModeArenaLobby || !userData->newDayFlag) return;

@@ -18,6 +18,7 @@
 #include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "scene/BattleScene.h"
+#include "scene/shop/ShopItemLayer.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/furniture/ScreenParts.h"
 #include "scene/skills/GlobalSkillIcon.h"
@@ -59,8 +60,14 @@ void BattleScene::updateTabRows() {
     case 2:
       for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateQuestInfo();
       break;
+    case 3:
+      for (engine::Node* box : currentList->shopBoxes.raw()) {
+        auto* offer = dynamic_cast<ShopItemLayer*>(box);
+        if (offer && offer->isCostChecked) offer->updateCostCheck();
+      }
+      break;
     default:
-      // The items list has nothing to refresh; the shop's price checks come with the shop.
+      // The items list has nothing to refresh.
       break;
   }
 }

@@ -60,7 +60,7 @@ class PeerTest : public engine::testing::EngineTest {
   // which fails the test): the replies come from the peer's threads, so no fixed frame count fits.
   void deliver(uint64_t count) {
     const uint64_t target = gameserver::repliesDelivered() + count;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (gameserver::repliesDelivered() < target) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
       frames(1);

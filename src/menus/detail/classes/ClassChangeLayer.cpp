@@ -1,6 +1,8 @@
 // The class page: building it, the carousel, grades, the refresh and the card merge.
 #include "menus/detail/classes/ClassChangeLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
@@ -29,6 +31,12 @@ const engine::Color3B kStatColour(0, 191, 255);
 const engine::Color3B kShortColour(255, 0, 0);
 const engine::Color3B kMergedColour(0, 191, 255);
 const engine::Vec2 kMenuPoint(0, -720);
+const engine::Color3B kGrowthColour(36, 255, 0);
+constexpr float kGrowthOffset = 64.f;
+constexpr const char* kWeaponPictures[] = {"weaponType_sword.png", "weaponType_staff.png", "weaponType_bow.png",
+                                           "weaponType_bomb.png"};
+// Which stat label each growth label follows (attack, hit points, critical, the four defences).
+constexpr size_t kGrowthFollows[] = {0, 1, 2, 4, 5, 6, 7};
 constexpr const char* kGradePictures[] = {"cardGrade_c.png", "cardGrade_b.png", "cardGrade_a.png",
                                           "cardGrade_s.png", "cardGrade_ss.png", "cardGrade_sss.png"};
 
@@ -102,6 +110,15 @@ bool ClassChangeLayer::init() {
     previewStatLabels[i]->setPosition(statPoints[i]);
     labelParent->addChild(previewStatLabels[i], 4);
   }
+  for (size_t i = 0; i < growthLabels.size(); ++i) {
+    growthLabels[i] = createShadowedLabel("", kNumberFont, 14, kGrowthColour);
+    if (!growthLabels[i]) continue;
+    growthLabels[i]->setAnchorPoint(engine::Vec2(0, 0.5f));
+    growthLabels[i]->setPosition(statPoints[kGrowthFollows[i]] + engine::Vec2(kGrowthOffset, 0));
+    growthLabels[i]->setVisible(false);
+    labelParent->addChild(growthLabels[i], 4);
+  }
+  if (classBackground) previewWeaponIcon = addSpritePart(*classBackground, kWeaponPictures[0], engine::Vec2(26, 124), 1);
 
   okButton = frameButton("btn_normal_n.png", "btn_normal_s.png", "btn_normal_n.png", nullptr);
   upgradeButton = frameButton("btn_normal_n.png", "btn_normal_s.png", "btn_normal_n.png",
@@ -200,7 +217,7 @@ void ClassChangeLayer::movingUnitProcess() {
     Unit* right = previewUnits.at(static_cast<size_t>((selectedIndex + k) % kClassCount));
     Unit* left = previewUnits.at(static_cast<size_t>((selectedIndex - k + kClassCount) % kClassCount));
     for (Unit* unit : {right, left}) unit->stopAllActions();
-    if (k <= 3) {
+    if (k <= 4) {
       right->runAction(engine::MoveTo::create(kMoveTime, kCarouselSlots[static_cast<size_t>(kMiddleSlot + k)]));
       left->runAction(engine::MoveTo::create(kMoveTime, kCarouselSlots[static_cast<size_t>(kMiddleSlot - k)]));
       right->playStandAni();
@@ -311,6 +328,25 @@ void ClassChangeLayer::updateCurrentUnitInfo(bool resetGrade) {
                                        static_cast<double>(selectedUnit->defence[3])};
   for (size_t i = 0; i < stats.size(); ++i) {
     if (previewStatLabels[i]) previewStatLabels[i]->setString(DataManager::convertNumber(stats[i]));
+  }
+  const int kind = std::clamp(selectedUnit->attackKind, 0, 3);
+  if (previewWeaponIcon) {
+    previewWeaponIcon->stopAllActions();
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kWeaponPictures[kind])) {
+      previewWeaponIcon->setSpriteFrame(frame);
+    }
+  }
+  // Growth by level: the attack of the unit's own attack kind and hit points in whole points, the
+  // critical chance and the defences to two places.
+  const auto& growth = selectedUnit->growthRates;
+  const std::array<float, 7> growths = {growth[static_cast<size_t>(1 + kind)], growth[0], growth[9], growth[5],
+                                        growth[6], growth[7], growth[8]};
+  for (size_t i = 0; i < growths.size(); ++i) {
+    engine::Label* label = growthLabels[i];
+    if (!label) continue;
+    label->setVisible(growths[i] > 0);
+    label->setString(i < 2 ? formatName("+%d", static_cast<int>(growths[i])) : formatName("+%.2f", growths[i]));
   }
   if (classCostLabel) classCostLabel->setString("-" + DataManager::convertNumber(selectedUnit->classValue));
 }

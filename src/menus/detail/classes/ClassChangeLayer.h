@@ -71,6 +71,9 @@ class ClassChangeLayer : public DetailPage {
   engine::Label* previewLevelLabel = nullptr;
   engine::Label* previewNameLabel = nullptr;
   std::array<engine::Label*, 8> previewStatLabels{};
+  // Attack, hit points, critical and the four defences; speed has no growth.
+  std::array<engine::Label*, 7> growthLabels{};
+  engine::Sprite* previewWeaponIcon = nullptr;
   std::array<engine::MenuItemSprite*, kGradeCount> cardGradeToggles{};
   std::array<engine::Label*, kGradeCount> cardCountLabels{};
   engine::MenuItemSprite* okButton = nullptr;

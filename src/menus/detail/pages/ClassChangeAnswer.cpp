@@ -1,4 +1,77 @@
-// The class page's change button; the class change comes with the class page.
+// The class page's change button on the detail panel: the gates, the question, and its answers. The
+// change itself (payment, weapon, the board's new fighter, the save) is the main screen's.
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
+#include "model/data/DataManager.h"
+#include "popups/PopupLayer.h"
+#include "scene/BattleScene.h"
 
-void UnitDetailLayer::changeClassCallback(engine::Ref*) {}
+namespace {
+
+struct RefusalLook {
+  int text;
+  float seconds;
+  engine::Color3B colour;
+};
+
+constexpr RefusalLook kRefusals[] = {
+    {10090, 0.5f, engine::Color3B(255, 100, 0)},
+    {10079, 1.0f, engine::Color3B(255, 255, 255)},
+    {10048, 0.5f, engine::Color3B(107, 218, 255)},
+};
+
+// Shows why the change is refused; false when it may go ahead.
+bool refused(BattleScene& scene, int refusal) {
+  if (refusal == 0) return false;
+  for (const RefusalLook& look : kRefusals) {
+    if (look.text == refusal) {
+      scene.showSimplePop(DataManager::getInstance()->getLocalStringData(look.text), look.seconds, look.colour);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ClassChangeLayer* UnitDetailLayer::classChangePage() const { return dynamic_cast<ClassChangeLayer*>(classPage()); }
+
+void UnitDetailLayer::changeClassCallback(engine::Ref*) {
+  BattleScene* scene = hostScene;
+  ClassChangeLayer* page = classChangePage();
+  Unit* unit = detailUnit.get();
+  if (!scene || readOnly || scene->tutorialRunning() || !page || !page->selectedUnit || !unit) return;
+  scene->removePop();
+  const int newClass = page->selectedUnit->classId;
+  const int newGrade = page->selectedGrade;
+  const double cost = page->selectedUnit->classValue;
+  if (refused(*scene, scene->classChangeRefusal(unit, newClass, newGrade, cost))) return;
+  scene->showMainPopup(PopupLayer::showClassChangePop(
+      unit->classId, unit->grade, newClass, newGrade, cost,
+      [this](engine::Ref* s) { pop_changeClassCancelCallback(s); },
+      [this](engine::Ref* s) { pop_changeClassOKCallback(s); }));
+}
+
+void UnitDetailLayer::pop_changeClassCancelCallback(engine::Ref*) {
+  if (!hostScene) return;
+  hostScene->playClick();
+  hostScene->removePop();
+}
+
+void UnitDetailLayer::pop_changeClassOKCallback(engine::Ref*) {
+  BattleScene* scene = hostScene;
+  if (!scene) return;
+  scene->playClick();
+  // Only the question still in its slot changes anything, so a second press cannot pay twice.
+  const bool asked = static_cast<bool>(scene->mainPopup);
+  scene->removePop();
+  ClassChangeLayer* page = classChangePage();
+  Unit* unit = detailUnit.get();
+  if (!asked || readOnly || !page || !page->selectedUnit || !unit) return;
+  // Checked again: the orbs or the inventory may have changed while the question was up.
+  const int newClass = page->selectedUnit->classId;
+  const int newGrade = page->selectedGrade;
+  const double cost = page->selectedUnit->classValue;
+  if (refused(*scene, scene->classChangeRefusal(unit, newClass, newGrade, cost))) return;
+  // Showing the new fighter refreshes every page, the class page's counts included.
+  scene->changeUnitClass(unit, detailRow, newClass, newGrade, cost);
+}

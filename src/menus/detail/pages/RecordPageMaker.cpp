@@ -1,15 +1,15 @@
-// Until its page is built, the record tab shows an empty page.
 #include "engine/base/Create.h"
-#include "menus/detail/DetailPage.h"
 #include "menus/detail/DetailPages.h"
+#include "menus/records/RecordListLayer.h"
 
 DetailPage* createRecordPage(UnitDetailLayer* owner) {
-  auto* page = new DetailPage();
+  auto* page = new RecordListLayer();
   page->owner = owner;
   if (!page->init()) {
     delete page;
     return nullptr;
   }
+  page->reloardRecordObjList();
   page->autorelease();
   return page;
 }

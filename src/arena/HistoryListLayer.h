@@ -1,0 +1,33 @@
+#pragma once
+// The player's battle history (lobby page 1): one HistoryInfoLayer row per entry of the player
+// state's arenaHistoryList.
+#include <cstdint>
+
+#include "arena/ArenaListLayer.h"
+#include "engine/base/RefVector.h"
+
+class HistoryInfoLayer;
+
+class HistoryListLayer : public ArenaListLayer {
+ public:
+  // Rows stand this far apart, the first at listTop = H - kTopMargin, centred at W/2.
+  static constexpr int32_t kRowHeight = 40;
+  static constexpr int32_t kTopMargin = 150;
+  static constexpr int32_t kScrollMargin = 380;
+
+  // Out of line: the rows are complete types only there.
+  HistoryListLayer();
+  ~HistoryListLayer() override;
+  using ArenaListLayer::init;
+  bool init() override;
+
+  // Rebuilds every row from the player state; rows of an earlier reload are removed first, so a
+  // second reply does not double the list.
+  void reloadHistoryList();
+  // Removes every row; loadedCount = 0.
+  void clearHistoryList();
+
+  engine::RefVector<HistoryInfoLayer> rows;
+  int32_t loadedCount = 0;
+  int32_t listTop = 0;
+};

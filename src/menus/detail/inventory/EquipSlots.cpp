@@ -1,0 +1,194 @@
+// The detail panel's equipment: the six slot images, what the unit wears in them, the copy that
+// follows the finger during a drag and its way back when the drag ends without a drop, the item
+// count under the page, best equip and the sort button.
+#include <cstdio>
+
+#include "engine/sheets/Sprite.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "menus/ItemInfoLayer.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/inventory/ItemListLayer.h"
+#include "model/data/DataManager.h"
+#include "model/display/FrameNames.h"
+#include "model/player/UserData.h"
+#include "scene/BattleScene.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kItemSheet = "ui/itemSprite.plist";
+constexpr int kGradeBadgeTag = 1;
+constexpr int kMovingDepth = 100;
+constexpr float kMovingScale = 1.1f;
+const engine::Color3B kUnusableTint(255, 0, 0);
+
+bool isSlot(int slot) { return slot >= 0 && slot < UnitDetailLayer::kEquipSlots; }
+
+}  // namespace
+
+ItemListLayer* UnitDetailLayer::itemList() const { return dynamic_cast<ItemListLayer*>(pages[0]); }
+
+void UnitDetailLayer::replaceItemImageFromIndex(Item* item, int slot) {
+  if (!item || item->part == 0 || !isSlot(slot)) return;
+  engine::Sprite* image = equipSlotSprites[static_cast<size_t>(slot)];
+  if (!image) return;
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile(kItemSheet);
+  image->stopAllActions();
+  if (engine::SpriteFrame* picture = frames->getSpriteFrameByName(item->getImageFileName())) image->setSpriteFrame(picture);
+  image->setVisible(true);
+  if (engine::Sprite* shadow = equipSlotShadows[static_cast<size_t>(slot)]) shadow->setVisible(true);
+  image->removeChildByTag(kGradeBadgeTag);
+  if (item->grade <= 1) return;
+  if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(formatName("grade_%d.png", item->grade))) {
+    badge->setTag(kGradeBadgeTag);
+    badge->setAnchorPoint(Vec2(1, 0));
+    badge->setPosition(60, 4);
+    badge->setScale(0.8f);
+    image->addChild(badge, 2);
+  }
+}
+
+void UnitDetailLayer::removeItemImageByIndex(int slot) {
+  if (!isSlot(slot)) return;
+  if (engine::Sprite* image = equipSlotSprites[static_cast<size_t>(slot)]) {
+    image->removeChildByTag(kGradeBadgeTag);
+    image->stopAllActions();
+    image->setVisible(false);
+  }
+  if (engine::Sprite* shadow = equipSlotShadows[static_cast<size_t>(slot)]) shadow->setVisible(false);
+}
+
+void UnitDetailLayer::removeAllItemImage() {
+  for (int slot = 0; slot < kEquipSlots; ++slot) removeItemImageByIndex(slot);
+}
+
+void UnitDetailLayer::registItemImageFromUnit(Unit* unit) {
+  if (!unit) return;
+  engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kItemSheet);
+  for (int slot = 0; slot < kEquipSlots; ++slot) {
+    Item* worn = unit->equipment[static_cast<size_t>(slot)].get();
+    if (worn && worn->part != 0) {
+      replaceItemImageFromIndex(worn, slot);
+    } else {
+      removeItemImageByIndex(slot);
+    }
+  }
+}
+
+void UnitDetailLayer::newEquipItem(const Item* item, int slot) {
+  Unit* unit = detailUnit.get();
+  if (!unit || !item || !isSlot(slot)) return;
+  auto* copy = new Item();
+  const bool made = copy->initWithItemCopy(item, true);
+  if (made) unit->equipment[static_cast<size_t>(slot)] = copy;
+  copy->release();
+  if (made) replaceItemImageFromIndex(copy, slot);
+}
+
+int UnitDetailLayer::equipSlotAt(Vec2 location, int first) const {
+  const Vec2 onCard = location - backgroundOrigin;
+  for (int slot = first < 0 ? 0 : first; slot < kEquipSlots; ++slot) {
+    const engine::Sprite* image = equipSlotSprites[static_cast<size_t>(slot)];
+    if (image && image->getBoundingBox().containsPoint(onCard)) return slot;
+  }
+  return -1;
+}
+
+void UnitDetailLayer::registMovingItem(Item* item, Vec2 location, int source) {
+  if (!item) return;
+  returnMovingItem();
+  auto* copy = new Item();
+  if (!copy->initWithItemCopy(item, true)) {
+    copy->release();
+    return;
+  }
+  copy->originSlot = source;
+  if (copy->shadowSprite) copy->shadowSprite->setVisible(false);
+  if (item->isEquipLocked) {
+    copy->isEquipLocked = true;
+    if (copy->iconSprite) copy->iconSprite->setColor(kUnusableTint);
+  }
+  if (copy->iconSprite) copy->iconSprite->setScale(kMovingScale);
+  const Vec2 panel = getPosition();
+  copy->setPosition(location.x - panel.x - 10, location.y - panel.y + 10);
+  addChild(copy, kMovingDepth);
+  movingItem = copy;  // keeps the reference new gave it
+  pageInputBlocked = true;
+
+  if (!hostScene) return;
+  const engine::Size design = dataManager->designSize;
+  if (hostScene->touchedItemBox) hostScene->touchedItemBox->updateItemInfo(copy, Vec2(design.width - 150, design.height - 220));
+  Unit* unit = detailUnit.get();
+  if (!unit || copy->isEquipLocked || copy->part < 1 || copy->part > 3) return;
+  Item* worn = unit->equipment[static_cast<size_t>(copy->part - 1)].get();
+  if (worn && worn != item && hostScene->wornItemBox) hostScene->wornItemBox->updateItemInfo(worn, Vec2(150, design.height - 220));
+}
+
+void UnitDetailLayer::returnMovingItem() {
+  Item* moving = movingItem;
+  if (!moving) return;
+  movingItem = nullptr;
+  Unit* unit = detailUnit.get();
+  const int source = moving->originSlot;
+  ItemListLayer* inventory = itemList();
+  if (isSlot(source) && unit && !unit->equipment[static_cast<size_t>(source)]) {
+    newEquipItem(moving, source);
+    unit->setUnitBattleStat(true);
+    userData->saveCurrentUnit(unit);
+    updateUnitStat();
+  } else if (inventory) {
+    // Back to the cell it was picked from; a slot taken meanwhile sends it to the page too. The
+    // layout makes the stored inventory hold it again, whatever happened during the drag.
+    inventory->returnItemToInven(moving, Vec2(), true, true);
+  }
+  moving->removeFromParent();
+  moving->release();
+  if (hostScene) hostScene->itemTabDirty = true;
+  updateInvenCount();
+}
+
+void UnitDetailLayer::touchCancelCheck() {
+  returnMovingItem();
+  if (hostScene) hostScene->hideItemInfoBoxes();
+}
+
+void UnitDetailLayer::updateInvenCount() {
+  if (!inventoryCountLabel) return;
+  const ItemListLayer* inventory = itemList();
+  char count[32];
+  std::snprintf(count, sizeof count, "%d/%d", inventory ? static_cast<int>(inventory->itemIcons.size()) : 0,
+                ItemListLayer::kSlots);
+  inventoryCountLabel->setString(count);
+}
+
+void UnitDetailLayer::bestEquipCallback(engine::Ref*) {
+  Unit* unit = detailUnit.get();
+  ItemListLayer* inventory = itemList();
+  if (!unit || !inventory) return;
+  for (int part = 1; part <= 3; ++part) {
+    Item* best = nullptr;
+    for (Item* icon : inventory->itemIcons.raw()) {
+      if (icon->isEquipLocked || icon->part != part) continue;
+      if (!best || icon->itemPrice() > best->itemPrice()) best = icon;
+    }
+    if (!best) continue;
+    const size_t slot = static_cast<size_t>(part - 1);
+    Item* worn = unit->equipment[slot].get();
+    if (worn && !(best->itemPrice() > worn->itemPrice())) continue;
+    if (worn) inventory->returnItemToInven(worn, Vec2(), true, true);
+    newEquipItem(best, part - 1);
+    inventory->removeItem(best);
+    inventory->sortInvenItemList();
+    updateInvenCount();
+  }
+  unit->setUnitBattleStat(true);
+  userData->saveCurrentUnit(unit);
+  updateUnitStat();
+}
+
+void UnitDetailLayer::invenSortCallback(engine::Ref*) {
+  if (ItemListLayer* inventory = itemList()) inventory->sortInvenItemGrade();
+}

@@ -1,0 +1,137 @@
+// The arena lobby mode of the main screen: the arena entry's question, the lobby's build with its
+// info bar and exit, and the ways back out of the lobby.
+#include "app/NativeUtils.h"
+#include "arena/ArenaScene.h"
+#include "battle/BattleBoard.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/sheets/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "popups/PopupLayer.h"
+#include "scene/BattleScene.h"
+#include "scene/ScreenLabels.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
+constexpr int kLobbyDepth = 7;
+constexpr int kEnterQuestionText = 10187;
+constexpr int kLeaveQuestionText = 10188;
+constexpr int kCancelText = 10001;
+constexpr int kConfirmText = 10002;
+constexpr int kExitText = 10071;
+constexpr float kInfoBarY = 30.f;
+constexpr float kExitMenuY = 17.f;
+constexpr float kExitButtonX = 253.f;
+
+void disable(engine::Ref* sender) {
+  if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
+}
+
+}  // namespace
+
+void BattleScene::buildArenaLobbyMode() {
+  NativeUtils::sendAdbrixRetention("ArenaStart");
+  playMusic(kIntroMusic);
+  addArenaInfoUI();
+  arenaLobby = engine::create<ArenaScene>();
+  if (!arenaLobby) return;
+  arenaLobby->mainScreen = this;
+  arenaLobby->setPosition(0, 0);
+  addChild(arenaLobby, kLobbyDepth);
+}
+
+void BattleScene::addArenaInfoUI() {
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  frames->addSpriteFramesWithFile("ui/battleScene.plist");
+  frames->addSpriteFramesWithFile("ui/arenaScene.plist");
+  frames->addSpriteFramesWithFile("ui/arenaInfoBar.plist");
+  if (!infoBar) return;
+  arenaInfoBar = engine::Sprite::createWithSpriteFrameName("stage_InfoBG2.png");
+  if (!arenaInfoBar) return;
+  arenaInfoBar->setPosition(infoBar->getContentSize().width / 2, kInfoBarY);
+  infoBar->addChild(arenaInfoBar, 1);
+  if (auto* title = engine::Sprite::createWithSpriteFrameName("arena_titleSpr.png")) {
+    title->setAnchorPoint(Vec2(0, 0));
+    title->setPosition(72, 0);
+    arenaInfoBar->addChild(title, 2);
+  }
+  auto* normal = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
+  auto* selected = engine::Sprite::createWithSpriteFrameName("btn_small2_s.png");
+  auto* disabled = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
+  if (!normal || !selected || !disabled) return;
+  exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
+                                              [this](engine::Ref* sender) { arenaExitCallback(sender); });
+  if (!exitButton) return;
+  const engine::Size size = exitButton->getContentSize();
+  exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(kExitText), screen_text::kTextFont, 18,
+                                       engine::Color3B::WHITE, screen_text::Shadow::Soft);
+  if (exitCaption) {
+    exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
+    exitButton->addChild(exitCaption, 1);
+  }
+  exitButton->setPosition(kExitButtonX, 0);
+  // A plain menu: it keeps the touches that start on the button from the lobby below.
+  if (engine::Menu* menu = engine::Menu::create(exitButton, nullptr)) {
+    menu->setPosition(infoBar->getContentSize().width / 2, kExitMenuY);
+    arenaInfoBar->addChild(menu, 1);
+  }
+}
+
+void BattleScene::entetArenaLeagueCallback(engine::Ref*) {
+  playClick();
+  removePop();
+  showMainPopup(PopupLayer::showPopLayer(
+      dataManager->getLocalStringData(kEnterQuestionText), dataManager->getLocalStringData(kCancelText),
+      dataManager->getLocalStringData(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+      [this](engine::Ref* s) { pop_entetArenaLeagueCallback(s); }, true, true));
+}
+
+void BattleScene::pop_entetArenaLeagueCallback(engine::Ref* sender) {
+  // A second tap on the closing dialog finds the slot empty.
+  if (!mainPopup) return;
+  disable(sender);
+  playClick();
+  removePop();
+  if (board) board->battleState = kBattleFinished;
+  userData->saveGame(1);
+  userData->SceneMode = kModeArenaLobby;
+  userData->setBattleScene(nullptr);
+  modeChange();
+}
+
+void BattleScene::arenaExitCallback(engine::Ref*) {
+  if (tutorialRunning() || dataManager->gamePaused) return;
+  playClick();
+  removePop();
+  showMainPopup(PopupLayer::showPopLayer(
+      dataManager->getLocalStringData(kLeaveQuestionText), dataManager->getLocalStringData(kCancelText),
+      dataManager->getLocalStringData(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+      [this](engine::Ref* s) { pop_gotoBattleMapCallback(s); }, true, true));
+}
+
+void BattleScene::pop_cancelAndHomeCallback(engine::Ref* sender) {
+  disable(sender);
+  playClick();
+  removePop();
+  if (arenaLobby) arenaLobby->changeMainMenuScene(true, 0);
+}
+
+void BattleScene::showMainMenuView(bool show) {
+  const float w = dataManager->designSize.width;
+  const float barCentre = bottomBar ? bottomBar->getContentSize().width / 2 : w / 2;
+  if (show) {
+    if (tabMenu) tabMenu->setPositionX(barCentre);
+    if (closeTabMenu) closeTabMenu->setPositionX(kParkedX);
+    if (sideMenu) sideMenu->setPositionX(w / 2);
+  } else {
+    if (tabMenu) tabMenu->setPositionX(kParkedX);
+    if (sideMenu) sideMenu->setPositionX(kParkedX);
+    if (closeTabMenu) closeTabMenu->setPositionX(barCentre);
+  }
+}

@@ -1,0 +1,59 @@
+// An arena battle as the player sees it, drawn offscreen and held to a golden picture: both towers,
+// the opponent's first fighters on their way, and the join bar with four of the player's six units,
+// the ready ones lit, over the join gauge.
+#include "engine/director/View.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/testing/Screenshot.h"
+#include "scene/arena/ArenaJoinButton.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+using Kind = engine::OffscreenCanvas::Kind;
+
+class ArenaBattlePictureTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    // Drawn at half size, which keeps the picture small.
+    engine::View* view = engine::View::create("main screen", engine::Size(320, 568));
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
+    director()->setView(view);
+  }
+  void hideParticles(engine::Node* node) {
+    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
+    for (engine::Node* child : node->getChildren()) hideParticles(child);
+  }
+};
+
+TEST_F(ArenaBattlePictureTest, ARankedBattleWithItsJoinBar) {
+  userData->unitList.clear();
+  for (int classId : {1, 2, 3, 5, 6, 7}) {
+    userData->unitList.push_back(userData->getNewUnitDataInfo(classId, 2, "own" + std::to_string(classId)));
+  }
+  userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+  userData->arenaOpponent->nickname = "Rival";
+  for (int classId : {4, 8, 9, 10}) {
+    userData->arenaOpponent->units.push_back(userData->getNewUnitDataInfo(classId, 2, "foe"));
+  }
+  userData->ArenaMatchType = 2;
+  BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, 6);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->joinBar, nullptr);
+  // Long enough for the start banner to go, the points to light the cheap units and the opponent to
+  // send its first.
+  tick(8.f);
+  ASSERT_EQ(screen->board->battleState, 1);
+  size_t onBar = 0;
+  for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) onBar += button->inView;
+  ASSERT_EQ(onBar, 4u);
+  hideParticles(director()->getRunningScene());
+  const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
+  ASSERT_EQ(picture.width, 320);
+  EXPECT_TRUE(engine::testing::matchesGolden(
+      picture, std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/arena_battle.png"));
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,123 @@
+// A ranked arena battle fought to its end on the main screen: the opponent's joins and the
+// global-skill casts come from the seeded engines, so the same seed and the same opponent give the
+// same battle, the same result and the same save bytes once the server's answer is credited.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+#include "model/save/FileOperation.h"
+#include "model/save/SaveFormat.h"
+#include "model/units/Unit.h"
+#include "scene/arena/ArenaJoinButton.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+constexpr int kArenaBattle = 6;
+constexpr int kWaitingForServer = 10;
+constexpr int kWaitingForTouch = 9;
+// Battle seconds the test's battles last: enough for both sides to meet, short enough to run fast.
+constexpr int kBattleSeconds = 90;
+
+struct Outcome {
+  std::string result;  // the battle_result the board sent: "1" won, "2" lost
+  int framesToEnd = 0;
+  std::vector<float> trace;  // the opponent's joins: joined, x, y per unit
+  double crystals = 0;
+  std::optional<std::vector<char>> save;
+};
+
+class ArenaBattleRunTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    start = userData->toSaveContent();
+  }
+
+  // One ranked battle from the same player state: the roster and the opponent fixed, the engines
+  // seeded, the player's ready buttons tapped as they light up, the server's answer given.
+  Outcome fight(uint32_t seed) {
+    Outcome out;
+    director()->replaceScene(engine::Scene::create());
+    frames(1);
+    userData->applySaveContent(start);
+    userData->unitList.clear();
+    for (int classId : {1, 2, 3, 5, 6, 7}) {
+      UnitDataInfo unit = userData->getNewUnitDataInfo(classId, 2, "own" + std::to_string(classId));
+      unit.level = 40;
+      userData->unitList.push_back(unit);
+    }
+    userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+    userData->arenaOpponent->nickname = "Rival";
+    for (int classId : {4, 8, 9, 10, 1, 2}) {
+      UnitDataInfo unit = userData->getNewUnitDataInfo(classId, 2, "foe" + std::to_string(classId));
+      unit.level = 40;
+      userData->arenaOpponent->units.push_back(unit);
+    }
+    userData->arenaAccount = "acct-7";
+    userData->server_addr = "http://127.0.0.1:9/";
+    userData->win = 3;
+    userData->defeat = 2;
+    userData->point = 140;
+    userData->ArenaMatchType = 2;
+    engine::Random::seed(seed);
+    engine::CRandom::srand(seed);
+    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, kArenaBattle);
+    if (!screen || !screen->board) return out;
+    screen->board->timeLeft = kBattleSeconds;
+    const int bound = 60 * (kBattleSeconds + 30);
+    while (screen->board->battleState != kWaitingForServer && out.framesToEnd < bound) {
+      for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) {
+        if (button->joinReady && button->inView) button->joinUnitCallback(nullptr);
+      }
+      frames(1);
+      ++out.framesToEnd;
+    }
+    for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+      out.trace.push_back(b->joinUnit->isJoined ? 1.f : 0.f);
+      out.trace.push_back(b->joinUnit->getPositionX());
+      out.trace.push_back(b->joinUnit->getPositionY());
+    }
+    engine::HttpRequest* end = http.pendingWithTag("battle_end_modify_tag");
+    if (!end) return out;
+    engine::json::Document body;
+    if (!engine::json::parse(end->getRequestDataString(), body)) return out;
+    out.result = body["battle_result"].GetString();
+    const bool won = out.result == "1";
+    const std::string reply = std::string("{\"error\":\"0\",\"win\":\"") + (won ? "4" : "3") + "\",\"defeat\":\"" +
+                              (won ? "2" : "3") + "\",\"point\":\"" + (won ? "156" : "128") +
+                              "\",\"gain_point\":\"" + (won ? "16" : "-12") + "\",\"gain_reward\":\"" +
+                              (won ? "30" : "0") + "\"}";
+    http.answer(end, 200, reply);
+    frames(1);
+    EXPECT_NE(screen->arenaResultPanel, nullptr);
+    tick(4.f);
+    EXPECT_EQ(screen->board->battleState, kWaitingForTouch);
+    out.crystals = userData->getCrystal();
+    out.save = FileOperation::readSlot(1);
+    return out;
+  }
+
+  SaveContent start;
+};
+
+TEST_F(ArenaBattleRunTest, TheSameSeedAndOpponentGiveTheSameResultAndSaveBytes) {
+  const Outcome first = fight(11);
+  ASSERT_FALSE(first.result.empty()) << "the battle never reached the server's answer";
+  ASSERT_TRUE(first.save.has_value());
+  const Outcome again = fight(11);
+  EXPECT_EQ(again.result, first.result);
+  EXPECT_EQ(again.framesToEnd, first.framesToEnd);
+  EXPECT_EQ(again.trace, first.trace);
+  EXPECT_EQ(again.crystals, first.crystals);
+  EXPECT_EQ(again.save, first.save) << "the same battle saves the same bytes";
+
+  const Outcome other = fight(12);
+  ASSERT_FALSE(other.result.empty());
+  EXPECT_NE(other.trace, first.trace) << "another seed joins the opponent's units elsewhere";
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,240 @@
+#include "BotPlayer.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "StageClock.h"
+#include "battle/BattleBoard.h"
+#include "engine/director/Director.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/menus/MenuItemToggle.h"
+#include "engine/scene/Scene.h"
+#include "frontend/StateMapLayer.h"
+#include "frontend/TitleScene.h"
+#include "frontend/tutorial/TutorialLayer.h"
+#include "frontend/WorldMapLayer.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "model/data/DataManager.h"
+#include "model/player/UserData.h"
+#include "model/quests/QuestInfo.h"
+#include "model/units/Unit.h"
+#include "model/units/UnitClassTable.h"
+#include "scene/BattleScene.h"
+
+namespace bot {
+
+namespace {
+
+constexpr int kClassCount = 25;
+constexpr int kGradeCount = 6;
+constexpr size_t kJoinedMost = 8;
+// Enough for a burst of gold without letting one second of play run away.
+constexpr int kLevelUpsPerLook = 200;
+constexpr int kNewUnitName = 40001;
+// Normal and daily quests pay; the weekday ones open special battles the bot leaves alone.
+constexpr int32_t kDailyQuestKind = 1;
+
+engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
+  if (!root) return nullptr;
+  if (match(root)) return root;
+  for (engine::Node* child : root->getChildren()) {
+    if (engine::Node* found = findNode(child, match)) return found;
+  }
+  return nullptr;
+}
+
+engine::Node* onlyChildOfRunningScene() {
+  auto* director = engine::Director::getInstance();
+  if (director->isInTransition()) return nullptr;
+  engine::Scene* running = director->getRunningScene();
+  if (!running || running->getChildrenCount() != 1) return nullptr;
+  return running->getChildren().front();
+}
+
+bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
+
+}  // namespace
+
+void BotPlayer::act() {
+  engine::Node* shown = onlyChildOfRunningScene();
+  if (auto* title = dynamic_cast<TitleScene*>(shown)) {
+    title->menuStartCallback(nullptr);
+    return;
+  }
+  auto* screen = dynamic_cast<BattleScene*>(shown);
+  if (!screen) return;  // brand, loading or end scene: they move on by themselves
+  if (screen->sceneMode == BattleScene::kModeStageBattle && screen->board) {
+    playStageBattle(*screen);
+  } else if (screen->sceneMode == BattleScene::kModeWorldMap || screen->sceneMode == BattleScene::kModeWorldMapNew) {
+    pickNextStage(*screen);
+  }
+}
+
+void BotPlayer::playStageBattle(BattleScene& screen) {
+  sawWorldMap_ = false;
+  // A new game's guide holds the battle until it ends: the bot takes its quit label and says yes.
+  if (auto* tutorial = dynamic_cast<TutorialLayer*>(screen.tutorialLayer)) {
+    tutorial->quitTutorialCallback(nullptr);
+    tutorial->pop_quitCallback(nullptr);
+    return;
+  }
+  if (!screen.board->itemBoxes.empty()) screen.allGetItemBoxCallback(nullptr);
+  claimQuestRewards(screen);
+  openBoxes(screen);
+  addUnitsFromCards(screen);
+  fieldStrongest(screen);
+  equipBest(screen);
+  buyLevelUps(screen);
+}
+
+void BotPlayer::equipBest(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  const size_t items = screen.userData->itemList.size();
+  // Only when the inventory changed: a new item may beat what someone wears.
+  if (!list || !screen.detailPanel || items == itemsSeen_) return;
+  itemsSeen_ = items;
+  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
+  for (TapMenuObj* row : rows) {
+    if (!row->rowUnit || !row->rowUnit->isJoined) continue;
+    // The row's detail button, the panel's best-equip button, its close button.
+    screen.openUnitDetail(row);
+    screen.detailPanel->bestEquipCallback(nullptr);
+    screen.detailPanel->closeCallback(nullptr);
+    ++equipRounds_;
+  }
+  itemsSeen_ = screen.userData->itemList.size();
+}
+
+namespace {
+
+// What a unit brings to a fight, to rank units by.
+double power(const Unit& unit) { return unit.attack * unit.maxHp; }
+
+// Presses a row's join switch the way a finger does: the toggle flips, then the row reacts.
+void pressJoin(TapMenuObj& row) {
+  row.joinToggle->setSelectedIndex(row.joinToggle->getSelectedIndex() == 1 ? 0 : 1);
+  row.joinCallback(nullptr);
+}
+
+}  // namespace
+
+void BotPlayer::fieldStrongest(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  if (!list) return;
+  for (;;) {
+    TapMenuObj* weakestJoined = nullptr;
+    TapMenuObj* strongestBenched = nullptr;
+    size_t joined = 0;
+    for (TapMenuObj* row : list->menuObjList) {
+      Unit* unit = row->rowUnit;
+      if (!unit || !row->joinToggle) continue;
+      if (unit->isJoined) {
+        ++joined;
+        if (!weakestJoined || power(*unit) < power(*weakestJoined->rowUnit)) weakestJoined = row;
+      } else if (unit->isAlive && (!strongestBenched || power(*unit) > power(*strongestBenched->rowUnit))) {
+        strongestBenched = row;
+      }
+    }
+    if (!strongestBenched) return;
+    if (joined >= kJoinedMost) {
+      if (!weakestJoined || power(*strongestBenched->rowUnit) <= power(*weakestJoined->rowUnit)) return;
+      pressJoin(*weakestJoined);
+      if (weakestJoined->rowUnit->isJoined) return;  // the row kept it: nothing more to do now
+    }
+    pressJoin(*strongestBenched);
+    if (!strongestBenched->rowUnit->isJoined) return;
+    ++swaps_;
+  }
+}
+
+void BotPlayer::buyLevelUps(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  if (!list) return;
+  for (int n = 0; n < kLevelUpsPerLook; ++n) {
+    TapMenuObj* cheapest = nullptr;
+    for (TapMenuObj* row : list->menuObjList) {
+      if (!row->rowUnit || !row->rowUnit->isAlive || !row->rowUnit->isJoined) continue;
+      row->updateLevelUpCost();
+      if (!cheapest || row->levelUpCost < cheapest->levelUpCost) cheapest = row;
+    }
+    if (!cheapest || cheapest->levelUpCost > screen.userData->getGold()) return;
+    const int before = cheapest->rowUnit->level;
+    cheapest->levelUpCallback(nullptr);
+    if (cheapest->rowUnit->level == before) return;  // the row refused it (a locked list, say)
+    ++levelUps_;
+  }
+}
+
+void BotPlayer::openBoxes(BattleScene& screen) {
+  // The free boxes, then as many crystal boxes as the crystals pay for.
+  for (int level : {0, 1}) {
+    if (screen.mainPopup) return;
+    screen.userData->openBoxType = level;
+    const int boxes = screen.rewardBoxCount(true);
+    if (boxes <= 0) continue;
+    screen.showOpenBoxEvent(level);
+    if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
+  }
+}
+
+void BotPlayer::claimQuestRewards(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[2];
+  if (!list) return;
+  // A claim can rebuild the row it was made on, so the rows are taken first.
+  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
+  for (TapMenuObj* row : rows) {
+    const QuestInfo* quest = row->rowQuest;
+    if (!quest || !quest->isComplete || quest->questKind > kDailyQuestKind) continue;
+    if (!row->mainButton || !row->mainButton->isEnabled()) continue;
+    row->rewardCallback(nullptr);
+    ++questsClaimed_;
+  }
+}
+
+void BotPlayer::addUnitsFromCards(BattleScene& screen) {
+  UserData& user = *screen.userData;
+  // The best card first: the highest grade, then the highest class.
+  for (int grade = kGradeCount - 1; grade >= 0; --grade) {
+    for (int classId = kClassCount; classId >= 1; --classId) {
+      if (user.unitList.size() >= static_cast<size_t>(TapMenuList::kMaxUnitRows)) return;
+      if (!screen.canUseClassCard(classId, grade) || isFreeStartingCard(classId, grade)) continue;
+      const UnitClassStats* stats = findClassStats(classId);
+      if (!stats || user.getOrbs() < stats->classValue) continue;
+      const std::string name = screen.dataManager->getLocalStringData(kNewUnitName);
+      if (screen.addNewUnit(classId, grade, name, stats->classValue)) ++unitsAdded_;
+    }
+  }
+}
+
+void BotPlayer::pickNextStage(BattleScene& screen) {
+  UserData& user = *screen.userData;
+  if (!sawWorldMap_) {
+    // Only a fallen roster brings a stage battle back to the map before its state is done.
+    sawWorldMap_ = true;
+    if (clock_.state == user.currentState && clock_.stage == user.currentStage) clock_.noteDefeat();
+  }
+  if (!screen.worldMap || screen.mainPopup) return;
+  if (user.currentState == WorldMapLayer::DUNGEON_STATE) {
+    screen.worldMap->resetCallback(nullptr);
+    return;
+  }
+  if (StateMapLayer* stateMap = screen.getOpenStateMap()) {
+    const int stage = user.currentStage;
+    engine::Node* button = findNode(stateMap, [stage](engine::Node* node) {
+      return node->getTag() == stage && dynamic_cast<engine::MenuItem*>(node) != nullptr;
+    });
+    if (button) stateMap->enterCallBack(button);
+    return;
+  }
+  const int state = user.currentState;
+  engine::Node* menu = findNode(screen.worldMap, [state](engine::Node* node) {
+    return node->getTag() == state && dynamic_cast<engine::Menu*>(node) != nullptr && node->getChildrenCount() > 0;
+  });
+  if (menu) screen.worldMap->stageCallback(menu->getChildren().front());
+}
+
+}  // namespace bot
