@@ -45,6 +45,8 @@ constexpr int kPollMilliseconds = 50;
 // When golden pictures are written: the window counts as settled once it has stayed within the
 // step's tolerance of itself for this many looks in a row.
 constexpr int kSettledLooks = 30;
+// A step has reached its picture once this many looks in a row match it.
+constexpr int kMatchingLooks = 10;
 
 bool updatingGoldens() {
   const char* update = std::getenv("KESTOR_UPDATE_GOLDEN");
@@ -170,12 +172,16 @@ class WindowPlaythrough : public ::testing::Test {
                                  << " (KESTOR_UPDATE_GOLDEN=1 writes it)";
     const auto start = SteadyClock::now();
     double share = 1.0;
+    int matching = 0;
     engine::Image shot;
     while (SteadyClock::now() - start < kStepDeadline) {
       ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") at " << step.golden;
       shot = screen_.grab(*window_);
       share = differingShare(shot, golden);
-      if (share <= step.maxDifferingShare) return;
+      // Held for a moment, so that a dialog still closing over the right picture cannot eat the
+      // next input.
+      matching = share <= step.maxDifferingShare ? matching + 1 : 0;
+      if (matching >= kMatchingLooks) return;
       waitABit();
     }
     const std::string actual = ::testing::TempDir() + "playthrough-actual-" + step.golden + ".png";
@@ -193,7 +199,6 @@ class WindowPlaythrough : public ::testing::Test {
     while (SteadyClock::now() - start < kStepDeadline) {
       ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") at " << step.golden;
       shot = screen_.grab(*window_);
-      if (std::getenv("W4P_TRACE")) { static int n = 0; if (n++ % 20 == 0) engine::savePng(shot, "/tmp/w4p-trace-" + std::string(step.golden) + "-" + std::to_string(n / 20) + ".png"); }
       const bool changed = step.input.kind == Input::None || differingShare(shot, before) > step.maxDifferingShare;
       if (changed && !held.empty() && differingShare(shot, held) <= step.maxDifferingShare) {
         if (++still >= kSettledLooks) {
@@ -227,17 +232,25 @@ constexpr double kPopup = 0.03;
 TEST_F(WindowPlaythrough, FromTheTitleToTheArenaAndBack) {
   const Step steps[] = {
       {"01-title", {}, 0.02},
-      {"02-battle", tap(320, 380), kBattle},
-      {"03-units-tab", tap(92, 35), kBattle},
-      {"04-unit-detail", tap(313, 757), kBattle},
-      {"05-unit-class", tap(394, 460), kBattle},
-      {"06-unit-items", tap(98, 460), kBattle},
-      {"07-units-tab-again", tap(594, 834), kBattle},
-      {"08-battle-again", tap(320, 39), kBattle},
-      {"09-leave-question", tap(572, 886), kPopup},
-      {"10-world-map", tap(400, 362), kStill},
-      {"11-state-panel", tap(357, 577), kStill},
-      {"12-another-stage", tap(370, 557), kBattle},
+      // A new game's guide starts with the first battle; the player skips it with its label.
+      {"02-guide", tap(320, 380), kPopup},
+      {"03-guide-quit-question", tap(610, 935), kPopup},
+      {"04-battle", tap(400, 362), kBattle},
+      // Off to the world map early: the battle would soon clear its stage and move on by itself.
+      {"05-leave-question", tap(572, 886), kPopup},
+      // The test server's clock says a new day has come since the save: free boxes.
+      {"06-new-day", tap(400, 362), kPopup},
+      {"07-daily-quests", tap(320, 364), kPopup},
+      {"07-world-map", tap(320, 319), kStill},
+      {"08-units-tab", tap(92, 35), kStill},
+      {"09-unit-detail", tap(313, 757), kStill},
+      {"10-unit-class", tap(394, 460), kStill},
+      {"11-unit-items", tap(98, 460), kStill},
+      {"12-units-tab-again", tap(594, 834), kStill},
+      {"13-world-map-again", tap(320, 39), kStill},
+      // The free box's counter shows the time to the next one, so the shop gets a dialog's share.
+      {"14-shop-tab", tap(548, 35), kPopup},
+      {"15-reward-box", tap(110, 575), kPopup},
   };
   for (const Step& step : steps) {
     play(step);
