@@ -55,6 +55,10 @@ uint8_t channel(unsigned long pixel, unsigned long mask) {
   return static_cast<uint8_t>(((pixel & mask) >> shift) * 255UL / max);
 }
 
+// Xlib's default handler ends the process on any error; a window that goes away between listing and
+// looking at it (the game's start-up windows) is a normal event here, so errors only fail the call.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 XvfbScreen::XvfbScreen() = default;
@@ -94,6 +98,7 @@ bool XvfbScreen::start(int width, int height, const std::string& logFile, std::s
     return false;
   }
   name_ = ":" + std::to_string(*number);
+  XSetErrorHandler(ignoreXError);
   x_ = std::make_unique<Connection>();
   x_->display = XOpenDisplay(name_.c_str());
   if (!x_->display) {

@@ -1,6 +1,6 @@
 // The real game in a real window: kestor on a private X server, played with X input events from the
-// title through a stage battle, the unit and item screens, a reward box, the world map and the arena
-// lobby against the test game server, with a picture of the window compared at every step.
+// title through a stage battle, the world map, the unit and item screens and the shop to an opened
+// reward box, with a picture of the window compared at every step.
 //
 // The window runs on the wall clock, so each step waits for the game: the window is looked at every
 // 50 ms until it shows the step's picture (within the tolerance) or the step's deadline passes.
@@ -108,8 +108,8 @@ class WindowPlaythrough : public ::testing::Test {
     }
   }
 
-  // A seeded headless minute of the first stage, so that the state panel later has a second stage
-  // open to go to. Headless runs step back to back: this takes about a second.
+  // A seeded headless minute of the first stage, so that the window plays on from a save with a
+  // cleared stage and a second one open. Headless runs step back to back: this takes about a second.
   void clearFirstStage() {
     ChildProcess::Launch launch;
     launch.args = {KESTOR_BINARY, "--headless", "--stage",         "1-1",           "--seconds",     "65",
@@ -229,7 +229,7 @@ constexpr double kBattle = 0.08;
 // A dialog over the dimmed battle: tight enough that the dialog still sliding in does not pass.
 constexpr double kPopup = 0.03;
 
-TEST_F(WindowPlaythrough, FromTheTitleToTheArenaAndBack) {
+TEST_F(WindowPlaythrough, FromTheTitleToAnOpenedRewardBox) {
   const Step steps[] = {
       {"01-title", {}, 0.02},
       // A new game's guide starts with the first battle; the player skips it with its label.
@@ -251,6 +251,7 @@ TEST_F(WindowPlaythrough, FromTheTitleToTheArenaAndBack) {
       // The free box's counter shows the time to the next one, so the shop gets a dialog's share.
       {"14-shop-tab", tap(548, 35), kPopup},
       {"15-reward-box", tap(110, 575), kPopup},
+      {"16-box-opened", tap(405, 284), kPopup},
   };
   for (const Step& step : steps) {
     play(step);
