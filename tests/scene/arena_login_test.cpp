@@ -81,7 +81,9 @@ TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
   // 22 letters: the server is asked for the first 16.
   engine::testing::enterText(dialog->editBox, "Sir Lancelot the Brave");
   press(dialog, 1);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  // The account's answer may already be in (the peer is quick): then its welcome holds the slot.
+  const PopupLayer* after = screen->mainPopup.get();
+  EXPECT_TRUE(after == nullptr || after->editBox == nullptr) << "the nickname dialog closes at OK";
   deliverTo(3);
   EXPECT_EQ(userData->arenaNickname, "Sir Lancelot the");
   ASSERT_FALSE(userData->arenaAccount.empty());
