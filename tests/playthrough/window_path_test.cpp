@@ -80,6 +80,8 @@ struct Step {
   Input input;
   // Share of pixels that may differ: more where the battle plays on behind the screen.
   double maxDifferingShare;
+  // When the golden is written: looks in a row the window must hold still for.
+  int settledLooks = kSettledLooks;
 };
 
 class WindowPlaythrough : public ::testing::Test {
@@ -201,7 +203,7 @@ class WindowPlaythrough : public ::testing::Test {
       shot = screen_.grab(*window_);
       const bool changed = step.input.kind == Input::None || differingShare(shot, before) > step.maxDifferingShare;
       if (changed && !held.empty() && differingShare(shot, held) <= step.maxDifferingShare) {
-        if (++still >= kSettledLooks) {
+        if (++still >= step.settledLooks) {
           ASSERT_TRUE(engine::savePng(held, goldenPath(step.golden)));
           return;
         }
@@ -233,7 +235,8 @@ TEST_F(WindowPlaythrough, FromTheTitleToAnOpenedRewardBox) {
   const Step steps[] = {
       {"01-title", {}, 0.02},
       // A new game's guide starts with the first battle; the player skips it with its label.
-      {"02-guide", tap(320, 380), kPopup},
+      // Held for 3 s: the first wave's banner crosses the battle before the guide comes up.
+      {"02-guide", tap(320, 380), kPopup, 2 * kSettledLooks},
       {"03-guide-quit-question", tap(610, 935), kPopup},
       {"04-battle", tap(400, 362), kBattle},
       // Off to the world map early: the battle would soon clear its stage and move on by itself.
