@@ -1,6 +1,9 @@
 // The real game in a real window: kestor on a private X server, played with X input events from the
 // title through a stage battle, the world map, the unit and item screens and the shop to an opened
-// reward box, with a picture of the window compared at every step.
+// reward box, then on over the world map to a state's panel and its next stage's battle, into the
+// arena lobby against the test game server (a new player's nickname typed with key events, the
+// account, the welcome, the ranking page) and out of it back to the battle, with a picture of the
+// window compared at every step.
 //
 // The window runs on the wall clock, so each step waits for the game: the window is looked at every
 // 50 ms until it shows the step's picture (within the tolerance) or the step's deadline passes.
@@ -47,6 +50,8 @@ constexpr int kPollMilliseconds = 50;
 constexpr int kSettledLooks = 30;
 // A step has reached its picture once this many looks in a row match it.
 constexpr int kMatchingLooks = 10;
+// Half the height of the band of the window around a tapped text field that shows its caret.
+constexpr int kFieldHalfHeight = 16;
 
 bool updatingGoldens() {
   const char* update = std::getenv("KESTOR_UPDATE_GOLDEN");
@@ -68,12 +73,15 @@ void waitABit() { poll(nullptr, 0, kPollMilliseconds); }
 
 // What the player does to go to the next step.
 struct Input {
-  enum Kind { None, Tap, Key } kind = None;
+  enum Kind { None, Tap, Key, TapAndType } kind = None;
   float x = 0, y = 0;  // design coordinates: 1:1 with the window, y up from the lower band
+  // Key: a keysym name. TapAndType: the text field tapped at (x, y) is typed into with these lower-case
+  // letters and digits, each its own keysym, once the field shows its caret.
   const char* key = "";
 };
 Input tap(float x, float y) { return Input{Input::Tap, x, y, ""}; }
 [[maybe_unused]] Input key(const char* name) { return Input{Input::Key, 0, 0, name}; }
+Input typeInto(float x, float y, const char* text) { return Input{Input::TapAndType, x, y, text}; }
 
 struct Step {
   const char* golden;  // tests/playthrough/golden/<golden>.png: what the window shows after the input
@@ -139,17 +147,48 @@ class WindowPlaythrough : public ::testing::Test {
 
   std::string log() const { return engine::testing::readFile(dir_.file("kestor.log")); }
 
+  // The window point of a design point.
+  int windowX(float x) const { return window_->x + static_cast<int>(x); }
+  int windowY(float y) const { return window_->y + kBand + kDesignHeight - 1 - static_cast<int>(y); }
+
   void give(const Input& input) {
     switch (input.kind) {
       case Input::Tap:
-        screen_.tap(window_->x + static_cast<int>(input.x),
-                    window_->y + kBand + kDesignHeight - 1 - static_cast<int>(input.y));
+        screen_.tap(windowX(input.x), windowY(input.y));
         return;
       case Input::Key:
         ASSERT_TRUE(screen_.pressKey(input.key)) << "no key " << input.key;
         return;
+      case Input::TapAndType:
+        tapAndType(input);
+        return;
       case Input::None:
         return;
+    }
+  }
+
+  // Keys pressed before the game has taken the tap would find no text field listening and be lost,
+  // so the typing waits until the field's row of the window changes: its caret has come up.
+  void tapAndType(const Input& input) {
+    const ScreenRect row{window_->x, windowY(input.y) - kFieldHalfHeight, kWidth, 2 * kFieldHalfHeight};
+    const engine::Image before = screen_.grab(row);
+    screen_.tap(windowX(input.x), windowY(input.y));
+    const auto start = SteadyClock::now();
+    while (engine::testing::compareImages(screen_.grab(row), before, kChannelTolerance).differingPixels == 0) {
+      ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") before typing";
+      ASSERT_LT(SteadyClock::now() - start, kStepDeadline) << "the text field showed no caret after the tap";
+      waitABit();
+    }
+    const engine::Image caret = screen_.grab(row);
+    for (const char* c = input.key; *c; ++c) {
+      ASSERT_TRUE(screen_.pressKey(std::string(1, *c))) << "no key for " << *c;
+    }
+    // The letters are a few hundred pixels of the window, too few for a step's share: the field's row
+    // itself must show them.
+    while (engine::testing::compareImages(screen_.grab(row), caret, kChannelTolerance).differingPixels == 0) {
+      ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") while typing";
+      ASSERT_LT(SteadyClock::now() - start, kStepDeadline) << "the typed text did not show in the field";
+      waitABit();
     }
   }
 
@@ -159,15 +198,19 @@ class WindowPlaythrough : public ::testing::Test {
     const engine::Image before = screen_.grab(*window_);
     give(step.input);
     const auto start = SteadyClock::now();
+    matchedShare_ = 0;
     if (updatingGoldens()) {
       settleAndWrite(step, before);
     } else {
       awaitGolden(step);
     }
     const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
-    std::printf("[ step     ] %-16s %.2f s\n", step.golden, seconds);
+    // The share at the match against the step's allowance: what the choice of allowance rests on.
+    std::printf("[ step     ] %-24s %6.2f s %6.2f %% of %.0f %%\n", step.golden, seconds, matchedShare_ * 100,
+                step.maxDifferingShare * 100);
   }
 
+  // Leaves in matchedShare_ the share of differing pixels at the last of the matching looks.
   void awaitGolden(const Step& step) {
     const engine::Image golden = engine::loadPng(goldenPath(step.golden));
     ASSERT_FALSE(golden.empty()) << "no golden picture " << goldenPath(step.golden)
@@ -182,8 +225,14 @@ class WindowPlaythrough : public ::testing::Test {
       share = differingShare(shot, golden);
       // Held for a moment, so that a dialog still closing over the right picture cannot eat the
       // next input.
-      matching = share <= step.maxDifferingShare ? matching + 1 : 0;
-      if (matching >= kMatchingLooks) return;
+      if (share <= step.maxDifferingShare) {
+        if (++matching >= kMatchingLooks) {
+          matchedShare_ = share;
+          return;
+        }
+      } else {
+        matching = 0;
+      }
       waitABit();
     }
     const std::string actual = ::testing::TempDir() + "playthrough-actual-" + step.golden + ".png";
@@ -201,7 +250,9 @@ class WindowPlaythrough : public ::testing::Test {
     while (SteadyClock::now() - start < kStepDeadline) {
       ASSERT_TRUE(game_.running()) << "kestor ended (exit " << game_.exitCode() << ") at " << step.golden;
       shot = screen_.grab(*window_);
-      const bool changed = step.input.kind == Input::None || differingShare(shot, before) > step.maxDifferingShare;
+      // Typing has already seen its text field change, by less than any step's share.
+      const bool changed = step.input.kind == Input::None || step.input.kind == Input::TapAndType ||
+                           differingShare(shot, before) > step.maxDifferingShare;
       if (changed && !held.empty() && differingShare(shot, held) <= step.maxDifferingShare) {
         if (++still >= step.settledLooks) {
           ASSERT_TRUE(engine::savePng(held, goldenPath(step.golden)));
@@ -223,6 +274,7 @@ class WindowPlaythrough : public ::testing::Test {
   XvfbScreen screen_;
   ChildProcess game_;
   std::optional<ScreenRect> window_;
+  double matchedShare_ = 0;
 };
 
 // Screens where the battle plays on behind the menus change a little from picture to picture.
@@ -231,7 +283,7 @@ constexpr double kBattle = 0.08;
 // A dialog over the dimmed battle: tight enough that the dialog still sliding in does not pass.
 constexpr double kPopup = 0.03;
 
-TEST_F(WindowPlaythrough, FromTheTitleToAnOpenedRewardBox) {
+TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
   const Step steps[] = {
       {"01-title", {}, 0.02},
       // A new game's guide starts with the first battle; the player skips it with its label.
@@ -255,11 +307,37 @@ TEST_F(WindowPlaythrough, FromTheTitleToAnOpenedRewardBox) {
       {"14-shop-tab", tap(548, 35), kPopup},
       {"15-reward-box", tap(110, 575), kPopup},
       {"16-box-opened", tap(405, 284), kPopup},
+      // Closed before its cards are turned: the box's contents are granted when it opens.
+      {"17-shop-after-box", tap(495, 867), kPopup},
+      {"18-world-map-third", tap(320, 39), kStill},
+      {"19-state-panel", tap(357, 577), kPopup},
+      // 1-1 is cleared, so its neighbour 1-2 is open; through the loading screen into its battle.
+      {"20-stage-1-2", tap(285, 446), kBattle},
+      {"21-leave-question-again", tap(572, 886), kPopup},
+      // Held for 3 s: the arena button slides in once the map is up.
+      {"22-world-map-fourth", tap(400, 362), kStill, 2 * kSettledLooks},
+      {"23-arena-question", tap(572, 160), kPopup},
+      // The test server lists itself, finds no account for this player and asks for a nickname.
+      // Held for 3 s: the lobby's lists fill in behind while the dialog comes to rest.
+      {"24-arena-nickname", tap(400, 362), kPopup, 2 * kSettledLooks},
+      // Typed with real key events.
+      {"25-nickname-typed", typeInto(320, 435, "tester"), kPopup},
+      // The account is made, the arena records uploaded and the league read: the welcome.
+      {"26-arena-welcome", tap(401, 362), kPopup},
+      {"27-arena-lobby", tap(320, 311), kStill},
+      {"28-arena-leave-question", tap(583, 883), kPopup},
+      {"29-back-to-battle", tap(400, 362), kBattle},
   };
   for (const Step& step : steps) {
     play(step);
     if (HasFatalFailure()) return;
   }
+  // The name typed with the keys reached the server as the new player's, with the uploaded snapshots.
+  const bool registered = peer_.withWorld([](arena_peer::PeerWorld& world) {
+    const arena_peer::PeerPlayer* player = world.byNickname("tester");
+    return player && !player->account.empty() && player->uploaded;
+  });
+  EXPECT_TRUE(registered) << "the test server holds no uploaded player named tester";
 }
 
 }  // namespace
