@@ -225,13 +225,10 @@ class WindowPlaythrough : public ::testing::Test {
       share = differingShare(shot, golden);
       // Held for a moment, so that a dialog still closing over the right picture cannot eat the
       // next input.
-      if (share <= step.maxDifferingShare) {
-        if (++matching >= kMatchingLooks) {
-          matchedShare_ = share;
-          return;
-        }
-      } else {
-        matching = 0;
+      matching = share <= step.maxDifferingShare ? matching + 1 : 0;
+      if (matching >= kMatchingLooks) {
+        matchedShare_ = share;
+        return;
       }
       waitABit();
     }
