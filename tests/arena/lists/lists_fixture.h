@@ -13,15 +13,12 @@
 #include "arena/ArenaUnitPanelHost.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/RefPtr.h"
-#include "engine/io/Files.h"
-#include "engine/sheets/MissingAssets.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
+#include "../../common/game_test.h"
 
 namespace lists_test {
 
@@ -53,20 +50,13 @@ class RecordingMainScreen : public ArenaLobbyHost, public ArenaUnitPanelHost {
   int shownIndex = -1;
 };
 
-class ListsTest : public engine::testing::EngineTest {
+class ListsTest : public game_test::GameTest {
  protected:
   static constexpr float W = 640;
   static constexpr float H = 1136;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    http.install();
-    savedPaths_ = engine::Files::instance().getSearchPaths();
-    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    engine::clearMissingAssets();
-    DataManager::destroyInstance();
-    UserData::releaseInstance();
-    dataManager = DataManager::getInstance();
+    GameTest::SetUp();
     dataManager->designSize = engine::Size(W, H);
     userData = UserData::getInstance();
     userData->server_addr = "http://game.test/";
@@ -80,11 +70,7 @@ class ListsTest : public engine::testing::EngineTest {
   void TearDown() override {
     screen.shownUnit = nullptr;
     lobby = nullptr;
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    engine::Files::instance().setSearchPaths(savedPaths_);
-    http.uninstall();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // A list built as the lobby builds it, standing in the running scene.
@@ -131,14 +117,9 @@ class ListsTest : public engine::testing::EngineTest {
   }
   static std::string text(const engine::Label* label) { return label ? label->getString() : "<none>"; }
 
-  engine::testing::TestHttpTransport http;
-  DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
   RecordingMainScreen screen;
   engine::RefPtr<ArenaScene> lobby;
-
- private:
-  std::vector<std::string> savedPaths_;
 };
 
 }  // namespace lists_test
