@@ -13,6 +13,7 @@
 #include "arena/ArenaUnitPanelHost.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/RefPtr.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
@@ -114,6 +115,12 @@ class ListsTest : public game_test::GameTest {
       if (sent.url == "http://game.test/" + path) bodies.push_back(sent.body);
     }
     return bodies;
+  }
+  // A finger down and up on the bar, a little above its lower edge in the middle.
+  static void tapBar(const engine::MenuItemSprite* bar) {
+    const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
+    engine::testing::touchBegan(at);
+    engine::testing::touchEnded(at);
   }
   static std::string text(const engine::Label* label) { return label ? label->getString() : "<none>"; }
 
