@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "arena/RankerListLayer.h"
-#include "engine/audio/HeadlessAudio.h"
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
-#include "engine/io/Files.h"
-#include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
-#include "engine/sheets/SpriteFrameCache.h"
-#include "engine/sheets/TextureCache.h"
 #include "engine/testing/InputHelpers.h"
-#include "engine/testing/TempDir.h"
-#include "engine/testing/TestHttpTransport.h"
-#include "engine/util/Clock.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -39,39 +31,13 @@ constexpr int kPage = 50;
 class ArenaWorld {
  public:
   ArenaWorld() {
-    using namespace engine;
-    Director::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    Files::instance().setWritablePath(data_.path());
-    savedPaths_ = Files::instance().getSearchPaths();
-    Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    Settings::instance().load(data_.path());
-    Clock::setFixedTime(1772452800);
-    HeadlessAudio::install();
-    http_.install();
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    Director* director = Director::getInstance();
-    director->setView(View::create("bench", Size(kWidth, kHeight)));
-    director->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
-    DataManager::getInstance()->designSize = Size(kWidth, kHeight);
+    bench::HeadlessGame::useDesign(kWidth, kHeight);
     UserData* user = UserData::getInstance();
     user->server_addr = "http://game.test/";
     user->arenaNickname = "me";
-    scene_ = Scene::create();
-    director->runWithScene(scene_);
+    scene_ = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene_);
     step();
-  }
-  ~ArenaWorld() {
-    using namespace engine;
-    Director::destroyInstance();
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    http_.uninstall();
-    Files::instance().setSearchPaths(savedPaths_);
   }
 
   // A ranking list of the largest channel in the scene, holding `rows` rows built page by page.
@@ -103,9 +69,7 @@ class ArenaWorld {
   static void step() { engine::Director::getInstance()->stepFrame(kFrame); }
 
  private:
-  engine::testing::TempDir data_;
-  engine::testing::TestHttpTransport http_;
-  std::vector<std::string> savedPaths_;
+  bench::HeadlessGame game_;
   engine::Scene* scene_ = nullptr;
 };
 

@@ -11,19 +11,10 @@
 #include <memory>
 
 #include "battle/BattleBoard.h"
-#include "engine/audio/HeadlessAudio.h"
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
-#include "engine/io/Files.h"
-#include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/OffscreenCanvas.h"
-#include "engine/sheets/SpriteFrameCache.h"
-#include "engine/sheets/TextureCache.h"
-#include "engine/testing/TempDir.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
-#include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
@@ -32,6 +23,7 @@
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "scene/BattleScene.h"
+#include "headless_game.h"
 
 namespace {
 
@@ -49,24 +41,9 @@ class MainScreenWorld {
  public:
   explicit MainScreenWorld(int tab = 0, int items = 0) {
     using namespace engine;
-    Director::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    Files::instance().setWritablePath(data_.path());
-    savedPaths_ = Files::instance().getSearchPaths();
-    Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    Settings::instance().load(data_.path());
-    Clock::setFixedTime(1772452800);
-    HeadlessAudio::install();
-    http_.install();
     Random::seed(20261227);
     CRandom::srand(20261227);
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    Director* director = Director::getInstance();
-    director->setView(View::create("bench", Size(kWidth, kHeight)));
-    director->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
-    DataManager::getInstance()->designSize = Size(kWidth, kHeight);
+    bench::HeadlessGame::useDesign(kWidth, kHeight);
     UserData* user = UserData::getInstance();
     user->SceneMode = BattleScene::kModeStageBattle;
     user->tutorialStep = 100;
@@ -87,29 +64,16 @@ class MainScreenWorld {
     }
     Scene* scene = BattleScene::createScene();
     screen_ = dynamic_cast<BattleScene*>(scene->getChildren().front());
-    director->runWithScene(scene);
+    Director::getInstance()->runWithScene(scene);
     for (int i = 0; i < 5 * 60; ++i) step();
     screen_->showTapMenuContents(true, tab);
     step();
   }
-  ~MainScreenWorld() {
-    using namespace engine;
-    Director::destroyInstance();
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    http_.uninstall();
-    Files::instance().setSearchPaths(savedPaths_);
-  }
-
   static void step() { engine::Director::getInstance()->stepFrame(kFrame); }
   BattleScene* screen() const { return screen_; }
 
  private:
-  engine::testing::TempDir data_;
-  engine::testing::TestHttpTransport http_;
-  std::vector<std::string> savedPaths_;
+  bench::HeadlessGame game_;
   BattleScene* screen_ = nullptr;
 };
 

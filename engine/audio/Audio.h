@@ -37,4 +37,7 @@ class Audio {
   virtual float getEffectsVolume() const = 0;
 };
 
+// A volume as every backend keeps it: clamped to 0..1, NaN read as 0.
+float clampVolume(float volume);
+
 }  // namespace engine

@@ -1,15 +1,10 @@
 #include "engine/audio/HeadlessAudio.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/io/Files.h"
 
 namespace engine {
-
-namespace {
-float clampVolume(float v) { return v >= 0.f ? std::min(v, 1.f) : 0.f; }
-}  // namespace
 
 HeadlessAudio& HeadlessAudio::install() {
   auto recorder = std::make_unique<HeadlessAudio>();

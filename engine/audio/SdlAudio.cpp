@@ -16,7 +16,6 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;
 
-float clampVolume(float v) { return v >= 0.f ? std::min(v, 1.f) : 0.f; }
 int mixerVolume(float unit) { return static_cast<int>(std::lround(clampVolume(unit) * MIX_MAX_VOLUME)); }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/testing/EngineTest.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/AutoreleasePool.h"
@@ -66,6 +68,15 @@ void EngineTest::tick(float seconds) {
 
 void EngineTest::frames(int count) {
   for (int i = 0; i < count; ++i) director()->stepFrame(FRAME);
+}
+
+void EngineTest::framesUntil(const std::function<bool()>& done, const std::string& what) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!done()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what;
+    frames(1);
+    std::this_thread::yield();
+  }
 }
 
 void EngineTest::enterBackground() {

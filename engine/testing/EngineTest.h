@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class EngineTest : public ::testing::Test {
   // Runs whole frames of 1/60 s covering the given seconds (at least one frame).
   void tick(float seconds);
   void frames(int count);
+  // Runs frames, yielding to other threads between them, until `done` holds: for what comes from a
+  // peer's threads, where no fixed number of frames fits. Past a generous 120 s of wall clock it
+  // fails the test with `what` and returns.
+  void framesUntil(const std::function<bool()>& done, const std::string& what);
   // Number of times the exit handler was called by Director::end().
   int exitCalls() const { return exitCalls_; }
   // The writable data directory (settings, saves), without a trailing slash.

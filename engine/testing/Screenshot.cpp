@@ -7,8 +7,20 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/effects/ParticleSystem.h"
 
 namespace engine::testing {
+
+void useView(const std::string& name, Size window, Size design) {
+  View* view = View::create(name, window);
+  view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::SHOW_ALL);
+  Director::getInstance()->setView(view);
+}
+
+void hideParticles(Node* root) {
+  if (auto* system = dynamic_cast<ParticleSystem*>(root)) system->setVisible(false);
+  for (Node* child : root->getChildren()) hideParticles(child);
+}
 
 Image renderScreen(OffscreenCanvas::Kind kind, SdlRenderer::Options options) {
   Director* director = Director::getInstance();

@@ -5,10 +5,21 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/sdl/Image.h"
 #include "engine/sdl/OffscreenCanvas.h"
 
+namespace engine {
+class Node;
+}
+
 namespace engine::testing {
+
+// The director draws through a new view of `window` pixels, named as a window would be, that shows
+// the whole of a `design`-sized design.
+void useView(const std::string& name, Size window, Size design);
+// Hides every particle system in the tree: their sparkle differs from run to run.
+void hideParticles(Node* root);
 
 // The running scene drawn once at the view's frame size (View's default without a view). The
 // software renderer is the same on every machine; OpenGL (Mesa through EGL) has the custom blends.

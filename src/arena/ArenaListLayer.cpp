@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/ArenaScene.h"
 #include "engine/audio/Audio.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "menus/ListScroll.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
@@ -76,4 +78,11 @@ engine::Size ArenaListLayer::designSize() const { return dataManager ? dataManag
 
 void ArenaListLayer::playSound(const char* file) const {
   if (dataManager && dataManager->seOn) engine::Audio::instance().playEffect(file);
+}
+
+void ArenaListLayer::openDetailsOnTap(engine::MenuItemSprite* bar) {
+  if (!bar) return;
+  bar->setCallback([this](engine::Ref* sender) {
+    if (lobby) lobby->showDetailsUserInfoCallback(sender);
+  });
 }

@@ -12,6 +12,10 @@ class ArenaScene;
 class DataManager;
 class UserData;
 
+namespace engine {
+class MenuItemSprite;
+}
+
 class ArenaListLayer : public engine::Layer {
  public:
   // The glide's states.
@@ -55,4 +59,6 @@ class ArenaListLayer : public engine::Layer {
   engine::Size designSize() const;
   // The click or the tick, when sound effects are on.
   void playSound(const char* file) const;
+  // A tap on the bar (when there is one) opens the details of the user it names in the lobby.
+  void openDetailsOnTap(engine::MenuItemSprite* bar);
 };

@@ -49,6 +49,22 @@ ScrollMenu* addButtonMenu(engine::Node& panel, engine::MenuItemSprite* button) {
   return menu;
 }
 
+engine::MenuItemSprite* addRowBar(engine::Node& panel) {
+  loadSheet(kArenaSheet);
+  // The long bar is one of the main screen's buttons and lives on its sheet.
+  loadSheet(kBattleSheet);
+  engine::MenuItemSprite* bar = barButton("btn_long2_n.png", "btn_long2_s.png", "btn_long2_s.png");
+  if (!bar) return nullptr;
+  bar->setOpacity(kBarOpacity);
+  addButtonMenu(panel, bar);
+  return bar;
+}
+
+void addSubText(engine::MenuItemSprite& bar, const std::string& text) {
+  constexpr float kRightInset = 10.f;
+  addLabel(bar, text, kTextFont, 18, kGrey, engine::Vec2(bar.getContentSize().width - kRightInset, 4), kLowerRight, 5);
+}
+
 std::string number(long value) { return std::to_string(value); }
 
 }  // namespace arena_parts

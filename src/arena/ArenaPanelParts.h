@@ -31,6 +31,8 @@ inline constexpr float kPressedDip = -2.f;
 inline constexpr float kFrameChangeDelay = 0.064f;
 // The bars of the rows are a little see-through.
 inline constexpr unsigned char kBarOpacity = 180;
+inline constexpr engine::Vec2 kLowerLeft{0, 0};
+inline constexpr engine::Vec2 kLowerRight{1, 0};
 
 // Adds the sheet's frames (a sheet already loaded is kept).
 void loadSheet(const char* plist);
@@ -48,6 +50,11 @@ engine::MenuItemSprite* barButton(const std::string& normal, const std::string& 
 // Puts the button alone into a ScrollMenu at (0, 0) on the panel at depth 2; null when the menu
 // cannot be made.
 ScrollMenu* addButtonMenu(engine::Node& panel, engine::MenuItemSprite* button);
+// The long bar of a list row, a little see-through, alone in its menu on the panel; its sheets are
+// loaded first. Null, and nothing added, when its frames are missing.
+engine::MenuItemSprite* addRowBar(engine::Node& panel);
+// The server's second line of a row, in grey at the bar's right end.
+void addSubText(engine::MenuItemSprite& bar, const std::string& text);
 // A 32-bit value as "%d".
 std::string number(long value);
 

@@ -16,9 +16,6 @@ using namespace arena_parts;
 
 namespace {
 
-const Vec2 kLowerLeft(0, 0);
-const Vec2 kLowerRight(1, 0);
-constexpr float kRightInset = 10.f;
 // The comment's top-left corner and the frame's top edge, on the panel (below the bar).
 const Vec2 kTextTopLeft(-285, -24);
 const Vec2 kBoxTop(0, -20);
@@ -34,12 +31,7 @@ bool CommentInfoLayer::init() {
   flagSprite = nullptr;
   commentBox = nullptr;
   commentLabel = nullptr;
-  loadSheet(kArenaSheet);
-  loadSheet(kBattleSheet);
-  infoBarButton = barButton("btn_long2_n.png", "btn_long2_s.png", "btn_long2_s.png");
-  if (!infoBarButton) return true;
-  infoBarButton->setOpacity(kBarOpacity);
-  addButtonMenu(*this, infoBarButton);
+  infoBarButton = addRowBar(*this);
   return true;
 }
 
@@ -51,8 +43,7 @@ void CommentInfoLayer::addEnemyInfoData(ArenaCommentUserInfo entry) {
       flagSprite = addSprite(bar, countryFlagFrame(entry.countryCode), Vec2(8, 12), kLowerLeft, 5);
     }
     addLabel(bar, entry.nickname, kTextFont, 18, engine::Color3B::WHITE, Vec2(30, 4), kLowerLeft, 5);
-    addLabel(bar, entry.subText, kTextFont, 18, kGrey, Vec2(bar.getContentSize().width - kRightInset, 4), kLowerRight,
-             5);
+    addSubText(bar, entry.subText);
   }
 
   commentLabel = engine::Label::createWithTTF(entry.comment, kTextFont, 14, engine::Size(kTextWidth, kTextHeight),

@@ -10,16 +10,11 @@
 
 CommentListLayer::CommentListLayer() = default;
 
-CommentListLayer::~CommentListLayer() {
-  removeAllChildren();
-  rows.clear();
-}
+CommentListLayer::~CommentListLayer() = default;
 
 bool CommentListLayer::init() {
-  if (!ArenaListLayer::init()) return false;
-  rows.clear();
+  if (!ArenaRowList::init()) return false;
   ownComments = true;
-  loadedCount = 0;
   heightSum = 0;
   return true;
 }
@@ -31,23 +26,12 @@ void CommentListLayer::reloadCommentList(int) {
   // A list shorter than the rows was replaced, not extended: its rows start again from the top.
   if (entries.size() < static_cast<size_t>(loadedCount)) clearRows();
   for (size_t i = static_cast<size_t>(loadedCount); i < entries.size(); ++i) {
-    auto* row = new CommentInfoLayer();
-    if (!row->init()) {
-      row->release();
-      continue;
-    }
-    if (row->infoBarButton) {
-      row->infoBarButton->setCallback([this](engine::Ref* sender) {
-        if (lobby) lobby->showDetailsUserInfoCallback(sender);
-      });
-      row->infoBarButton->setEnabled(ownComments);
-    }
-    row->addEnemyInfoData(entries[i]);
-    row->setPosition(design.width / 2, static_cast<float>(listTop - heightSum));
-    rows.pushBack(row);
-    addChild(row, 10);
-    row->release();
-    heightSum += row->getCommentBoxHeight();
+    const CommentInfoLayer* row = appendRow([&](CommentInfoLayer& added) {
+      if (added.infoBarButton) added.infoBarButton->setEnabled(ownComments);
+      added.addEnemyInfoData(entries[i]);
+      added.setPosition(design.width / 2, static_cast<float>(listTop - heightSum));
+    });
+    if (row) heightSum += row->getCommentBoxHeight();
   }
   // The rows built so far are not built again by the next reload.
   loadedCount = static_cast<int32_t>(entries.size());
@@ -63,8 +47,6 @@ void CommentListLayer::clearCommentList() {
 }
 
 void CommentListLayer::clearRows() {
-  for (CommentInfoLayer* row : rows) removeChild(row, true);
-  rows.clear();
-  loadedCount = 0;
+  removeRows();
   heightSum = 0;
 }

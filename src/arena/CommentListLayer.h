@@ -3,12 +3,11 @@
 // entry of the player state's arenaCommentList, each as tall as its text, stacked downward.
 #include <cstdint>
 
-#include "arena/ArenaListLayer.h"
-#include "engine/base/RefVector.h"
+#include "arena/ArenaRowList.h"
 
 class CommentInfoLayer;
 
-class CommentListLayer : public ArenaListLayer {
+class CommentListLayer : public ArenaRowList<CommentInfoLayer> {
  public:
   // The first row's top at listTop = H - kTopMargin, centred at W/2.
   static constexpr int32_t kTopMargin = 150;
@@ -17,7 +16,7 @@ class CommentListLayer : public ArenaListLayer {
   // Out of line: the rows are complete types only there.
   CommentListLayer();
   ~CommentListLayer() override;
-  using ArenaListLayer::init;
+  using ArenaRowList::init;
   bool init() override;
 
   // Appends the rows of the entries from loadedCount on; `count` is the number the reply brought.
@@ -29,10 +28,7 @@ class CommentListLayer : public ArenaListLayer {
   // True for the comments on the player, whose rows open the writer's details; an opponent's rows
   // do not react. Set by the lobby before it asks for comments.
   bool ownComments = true;
-  engine::RefVector<CommentInfoLayer> rows;
-  int32_t loadedCount = 0;  // rows already built
-  int32_t heightSum = 0;    // total height of the rows built
-  int32_t listTop = 0;
+  int32_t heightSum = 0;  // total height of the rows built
 
  private:
   // Removes the rows; the player state's list stays.

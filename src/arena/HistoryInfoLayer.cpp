@@ -10,27 +10,13 @@
 using engine::Vec2;
 using namespace arena_parts;
 
-namespace {
-
-const Vec2 kLowerLeft(0, 0);
-const Vec2 kLowerRight(1, 0);
-constexpr float kRightInset = 10.f;
-
-}  // namespace
-
 HistoryInfoLayer::~HistoryInfoLayer() { removeAllChildren(); }
 
 bool HistoryInfoLayer::init() {
   if (!engine::Layer::init()) return false;
   dataManager = DataManager::getInstance();
   userData = UserData::getInstance();
-  loadSheet(kArenaSheet);
-  // The long bar is one of the main screen's buttons and lives on its sheet.
-  loadSheet(kBattleSheet);
-  infoBarButton = barButton("btn_long2_n.png", "btn_long2_s.png", "btn_long2_s.png");
-  if (!infoBarButton) return true;
-  infoBarButton->setOpacity(kBarOpacity);
-  addButtonMenu(*this, infoBarButton);
+  infoBarButton = addRowBar(*this);
   return true;
 }
 
@@ -49,5 +35,5 @@ void HistoryInfoLayer::addEnemyInfoData(ArenaSimpleUserInfo entry) {
   const long long size = gained ? entry.point : -static_cast<long long>(entry.point);
   addLabel(bar, std::string(gained ? "Point + " : "Point - ") + std::to_string(size), kTextFont, 18,
            gained ? kBlue : kOrange, Vec2(364, 4), kLowerLeft, 5);
-  addLabel(bar, entry.subText, kTextFont, 18, kGrey, Vec2(bar.getContentSize().width - kRightInset, 4), kLowerRight, 5);
+  addSubText(bar, entry.subText);
 }

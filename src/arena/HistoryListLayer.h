@@ -3,12 +3,11 @@
 // state's arenaHistoryList.
 #include <cstdint>
 
-#include "arena/ArenaListLayer.h"
-#include "engine/base/RefVector.h"
+#include "arena/ArenaRowList.h"
 
 class HistoryInfoLayer;
 
-class HistoryListLayer : public ArenaListLayer {
+class HistoryListLayer : public ArenaRowList<HistoryInfoLayer> {
  public:
   // Rows stand this far apart, the first at listTop = H - kTopMargin, centred at W/2.
   static constexpr int32_t kRowHeight = 40;
@@ -18,7 +17,7 @@ class HistoryListLayer : public ArenaListLayer {
   // Out of line: the rows are complete types only there.
   HistoryListLayer();
   ~HistoryListLayer() override;
-  using ArenaListLayer::init;
+  using ArenaRowList::init;
   bool init() override;
 
   // Rebuilds every row from the player state; rows of an earlier reload are removed first, so a
@@ -26,8 +25,4 @@ class HistoryListLayer : public ArenaListLayer {
   void reloadHistoryList();
   // Removes every row; loadedCount = 0.
   void clearHistoryList();
-
-  engine::RefVector<HistoryInfoLayer> rows;
-  int32_t loadedCount = 0;
-  int32_t listTop = 0;
 };

@@ -18,7 +18,6 @@ using namespace arena_parts;
 namespace {
 
 constexpr const char* kBarFrame = "arena_userInfoBar.png";
-const Vec2 kLowerLeft(0, 0);
 
 // The labels of the bar: where each stands, in which font, size and colour, and its first text.
 struct LabelSpec {

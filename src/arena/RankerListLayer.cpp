@@ -7,21 +7,15 @@
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/server/GameServerRequests.h"
-#include "engine/menus/MenuItemSprite.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
 RankerListLayer::RankerListLayer() = default;
 
-RankerListLayer::~RankerListLayer() {
-  removeAllChildren();
-  rows.clear();
-}
+RankerListLayer::~RankerListLayer() = default;
 
 bool RankerListLayer::init() {
-  if (!ArenaListLayer::init()) return false;
-  rows.clear();
-  loadedCount = 0;
+  if (!ArenaRowList::init()) return false;
   pageThreshold = 0;
   listTop = 0;
   pagePending = false;
@@ -53,21 +47,10 @@ void RankerListLayer::reloadRankerList(int count) {
   // A list shorter than the rows was replaced, not extended: its rows start again from the top.
   if (entries.size() < static_cast<size_t>(loadedCount)) clearRankerList();
   for (size_t i = static_cast<size_t>(loadedCount); i < entries.size(); ++i) {
-    auto* row = new RankerInfoLayer();
-    if (!row->init()) {
-      row->release();
-      continue;
-    }
-    if (row->infoBarButton) {
-      row->infoBarButton->setCallback([this](engine::Ref* sender) {
-        if (lobby) lobby->showDetailsUserInfoCallback(sender);
-      });
-    }
-    row->addEnemyInfoData(entries[i]);
-    row->setPosition(design.width / 2 - kRowOffsetX, static_cast<float>(listTop) - kRowHeight * static_cast<float>(i));
-    rows.pushBack(row);
-    addChild(row, 10);
-    row->release();
+    appendRow([&](RankerInfoLayer& row) {
+      row.addEnemyInfoData(entries[i]);
+      row.setPosition(design.width / 2 - kRowOffsetX, static_cast<float>(listTop) - kRowHeight * static_cast<float>(i));
+    });
   }
   loadedCount = static_cast<int32_t>(entries.size());
   pagePending = false;
@@ -77,8 +60,4 @@ void RankerListLayer::reloadRankerList(int count) {
   maxScroll = end + kScrollMargin;
 }
 
-void RankerListLayer::clearRankerList() {
-  for (RankerInfoLayer* row : rows) removeChild(row, true);
-  rows.clear();
-  loadedCount = 0;
-}
+void RankerListLayer::clearRankerList() { removeRows(); }

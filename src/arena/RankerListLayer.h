@@ -1,15 +1,15 @@
 #pragma once
 // The ranking of the shown league channel (lobby page 0): one RankerInfoLayer row per entry of the
-// player state's arenaRankList. A reload builds only the entries that arrived since the last one;
-// lifting the finger past the end of the list asks the game server for the channel's next page.
+// player state's arenaRankList, in rank order. A reload builds only the entries that arrived since
+// the last one; lifting the finger past the end of the list asks the game server for the channel's
+// next page.
 #include <cstdint>
 
-#include "arena/ArenaListLayer.h"
-#include "engine/base/RefVector.h"
+#include "arena/ArenaRowList.h"
 
 class RankerInfoLayer;
 
-class RankerListLayer : public ArenaListLayer {
+class RankerListLayer : public ArenaRowList<RankerInfoLayer> {
  public:
   // Rows stand this far apart; the first at listTop = H - kTopMargin, centred at W/2 - kRowOffsetX.
   static constexpr int32_t kRowHeight = 70;
@@ -24,7 +24,7 @@ class RankerListLayer : public ArenaListLayer {
   // Out of line: the rows are complete types only there.
   RankerListLayer();
   ~RankerListLayer() override;
-  using ArenaListLayer::init;
+  using ArenaRowList::init;
   bool init() override;
 
   // Asks for the next page when the list was lifted at or past pageThreshold.
@@ -35,9 +35,6 @@ class RankerListLayer : public ArenaListLayer {
   // Removes every row; loadedCount = 0. The position and the paging flags stay.
   void clearRankerList();
 
-  engine::RefVector<RankerInfoLayer> rows;  // in rank order
-  int32_t loadedCount = 0;
-  int32_t listTop = 0;
   int32_t pageThreshold = 0;
   bool pagePending = false;
   bool listEnded = false;

@@ -15,7 +15,6 @@ using namespace arena_parts;
 namespace {
 
 const engine::Color3B kLevelGrey(166, 166, 166);
-const Vec2 kLowerLeft(0, 0);
 constexpr float kBadgeScale = 0.5f;
 
 }  // namespace

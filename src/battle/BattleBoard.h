@@ -200,6 +200,8 @@ class BattleBoard : public engine::Layer {
   void allUnitIdleAction();
   int getRankAnalytics(int statistic, Unit* unit);
   ~BattleBoard() override;
+  // Empties the lists of fighters and pieces; the nodes themselves stay where they are.
+  void dropPieceLists();
 
   // ======================= board view, touches and effect budgets =======================
   void moveScreenUpdate(float dt);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Node.h"
+
 namespace list_scroll {
 
 float edgeFactor(float y, float maxScroll, float height) {
@@ -30,6 +32,24 @@ CoastStep coast(float y, float velocity, float maxScroll, float dt) {
   }
   out.stops = std::fabs(out.step) <= kStopStep;
   return out;
+}
+
+bool drag(engine::Node& list, float deltaY, float maxScroll, float height, float& velocity, float& clickDistance) {
+  const engine::Vec2 at = list.getPosition();
+  list.setPosition(at.x, at.y + deltaY * edgeFactor(at.y, maxScroll, height));
+  velocity = -deltaY;
+  clickDistance += std::fabs(velocity);
+  if (clickDistance <= kClickDistance) return false;
+  clickDistance = 0;
+  return true;
+}
+
+bool coastFrame(engine::Node& list, float& velocity, float maxScroll, float dt) {
+  const engine::Vec2 at = list.getPosition();
+  const CoastStep step = coast(at.y, velocity, maxScroll, dt);
+  velocity = step.velocity;
+  list.setPosition(at.x, at.y + step.step);
+  return step.stops;
 }
 
 }  // namespace list_scroll

@@ -267,16 +267,10 @@ bool TapMenuList::touchMoveCheck(Vec2 delta, Vec2 point) {
     sortMenuObjUnitListByMovingObj();
     return true;
   }
-  const Vec2 at = getPosition();
-  const float factor = list_scroll::edgeFactor(at.y, static_cast<float>(maxScroll), dataManager->designSize.height);
-  setPosition(at.x, at.y + delta.y * factor);
-  scrollVelocity = -delta.y;
+  const bool click = list_scroll::drag(*this, delta.y, static_cast<float>(maxScroll), dataManager->designSize.height,
+                                       scrollVelocity, clickDistance);
   lastPosition = getPosition();
-  clickDistance += std::fabs(scrollVelocity);
-  if (clickDistance > list_scroll::kClickDistance) {
-    clickDistance = 0;
-    rows::playEffect(kClickSound);
-  }
+  if (click) rows::playEffect(kClickSound);
   return true;
 }
 
@@ -295,12 +289,8 @@ bool TapMenuList::touchEndCheck(Vec2) {
 
 void TapMenuList::moveScreenUpdate(float dt) {
   if (scrollState != 2) return;
-  const Vec2 at = getPosition();
-  const list_scroll::CoastStep step = list_scroll::coast(at.y, scrollVelocity, static_cast<float>(maxScroll), dt);
-  scrollVelocity = step.velocity;
-  setPosition(at.x, at.y + step.step);
+  if (list_scroll::coastFrame(*this, scrollVelocity, static_cast<float>(maxScroll), dt)) scrollState = 0;
   lastPosition = getPosition();
-  if (step.stops) scrollState = 0;
 }
 
 bool TapMenuList::sortTapMenuObjByPos(TapMenuObj* a, TapMenuObj* b) { return a->getPositionY() > b->getPositionY(); }

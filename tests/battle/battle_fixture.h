@@ -15,31 +15,21 @@
 #include "battle/BattleExitServices.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
-#include "engine/io/Files.h"
 #include "engine/sheets/MissingAssets.h"
-#include "engine/testing/EngineTest.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "battle_runs.h"
 #include "recording_scene.h"
+#include "../common/game_test.h"
 
 namespace battle_test {
 
-class BattleTest : public engine::testing::EngineTest {
+class BattleTest : public game_test::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    // A new game asks for the server time; nothing here answers.
-    http.install();
-    savedPaths_ = engine::Files::instance().getSearchPaths();
-    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    engine::clearMissingAssets();
-    DataManager::destroyInstance();
-    UserData::releaseInstance();
-    dataManager = DataManager::getInstance();
+    GameTest::SetUp();
     dataManager->isLowEffect = false;
     dataManager->seOn = true;
     dataManager->maxParticleCount = 10;
@@ -55,11 +45,7 @@ class BattleTest : public engine::testing::EngineTest {
   void TearDown() override {
     releaseBoard();
     BattleExitServices::install(nullptr);
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    engine::Files::instance().setSearchPaths(savedPaths_);
-    http.uninstall();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // Both generators: the shared engine and the C-generator stand-in.
@@ -129,8 +115,6 @@ class BattleTest : public engine::testing::EngineTest {
     return missing;
   }
 
-  engine::testing::TestHttpTransport http;
-  DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
   RecordingScene screen;
   BattleBoard* board = nullptr;  // a child of the scene while the test runs
@@ -138,7 +122,6 @@ class BattleTest : public engine::testing::EngineTest {
  private:
   // The fixture's own reference: the board outlives a scene change the battle's end asks for.
   engine::RefPtr<BattleBoard> boardHold_;
-  std::vector<std::string> savedPaths_;
 };
 
 }  // namespace battle_test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/sdl/Image.h"
 #include "engine/sdl/ScreenshotRun.h"
 #include "engine/testing/TempDir.h"
@@ -27,15 +26,10 @@ class FrontEndPictureTest : public FrontEndTest {
     useGameArt();
     useDesign(640, 960);
     // Drawn at half size, which keeps the pictures small.
-    engine::View* view = engine::View::create("front end", engine::Size(320, 480));
-    view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("front end", engine::Size(320, 480), engine::Size(640, 960));
   }
   static std::string golden(const std::string& name) {
     return std::string(KESTOR_SOURCE_DIR) + "/tests/frontend/golden/" + name + ".png";
-  }
-  void hideParticles() {
-    for (auto* system : all<engine::ParticleSystem>(director()->getRunningScene())) system->setVisible(false);
   }
   // The world map with states 1 to 3 cleared and state 4 begun, in a stand-in main screen.
   FakeMapScreen* showMap() {
@@ -52,7 +46,7 @@ class FrontEndPictureTest : public FrontEndTest {
 TEST_F(FrontEndPictureTest, TheTitleOnceItsArtHasFadedIn) {
   director()->replaceScene(TitleScene::createScene());
   tick(3.f);
-  hideParticles();
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen();
   ASSERT_EQ(picture.width, 320);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("title")));
@@ -74,7 +68,7 @@ TEST_F(FrontEndPictureTest, AStateMapPanelOverTheWorldMap) {
   stateMap->reloadLayer(4);
   stateMap->setMainScreen(screen);
   tick(1.f);
-  hideParticles();
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("state_map")));
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/audio/HeadlessAudio.h"
-#include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/testing/TempDir.h"
 #include "engine/testing/TestHttpTransport.h"
 #include "model/data/DataManager.h"
@@ -57,9 +57,7 @@ class FrontEndTest : public engine::testing::EngineTest {
 
   // A screen of that design size, as the launch picks it: the view and the data manager agree.
   void useDesign(float width, float height) {
-    engine::View* view = engine::View::create("test", engine::Size(width, height));
-    view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("test", engine::Size(width, height), engine::Size(width, height));
     dm().designSize = engine::Size(width, height);
   }
 

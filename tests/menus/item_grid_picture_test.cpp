@@ -1,7 +1,5 @@
 // The items tab as the player sees it in sale selection, drawn offscreen and held to a golden picture:
 // the grade panel above the grid, icons of every part and several grades, some marked for sale.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/Screenshot.h"
 #include "menus_fixture.h"
 #include "model/player/UserData.h"
@@ -15,13 +13,7 @@ class ItemGridPictureTest : public menus_test::MenusTest {
   void SetUp() override {
     MenusTest::SetUp();
     // Drawn at half size, which keeps the pictures small.
-    engine::View* view = engine::View::create("items tab", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
-  }
-  void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
+    engine::testing::useView("items tab", engine::Size(320, 568), engine::Size(640, 1136));
   }
 };
 
@@ -41,7 +33,7 @@ TEST_F(ItemGridPictureTest, TheGridInSaleSelection) {
   list->selectItemByGrade(2, true);
   list->selectItemByGrade(11, true);
   frames(2);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);
   EXPECT_TRUE(engine::testing::matchesGolden(

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/scene/Node.h"
 #include "menus/ListScroll.h"
 
 namespace {
@@ -65,6 +66,36 @@ TEST(ListScroll, ALongFrameNeitherTurnsTheCoastAroundNorOvershootsTheBound) {
   s = list_scroll::coast(540, 0, 500, 1.f);
   EXPECT_LT(s.step, 0);
   EXPECT_GE(540 + s.step, 500);
+}
+
+TEST(ListScroll, ADragMovesTheListByTheEdgeFactorAndClicksEachHundredPointsOfMovement) {
+  engine::Node list;
+  list.setPosition(7, -H / 2);
+  float velocity = 0, clickDistance = 0;
+  // Half the screen past the top: the list moves half as far as the finger; the velocity is the
+  // finger's step negated either way.
+  EXPECT_FALSE(list_scroll::drag(list, 60, 500, H, velocity, clickDistance));
+  EXPECT_FLOAT_EQ(list.getPositionX(), 7);
+  EXPECT_FLOAT_EQ(list.getPositionY(), -H / 2 + 30);
+  EXPECT_FLOAT_EQ(velocity, -60);
+  EXPECT_FLOAT_EQ(clickDistance, 60);
+  // Movement in both directions sums toward the click, which starts the sum again.
+  EXPECT_FALSE(list_scroll::drag(list, -40, 500, H, velocity, clickDistance));
+  EXPECT_TRUE(list_scroll::drag(list, 1, 500, H, velocity, clickDistance));
+  EXPECT_FLOAT_EQ(clickDistance, 0);
+}
+
+TEST(ListScroll, ACoastFrameMovesTheListAndSaysWhenItStops) {
+  engine::Node list;
+  list.setPosition(3, 100);
+  float velocity = -12;
+  const float dt = 1.f / 60;
+  EXPECT_FALSE(list_scroll::coastFrame(list, velocity, 500, dt));
+  EXPECT_FLOAT_EQ(velocity, -12 + 5 * dt * 12);
+  EXPECT_FLOAT_EQ(list.getPositionY(), 100 - velocity);
+  EXPECT_FLOAT_EQ(list.getPositionX(), 3);
+  velocity = 0.05f;
+  EXPECT_TRUE(list_scroll::coastFrame(list, velocity, 500, dt));
 }
 
 }  // namespace

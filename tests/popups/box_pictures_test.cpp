@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/director/View.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/Screenshot.h"
@@ -25,9 +24,7 @@ class BoxPictureTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    engine::View* view = engine::View::create("boxes", engine::Size(W / 2, H / 2));
-    view->setDesignResolutionSize(W, H, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("boxes", engine::Size(W / 2, H / 2), engine::Size(W, H));
     scene()->addChild(engine::LayerColor::create(engine::Color4B(90, 170, 90, 255)), -2);
     engine::Settings::instance().setBool(DataManager::KEY_OPEN_BOX10, true);
     UserData::getInstance()->setCrystal(5000);

@@ -2,7 +2,6 @@
 // its message and button, drawn offscreen and held to a golden picture.
 #include <gtest/gtest.h>
 
-#include "engine/director/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/Screenshot.h"
 #include "popups_fixture.h"
@@ -14,9 +13,7 @@ class NoticePictureTest : public PopupTest {
   void SetUp() override {
     PopupTest::SetUp();
     // The design area at half size keeps the picture small.
-    engine::View* view = engine::View::create("notice", engine::Size(W / 2, H / 2));
-    view->setDesignResolutionSize(W, H, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("notice", engine::Size(W / 2, H / 2), engine::Size(W, H));
   }
   static std::string golden(const std::string& name) {
     return std::string(KESTOR_SOURCE_DIR) + "/tests/popups/golden/" + name + ".png";

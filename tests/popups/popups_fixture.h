@@ -4,40 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Files.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "popups/PopupSlot.h"
+#include "../common/game_test.h"
 
-class PopupTest : public engine::testing::EngineTest {
+class PopupTest : public game_test::GameTest {
  protected:
   static constexpr float W = 640.f;
   static constexpr float H = 1136.f;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    // A player state asks for the server time; nothing here answers.
-    http_.install();
-    DataManager::destroyInstance();
-    UserData::releaseInstance();
-    saved_ = engine::Files::instance().getSearchPaths();
-    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    DataManager::getInstance()->designSize = engine::Size(W, H);
-    DataManager::getInstance()->languageIndex = 0;
-  }
-  void TearDown() override {
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    engine::Files::instance().setSearchPaths(saved_);
-    http_.uninstall();
-    EngineTest::TearDown();
+    GameTest::SetUp();
+    dataManager->designSize = engine::Size(W, H);
+    dataManager->languageIndex = 0;
   }
 
   // Shows the dialog in a slot of the test scene, as an owner would.
@@ -99,6 +84,4 @@ class PopupTest : public engine::testing::EngineTest {
  private:
   int tapsBeneath_ = 0;
   int clockFrames_ = 0;
-  std::vector<std::string> saved_;
-  engine::testing::TestHttpTransport http_;
 };

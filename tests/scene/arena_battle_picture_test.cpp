@@ -1,8 +1,6 @@
 // An arena battle as the player sees it, drawn offscreen and held to a golden picture: both towers,
 // the opponent's first fighters on their way, and the join bar with four of the player's six units,
 // the ready ones lit, over the join gauge.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/Screenshot.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "scene_fixture.h"
@@ -17,13 +15,7 @@ class ArenaBattlePictureTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     // Drawn at half size, which keeps the picture small.
-    engine::View* view = engine::View::create("main screen", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
-  }
-  void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
+    engine::testing::useView("main screen", engine::Size(320, 568), engine::Size(640, 1136));
   }
 };
 
@@ -48,11 +40,10 @@ TEST_F(ArenaBattlePictureTest, ARankedBattleWithItsJoinBar) {
   size_t onBar = 0;
   for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) onBar += button->inView;
   ASSERT_EQ(onBar, 4u);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);
-  EXPECT_TRUE(engine::testing::matchesGolden(
-      picture, std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/arena_battle.png"));
+  EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("arena_battle")));
 }
 
 }  // namespace

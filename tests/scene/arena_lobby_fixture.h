@@ -2,8 +2,8 @@
 // The main screen in the arena lobby mode against the test game server on 127.0.0.1, through the
 // real HTTP client: the server list, the login chain, the lists and the ranked battle all go over
 // the wire and come back on the main loop.
-#include <chrono>
-#include <thread>
+#include <functional>
+#include <string>
 
 #include "ArenaPeer.h"
 #include "arena/server/GameServerReplies.h"
@@ -38,12 +38,12 @@ class ArenaLobbyTest : public SceneTest {
   // Runs frames until `count` replies have come since the mark (or a generous bound passes, which
   // fails the test): the replies come from the server's threads, so no fixed frame count fits.
   void deliverTo(uint64_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (gameserver::repliesDelivered() < base_ + count) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "reply " << count << " never came";
-      frames(1);
-      std::this_thread::yield();
-    }
+    framesUntil([&] { return gameserver::repliesDelivered() >= base_ + count; },
+                "reply " + std::to_string(count) + " never came");
+  }
+  // Runs frames until the condition holds (or the bound passes, which fails the test).
+  void waitFor(const std::function<bool()>& condition, const char* what) {
+    framesUntil(condition, std::string(what) + " never happened");
   }
   uint64_t delivered() const { return gameserver::repliesDelivered() - base_; }
 

@@ -1,8 +1,6 @@
 // The arena lobby on the real main screen, driven by taps through the screen's own listeners against
 // the test game server: the ranked battle button (entry paid, waiting caption, the arena battle),
 // a friendly battle from an opponent's panel, and the screen's drags reaching the ranking list.
-#include <functional>
-
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/RankerListLayer.h"
@@ -14,14 +12,6 @@ namespace {
 
 class ArenaLobbyScreenTest : public ArenaLobbyTest {
  protected:
-  void waitFor(const std::function<bool()>& condition, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!condition()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what << " never happened";
-      frames(1);
-      std::this_thread::yield();
-    }
-  }
   // A generated player logged in on the lobby page, the top 20 listed, with orbs for one entry.
   BattleScene* loggedInLobby() {
     becomeGeneratedPlayer("Knight0300");

@@ -2,6 +2,7 @@
 // player's nickname, account and uploads; an existing player's record with the away results and the
 // league change; every notice that ends the login; leaving the lobby; and a ranked battle that the
 // server finds an opponent for, through the loading scene into the arena battle.
+#include <chrono>
 #include <functional>
 
 #include "arena/ArenaScene.h"
@@ -19,15 +20,6 @@ using arena_peer::PeerWorld;
 
 class ArenaLoginTest : public ArenaLobbyTest {
  protected:
-  // Runs frames until the condition holds (or the bound passes, which fails the test).
-  void waitFor(const std::function<bool()>& condition, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!condition()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << what << " never happened";
-      frames(1);
-      std::this_thread::yield();
-    }
-  }
   static std::string message(const PopupLayer* dialog) {
     return dialog && dialog->messageLabel ? dialog->messageLabel->getString() : std::string();
   }

@@ -1,8 +1,6 @@
 // The unit detail panel as the player sees it over a stage battle, held to golden pictures: the stat
 // block on the inventory tab, the skills page, and the class page's carousel. Particles are hidden, as their sparkle differs
 // from run to run.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "menus/TapMenuList.h"
@@ -20,17 +18,8 @@ class DetailPanelPictureTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    engine::View* view = engine::View::create("detail panel", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("detail panel", engine::Size(320, 568), engine::Size(640, 1136));
     userData->tutorialStep = 100;
-  }
-  static std::string golden(const std::string& name) {
-    return std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/" + name + ".png";
-  }
-  static void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
   }
   // The units tab, the second row's detail button, the slide-up.
   UnitDetailLayer* openPanel() {
@@ -48,7 +37,7 @@ class DetailPanelPictureTest : public SceneTest {
 TEST_F(DetailPanelPictureTest, TheStatBlock) {
   UnitDetailLayer* panel = openPanel();
   ASSERT_NE(panel, nullptr);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_stats")));
 }
@@ -59,7 +48,7 @@ TEST_F(DetailPanelPictureTest, TheSkillsPage) {
   engine::testing::tap(panel->skillTabButton);
   frames(1);
   ASSERT_EQ(panel->currentPage, UnitDetailLayer::kSkillTab);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_skills")));
 }
@@ -79,7 +68,7 @@ TEST_F(DetailPanelPictureTest, TheClassCarousel) {
   tick(0.5f);
   ASSERT_EQ(page->selectedUnit->classId, 4);
   ASSERT_EQ(page->selectedGrade, 2);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_class")));
 }

@@ -1,8 +1,6 @@
 // The detail panel's inventory page as the player sees it, held to a golden picture: a unit wearing
 // a head, a body, a weapon and two accessories (grade badges on the slots), and a grid of items
 // with a weapon of another family marked red, and one item in the finger over the grid.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "menus/TapMenuList.h"
@@ -31,14 +29,8 @@ class InventoryPagePictureTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    engine::View* view = engine::View::create("inventory page", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("inventory page", engine::Size(320, 568), engine::Size(640, 1136));
     userData->tutorialStep = 100;
-  }
-  static void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
   }
 };
 
@@ -67,10 +59,9 @@ TEST_F(InventoryPagePictureTest, AUnitsSlotsAboveTheGrid) {
   engine::testing::touchMoved(engine::Vec2(420, 420));
   ASSERT_NE(panel->movingItem, nullptr);
   frames(1);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
-  EXPECT_TRUE(engine::testing::matchesGolden(
-      picture, std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/detail_panel_inventory.png"));
+  EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_inventory")));
   engine::testing::touchEnded(engine::Vec2(420, 420));
 }
 

@@ -1,8 +1,6 @@
 // The main screen as the player sees it, drawn offscreen from the game's own art and held to golden
 // pictures: a stage battle mid-fight with the units tab open, and the world map mode. Particles are
 // hidden, as their sparkle differs from run to run.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/testing/TreeSearch.h"
 #include "scene_fixture.h"
@@ -17,16 +15,7 @@ class MainScreenPictureTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     // Drawn at half size, which keeps the pictures small.
-    engine::View* view = engine::View::create("main screen", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
-  }
-  static std::string golden(const std::string& name) {
-    return std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/" + name + ".png";
-  }
-  void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
+    engine::testing::useView("main screen", engine::Size(320, 568), engine::Size(640, 1136));
   }
 };
 
@@ -37,7 +26,7 @@ TEST_F(MainScreenPictureTest, AStageBattleMidFight) {
   ASSERT_NE(screen, nullptr);
   tick(8.f);
   ASSERT_EQ(screen->board->battleState, 1);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("stage_battle")));
@@ -50,7 +39,7 @@ TEST_F(MainScreenPictureTest, AStageBattleMidFightWithTheUnitsTabOpen) {
   ASSERT_EQ(screen->board->battleState, 1);
   screen->showTapMenuContents(true, 0);
   frames(1);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("stage_battle_units_tab")));
@@ -61,7 +50,7 @@ TEST_F(MainScreenPictureTest, TheWorldMapMode) {
   BattleScene* screen = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(screen, nullptr);
   tick(0.5f);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   // The mask's blend needs the OpenGL renderer.
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);

@@ -17,34 +17,23 @@
 #include "battle/BattleExitServices.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/io/Files.h"
-#include "engine/sheets/MissingAssets.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
 #include "frontend/LoadingScene.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
+#include "../common/game_test.h"
 
 namespace scene_test {
 
-class SceneTest : public engine::testing::EngineTest {
+class SceneTest : public game_test::GameTest {
  protected:
   static constexpr uint32_t SEED = 5;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    // A new game asks for the server time; nothing answers unless a test does.
-    http.install();
-    savedPaths_ = engine::Files::instance().getSearchPaths();
-    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    engine::clearMissingAssets();
-    DataManager::destroyInstance();
-    UserData::releaseInstance();
-    dataManager = DataManager::getInstance();
+    GameTest::SetUp();
     dataManager->designSize = engine::Size(640, 1136);
     userData = UserData::getInstance();
     // Stand-ins for the sounds the screen plays, so that the recorded audio lists them.
@@ -64,11 +53,7 @@ class SceneTest : public engine::testing::EngineTest {
     director()->replaceScene(engine::Scene::create());
     frames(1);
     BattleExitServices::install(nullptr);
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    engine::Files::instance().setSearchPaths(savedPaths_);
-    http.uninstall();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // Stores the mode and battle type, shows the loading scene and runs until the main screen it
@@ -102,6 +87,11 @@ class SceneTest : public engine::testing::EngineTest {
     for (int i = 1; i <= steps; ++i) engine::testing::touchMoved(from + by * (static_cast<float>(i) / steps));
   }
 
+  // The path of the golden picture of that name.
+  static std::string golden(const std::string& name) {
+    return std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/" + name + ".png";
+  }
+
   // How many times the click played.
   size_t clicks() const {
     size_t n = 0;
@@ -109,12 +99,7 @@ class SceneTest : public engine::testing::EngineTest {
     return n;
   }
 
-  engine::testing::TestHttpTransport http;
-  DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
-
- private:
-  std::vector<std::string> savedPaths_;
 };
 
 }  // namespace scene_test

@@ -1,7 +1,6 @@
 // The shop tab as the player sees it, drawn offscreen and held to a golden picture: the three boxes
 // and the three exchanges, the free box with its badge and countdown, the offers the player cannot
 // pay greyed out.
-#include "engine/director/View.h"
 #include "engine/testing/Screenshot.h"
 #include "scene/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
@@ -13,9 +12,7 @@ class ShopPictureTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    engine::View* view = engine::View::create("shop", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("shop", engine::Size(320, 568), engine::Size(640, 1136));
   }
 };
 
@@ -32,8 +29,7 @@ TEST_F(ShopPictureTest, TheShopTabWithWhatThePlayerCanAndCannotPay) {
   screen->showTapMenuContents(true, 3);
   screen->oneSecondUpdate(1.f);
   frames(2);
-  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(),
-                                             std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/shop_tab.png"));
+  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(), golden("shop_tab")));
 }
 
 }  // namespace

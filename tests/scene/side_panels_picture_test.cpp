@@ -1,8 +1,6 @@
 // The option panel, the battle record panel and the detail panel's records page as the player sees
 // them over a stage battle, held to golden pictures. Particles are hidden, as their sparkle differs
 // from run to run.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "menus/TapMenuList.h"
@@ -22,17 +20,8 @@ class SidePanelsPictureTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    engine::View* view = engine::View::create("side panels", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("side panels", engine::Size(320, 568), engine::Size(640, 1136));
     userData->tutorialStep = 100;
-  }
-  static std::string golden(const std::string& name) {
-    return std::string(KESTOR_SOURCE_DIR) + "/tests/scene/golden/" + name + ".png";
-  }
-  static void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
   }
   // Fixed statistics for the units on the board, so that the pictures do not follow the fight.
   static void setStatistics(BattleScene* screen) {
@@ -65,7 +54,7 @@ TEST_F(SidePanelsPictureTest, TheOptionPanel) {
   engine::testing::tap(screen->optionButton);
   tick(0.6f);
   ASSERT_TRUE(screen->optionLayer->isPanelOpen);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("option_panel")));
 }
@@ -78,7 +67,7 @@ TEST_F(SidePanelsPictureTest, TheBattleRecordPanel) {
   engine::testing::tap(screen->recordButton);
   tick(0.6f);
   ASSERT_TRUE(screen->recordLayer->isPanelOpen);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("battle_record_panel")));
 }
@@ -98,7 +87,7 @@ TEST_F(SidePanelsPictureTest, TheRecordsPage) {
   frames(1);
   ASSERT_EQ(panel->currentPage, UnitDetailLayer::kRecordTab);
   panel->updateUnitStat();
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_records")));
 }

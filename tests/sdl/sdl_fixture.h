@@ -28,9 +28,7 @@ class SdlSceneTest : public EngineTest {
 
   // A view of the design area on a frame of another size (letterboxed).
   void useView(const Size& frame) {
-    View* view = View::create("test", frame);
-    view->setDesignResolutionSize(W, H, ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("test", frame, Size(W, H));
   }
 
   static Image solid(int w, int h, Color4B c) {

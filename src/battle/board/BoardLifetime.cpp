@@ -1,4 +1,4 @@
-// What the board lets go of when it is destroyed.
+// What the board lets go of when it is destroyed, and the lists a new set-up starts without.
 #include "battle/BattleBoard.h"
 
 BattleBoard::~BattleBoard() {
@@ -9,6 +9,11 @@ BattleBoard::~BattleBoard() {
     unit->resetThisUnit();
     unit->removeFromParentAndCleanup(true);
   }
+  dropPieceLists();
+  removeAllChildrenWithCleanup(true);
+}
+
+void BattleBoard::dropPieceLists() {
   units.clear();
   fallenUnits.clear();
   subBosses.clear();
@@ -17,5 +22,4 @@ BattleBoard::~BattleBoard() {
   knives.clear();
   bolts.clear();
   etherOrbs.clear();
-  removeAllChildrenWithCleanup(true);
 }

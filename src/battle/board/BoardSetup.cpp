@@ -74,14 +74,7 @@ bool BattleBoard::init() {
   enemyTower.reset();
   tileSprites.clear();
   itemBoxes.clear();
-  units.clear();
-  fallenUnits.clear();
-  subBosses.clear();
-  airships.clear();
-  groundEffects.clear();
-  knives.clear();
-  bolts.clear();
-  etherOrbs.clear();
+  dropPieceLists();
   teamDpsSamples.clear();
   teamSecondDamage = teamBestDps = teamDps = 0;
   for (auto& row : globalSkillPower) row.fill(0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -215,13 +214,8 @@ bool RecordListLayer::touchBeganCheck(Vec2 point) {
 
 bool RecordListLayer::touchMoveCheck(Vec2 delta) {
   if (dataManager->gamePaused) return false;
-  const Vec2 at = getPosition();
-  const float factor = list_scroll::edgeFactor(at.y, static_cast<float>(maxScroll), dataManager->designSize.height);
-  setPosition(at.x, at.y + delta.y * factor);
-  scrollVelocity = -delta.y;
-  clickDistance += std::fabs(scrollVelocity);
-  if (clickDistance > list_scroll::kClickDistance) {
-    clickDistance = 0;
+  if (list_scroll::drag(*this, delta.y, static_cast<float>(maxScroll), dataManager->designSize.height, scrollVelocity,
+                        clickDistance)) {
     rows::playEffect(kScrollSound);
   }
   return true;
@@ -236,9 +230,5 @@ bool RecordListLayer::touchEndCheck(Vec2 point) {
 
 void RecordListLayer::moveScreenUpdate(float dt) {
   if (scrollState != 2) return;
-  const Vec2 at = getPosition();
-  const list_scroll::CoastStep step = list_scroll::coast(at.y, scrollVelocity, static_cast<float>(maxScroll), dt);
-  scrollVelocity = step.velocity;
-  setPosition(at.x, at.y + step.step);
-  if (step.stops) scrollState = 0;
+  if (list_scroll::coastFrame(*this, scrollVelocity, static_cast<float>(maxScroll), dt)) scrollState = 0;
 }

@@ -113,12 +113,7 @@ TEST_F(ListsTest, OnlyCommentsOnThePlayerOpenTheirWritersDetails) {
   EXPECT_FALSE(list->rows.at(1)->infoBarButton->isEnabled());
 
   frames(1);
-  for (size_t i = 0; i < 2; ++i) {
-    engine::MenuItemSprite* bar = list->rows.at(i)->infoBarButton;
-    const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
-    engine::testing::touchBegan(at);
-    engine::testing::touchEnded(at);
-  }
+  for (size_t i = 0; i < 2; ++i) tapBar(list->rows.at(i)->infoBarButton);
   const std::vector<std::string> asked = bodiesTo("player_info_get");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], R"({"nickname":"writer"})");

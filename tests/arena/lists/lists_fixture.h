@@ -13,15 +13,13 @@
 #include "arena/ArenaUnitPanelHost.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/RefPtr.h"
-#include "engine/io/Files.h"
-#include "engine/sheets/MissingAssets.h"
-#include "engine/testing/EngineTest.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/testing/InputHelpers.h"
-#include "engine/testing/TestHttpTransport.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
+#include "../../common/game_test.h"
 
 namespace lists_test {
 
@@ -53,20 +51,13 @@ class RecordingMainScreen : public ArenaLobbyHost, public ArenaUnitPanelHost {
   int shownIndex = -1;
 };
 
-class ListsTest : public engine::testing::EngineTest {
+class ListsTest : public game_test::GameTest {
  protected:
   static constexpr float W = 640;
   static constexpr float H = 1136;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    http.install();
-    savedPaths_ = engine::Files::instance().getSearchPaths();
-    engine::Files::instance().setSearchPaths({assetDir(), KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
-    engine::clearMissingAssets();
-    DataManager::destroyInstance();
-    UserData::releaseInstance();
-    dataManager = DataManager::getInstance();
+    GameTest::SetUp();
     dataManager->designSize = engine::Size(W, H);
     userData = UserData::getInstance();
     userData->server_addr = "http://game.test/";
@@ -80,11 +71,7 @@ class ListsTest : public engine::testing::EngineTest {
   void TearDown() override {
     screen.shownUnit = nullptr;
     lobby = nullptr;
-    UserData::releaseInstance();
-    DataManager::destroyInstance();
-    engine::Files::instance().setSearchPaths(savedPaths_);
-    http.uninstall();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   // A list built as the lobby builds it, standing in the running scene.
@@ -129,16 +116,17 @@ class ListsTest : public engine::testing::EngineTest {
     }
     return bodies;
   }
+  // A finger down and up on the bar, a little above its lower edge in the middle.
+  static void tapBar(const engine::MenuItemSprite* bar) {
+    const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
+    engine::testing::touchBegan(at);
+    engine::testing::touchEnded(at);
+  }
   static std::string text(const engine::Label* label) { return label ? label->getString() : "<none>"; }
 
-  engine::testing::TestHttpTransport http;
-  DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
   RecordingMainScreen screen;
   engine::RefPtr<ArenaScene> lobby;
-
- private:
-  std::vector<std::string> savedPaths_;
 };
 
 }  // namespace lists_test

@@ -168,12 +168,7 @@ TEST_F(RankerListTest, ATappedRowAsksForItsPlayersDetailsAndTheOwnRowDoesNot) {
   userData->arenaRankList[0].nickname = "me";
   list->reloadRankerList(2);
   frames(1);
-  for (size_t i = 0; i < 2; ++i) {
-    engine::MenuItemSprite* bar = list->rows.at(i)->infoBarButton;
-    const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
-    engine::testing::touchBegan(at);
-    engine::testing::touchEnded(at);
-  }
+  for (size_t i = 0; i < 2; ++i) tapBar(list->rows.at(i)->infoBarButton);
   const std::vector<std::string> asked = bodiesTo("player_info_get");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], R"({"nickname":"p1"})");
@@ -206,10 +201,7 @@ TEST_F(RankerListTest, AnEmptyEntryShowsZerosAndItsTapAsksForNothing) {
   EXPECT_EQ(text(row->winLabel), "0");
   EXPECT_TRUE(row->infoBarButton->isEnabled());
   frames(1);
-  engine::MenuItemSprite* bar = row->infoBarButton;
-  const engine::Vec2 at = bar->convertToWorldSpace(engine::Vec2(bar->getContentSize().width / 2, 10));
-  engine::testing::touchBegan(at);
-  engine::testing::touchEnded(at);
+  tapBar(row->infoBarButton);
   EXPECT_TRUE(bodiesTo("player_info_get").empty());
 }
 

@@ -3,7 +3,6 @@
 #include "arena/CommentInfoLayer.h"
 #include "arena/HistoryInfoLayer.h"
 #include "arena/RankerInfoLayer.h"
-#include "engine/director/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/Screenshot.h"
 #include "lists_fixture.h"
@@ -16,9 +15,7 @@ class RowsPictureTest : public ListsTest {
   void SetUp() override {
     ListsTest::SetUp();
     // Drawn at half size, which keeps the picture small.
-    engine::View* view = engine::View::create("arena rows", engine::Size(320, 200));
-    view->setDesignResolutionSize(640, 400, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("arena rows", engine::Size(320, 200), engine::Size(640, 400));
   }
   template <class Panel>
   Panel* place(engine::Vec2 at) {

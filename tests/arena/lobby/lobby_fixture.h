@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ArenaPeer.h"
@@ -175,21 +173,11 @@ class LobbyTest : public engine::testing::EngineTest {
   // which fails the test): the replies come from the peer's threads, so no fixed frame count fits.
   void deliver(uint64_t count) {
     const uint64_t target = gameserver::repliesDelivered() + count;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (gameserver::repliesDelivered() < target) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-      frames(1);
-      std::this_thread::yield();
-    }
+    framesUntil([&] { return gameserver::repliesDelivered() >= target; }, "a reply never came");
   }
   // Runs frames until the peer holds `count` requests.
   void waitHeld(size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (peer.heldCount() < count) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the request never reached the peer";
-      frames(1);
-      std::this_thread::yield();
-    }
+    framesUntil([&] { return peer.heldCount() >= count; }, "the request never reached the peer");
   }
 
   // A registered player with the league values of the lowest league and the top 20 shown.

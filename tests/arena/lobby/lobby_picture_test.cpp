@@ -1,7 +1,6 @@
 // The lobby as the player sees it, drawn offscreen and held to golden pictures: the ranking page of
 // the top channel after the login, and an opponent's panel with the unit grid (page 4). The fires are
 // held on their first cell, since how far they have played depends on how long the replies took.
-#include "engine/director/View.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/testing/Screenshot.h"
 #include "lobby_fixture.h"
@@ -14,9 +13,7 @@ class LobbyPictureTest : public LobbyTest {
   void SetUp() override {
     LobbyTest::SetUp();
     // Drawn at half size, which keeps the pictures small.
-    engine::View* view = engine::View::create("arena lobby", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("arena lobby", engine::Size(320, 568), engine::Size(640, 1136));
     user->countryCode = "us";
     login();
     lobby->changeLocaleSpr();

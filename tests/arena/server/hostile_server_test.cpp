@@ -1,6 +1,7 @@
 // Every fault switch of the test server on every request, with the lobby open and with no main
 // screen: nothing crashes or hangs, no orb or crystal is lost or granted twice, the waiting caption
 // of a ranked entry always goes, and the lobby answers the next request as usual.
+#include <chrono>
 #include <functional>
 
 #include "peer_fixture.h"

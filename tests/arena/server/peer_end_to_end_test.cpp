@@ -132,11 +132,7 @@ TEST_F(PeerTest, ALateReplyToAGivenUpRequestIsDropped) {
   user->server_addr = peer.baseUrl();
   peer.holdNext("player_info_get");
   requestPlayerInfo("Knight0001");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (peer.heldCount() == 0 && std::chrono::steady_clock::now() < deadline) {
-    frames(1);
-    std::this_thread::yield();
-  }
+  framesUntil([&] { return peer.heldCount() != 0; }, "the request never reached the peer");
   ASSERT_EQ(peer.heldCount(), 1u);
   invalidateReplies(kPlayerInfoTag);
   requestPlayerInfo("Knight0002");

@@ -1,9 +1,6 @@
 #pragma once
 // The game-server client through the real HTTP client against the test game server on 127.0.0.1,
 // with a stand-in main screen whose hooks send what the real screen's would.
-#include <chrono>
-#include <thread>
-
 #include "ArenaPeer.h"
 #include "model/server/ServerConfig.h"
 #include "server_fixture.h"
@@ -60,12 +57,7 @@ class PeerTest : public engine::testing::EngineTest {
   // which fails the test): the replies come from the peer's threads, so no fixed frame count fits.
   void deliver(uint64_t count) {
     const uint64_t target = gameserver::repliesDelivered() + count;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (gameserver::repliesDelivered() < target) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a reply never came";
-      frames(1);
-      std::this_thread::yield();
-    }
+    framesUntil([&] { return gameserver::repliesDelivered() >= target; }, "a reply never came");
   }
   // The full login of a new player: server list, account, uploads, league, top ranks.
   void loginNewPlayer(const std::string& nickname) {

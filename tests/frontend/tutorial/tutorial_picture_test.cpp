@@ -2,8 +2,6 @@
 // game's own art and held to a golden picture: the typed box, the clear veil, the red frame on the
 // units tab and the finger pointing at it. Particles are hidden, as their sparkle differs from run
 // to run.
-#include "engine/director/View.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/testing/Screenshot.h"
 #include "tutorial_fixture.h"
 
@@ -17,16 +15,10 @@ class TutorialPictureTest : public TutorialTest {
   void SetUp() override {
     TutorialTest::SetUp();
     // Drawn at half size, which keeps the picture small.
-    engine::View* view = engine::View::create("tutorial", engine::Size(320, 568));
-    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    director()->setView(view);
+    engine::testing::useView("tutorial", engine::Size(320, 568), engine::Size(640, 1136));
   }
   static std::string golden(const std::string& name) {
     return std::string(KESTOR_SOURCE_DIR) + "/tests/frontend/golden/" + name + ".png";
-  }
-  void hideParticles(engine::Node* node) {
-    if (auto* system = dynamic_cast<engine::ParticleSystem*>(node)) system->setVisible(false);
-    for (engine::Node* child : node->getChildren()) hideParticles(child);
   }
 };
 
@@ -38,7 +30,7 @@ TEST_F(TutorialPictureTest, TheDialogThatPointsAtTheUnitsTab) {
   typeOut();
   // The second stroke under way: the finger fully shown, the frame pulsing near its strongest.
   tick(2.3f);
-  hideParticles(director()->getRunningScene());
+  engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   ASSERT_EQ(picture.width, 320);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("tutorial_units_tab")));

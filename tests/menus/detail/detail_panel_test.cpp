@@ -3,7 +3,7 @@
 // through the name dialog's edit box, and the read-only mode for another player's unit.
 #include <cmath>
 
-#include "../menus_fixture.h"
+#include "detail_fixture.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/testing/EditBoxHelpers.h"
 #include "engine/testing/InputHelpers.h"
@@ -17,24 +17,16 @@
 namespace menus_test {
 namespace {
 
-class DetailPanelTest : public MenusTest {
+class DetailPanelTest : public DetailTest {
  protected:
-  // The units tab, a tap on the second row's detail button (the first row's lies under the top
-  // bar), the slide-up; then the row's unit is shown as the arrows would show it.
+  // The panel opened; then the row's unit is shown as the arrows would show it.
   void openPanelOn(size_t rowIndex) {
-    openTab(0);
-    panel = screen->detailPanel;
-    ASSERT_NE(panel, nullptr);
-    engine::testing::tap(row(1)->sideButton);
-    tick(1.f);
-    ASSERT_TRUE(panel->isOpen);
+    ASSERT_NO_FATAL_FAILURE(openDetailPanel());
     ASSERT_EQ(panel->detailRow, row(1));
     if (rowIndex != 1) panel->updateUnitStatus(row(rowIndex));
   }
 
   static std::string text(const engine::Label* label) { return label ? label->getString() : "<none>"; }
-
-  UnitDetailLayer* panel = nullptr;
 };
 
 TEST(DefencePercent, LogScaleOf50000WithFloorAndCap) {

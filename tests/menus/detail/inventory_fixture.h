@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "../menus_fixture.h"
+#include "detail_fixture.h"
 #include "engine/testing/InputHelpers.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
@@ -16,7 +16,7 @@ namespace menus_test {
 
 using engine::Vec2;
 
-class InventoryPageTest : public MenusTest {
+class InventoryPageTest : public DetailTest {
  public:
   static constexpr int kHead = 1, kBody = 2, kWeapon = 3, kAccessory = 4;
 
@@ -39,12 +39,7 @@ class InventoryPageTest : public MenusTest {
   // shown unit (a soldier, weapon family 1) then wears `worn` (slot -> record), nothing else.
   void openPanel(const std::vector<ItemDataInfo>& inventory, const std::map<int, ItemDataInfo>& worn = {}) {
     userData->itemList = inventory;
-    openTab(0);
-    panel = screen->detailPanel;
-    ASSERT_NE(panel, nullptr);
-    engine::testing::tap(row(1)->sideButton);
-    tick(1.f);
-    ASSERT_TRUE(panel->isOpen);
+    ASSERT_NO_FATAL_FAILURE(openDetailPanel());
     ASSERT_EQ(panel->currentPage, UnitDetailLayer::kInventoryTab);
     page = panel->itemList();
     ASSERT_NE(page, nullptr);
@@ -118,7 +113,6 @@ class InventoryPageTest : public MenusTest {
     return out;
   }
 
-  UnitDetailLayer* panel = nullptr;
   ItemListLayer* page = nullptr;
   Unit* unit = nullptr;
 };

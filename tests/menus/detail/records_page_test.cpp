@@ -1,7 +1,7 @@
 // The records page of the detail panel (tab 14): seventeen statistic rows of the shown unit with its
 // rank among the player's units on the board, their colours and texts, refilled with the stat
 // block, relabelled with the language, and scrolled within their bound.
-#include "../menus_fixture.h"
+#include "detail_fixture.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/testing/InputHelpers.h"
@@ -26,16 +26,11 @@ TEST(RecordRankText, OnlyTheFirstThreeHaveTheirOwnSuffix) {
   for (const auto& c : cases) EXPECT_EQ(RecordListLayer::rankText(c.rank), c.text);
 }
 
-class RecordsPageTest : public MenusTest {
+class RecordsPageTest : public DetailTest {
  protected:
   void SetUp() override {
-    MenusTest::SetUp();
-    openTab(0);
-    panel = screen->detailPanel;
-    ASSERT_NE(panel, nullptr);
-    engine::testing::tap(row(1)->sideButton);
-    tick(1.f);
-    ASSERT_TRUE(panel->isOpen);
+    DetailTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(openDetailPanel());
     engine::testing::tap(panel->recordTabButton);
     frames(1);
     ASSERT_EQ(panel->currentPage, UnitDetailLayer::kRecordTab);
@@ -54,7 +49,6 @@ class RecordsPageTest : public MenusTest {
     return page->recordRows.at(static_cast<size_t>(statistic - 1));
   }
 
-  UnitDetailLayer* panel = nullptr;
   RecordListLayer* page = nullptr;
   Unit* shown = nullptr;
   Unit* other = nullptr;

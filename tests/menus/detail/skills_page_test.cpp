@@ -3,7 +3,7 @@
 // gate and the passive information box.
 #include <memory>
 
-#include "../menus_fixture.h"
+#include "detail_fixture.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/text/Label.h"
@@ -16,17 +16,11 @@
 namespace menus_test {
 namespace {
 
-class SkillsPageTest : public MenusTest {
+class SkillsPageTest : public DetailTest {
  protected:
   void SetUp() override {
-    MenusTest::SetUp();
-    openTab(0);
-    panel = screen->detailPanel;
-    ASSERT_NE(panel, nullptr);
-    // The second row's detail button: the first row's lies under the top bar.
-    engine::testing::tap(row(1)->sideButton);
-    tick(1.f);
-    ASSERT_TRUE(panel->isOpen);
+    DetailTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(openDetailPanel());
     panel->downTapCallback(panel->skillTabButton);
     page = panel->skillList();
     ASSERT_NE(page, nullptr);
@@ -57,7 +51,6 @@ class SkillsPageTest : public MenusTest {
     r->activeToggle->activate();
   }
 
-  UnitDetailLayer* panel = nullptr;
   SkillListLayer* page = nullptr;
   Unit* unit = nullptr;
 };

@@ -240,13 +240,8 @@ bool ItemListLayer::pageTouchBegan(Vec2 location) {
 
 bool ItemListLayer::pageTouchMoved(Vec2 delta, Vec2) {
   if (dataManager->gamePaused) return false;
-  const Vec2 at = getPosition();
-  const float factor = list_scroll::edgeFactor(at.y, static_cast<float>(maxScroll), dataManager->designSize.height);
-  setPosition(at.x, at.y + delta.y * factor);
-  scrollVelocity = -delta.y;
-  clickDistance += std::fabs(scrollVelocity);
-  if (clickDistance > list_scroll::kClickDistance) {
-    clickDistance = 0;
+  if (list_scroll::drag(*this, delta.y, static_cast<float>(maxScroll), dataManager->designSize.height, scrollVelocity,
+                        clickDistance)) {
     rows::playEffect(kClickSound);
   }
   return true;
@@ -261,9 +256,5 @@ bool ItemListLayer::pageTouchEnded(Vec2) {
 
 void ItemListLayer::moveScreenUpdate(float dt) {
   if (scrollState != 2) return;
-  const Vec2 at = getPosition();
-  const list_scroll::CoastStep step = list_scroll::coast(at.y, scrollVelocity, static_cast<float>(maxScroll), dt);
-  scrollVelocity = step.velocity;
-  setPosition(at.x, at.y + step.step);
-  if (step.stops) scrollState = 0;
+  if (list_scroll::coastFrame(*this, scrollVelocity, static_cast<float>(maxScroll), dt)) scrollState = 0;
 }

@@ -1,7 +1,5 @@
 #include "menus/detail/skills/SkillListLayer.h"
 
-#include <cmath>
-
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "menus/ListScroll.h"
@@ -99,13 +97,8 @@ bool SkillListLayer::pageTouchBegan(engine::Vec2) {
 bool SkillListLayer::pageTouchMoved(engine::Vec2 delta, engine::Vec2) {
   const DataManager& dm = *DataManager::getInstance();
   if (dm.gamePaused) return false;
-  const engine::Vec2 at = getPosition();
-  const float factor = list_scroll::edgeFactor(at.y, static_cast<float>(maxScroll), dm.designSize.height);
-  setPosition(at.x, at.y + delta.y * factor);
-  scrollVelocity = -delta.y;
-  clickDistance += std::fabs(scrollVelocity);
-  if (clickDistance > list_scroll::kClickDistance) {
-    clickDistance = 0;
+  if (list_scroll::drag(*this, delta.y, static_cast<float>(maxScroll), dm.designSize.height, scrollVelocity,
+                        clickDistance)) {
     rows::playEffect(kClickSound);
   }
   return true;
@@ -120,9 +113,5 @@ bool SkillListLayer::pageTouchEnded(engine::Vec2) {
 
 void SkillListLayer::moveScreenUpdate(float dt) {
   if (scrollState != 2) return;
-  const engine::Vec2 at = getPosition();
-  const list_scroll::CoastStep step = list_scroll::coast(at.y, scrollVelocity, static_cast<float>(maxScroll), dt);
-  scrollVelocity = step.velocity;
-  setPosition(at.x, at.y + step.step);
-  if (step.stops) scrollState = 0;
+  if (list_scroll::coastFrame(*this, scrollVelocity, static_cast<float>(maxScroll), dt)) scrollState = 0;
 }
