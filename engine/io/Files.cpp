@@ -38,6 +38,7 @@ Files& Files::instance() {
 void Files::setSearchPaths(std::vector<std::string> paths) {
   searchPaths_.clear();
   for (auto& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+  ++searchPathsVersion_;
 }
 
 void Files::addSearchPath(const std::string& path, bool front) {
@@ -46,6 +47,7 @@ void Files::addSearchPath(const std::string& path, bool front) {
   } else {
     searchPaths_.push_back(withSlash(path));
   }
+  ++searchPathsVersion_;
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const {

@@ -15,6 +15,9 @@ class Files {
   void setSearchPaths(std::vector<std::string> paths);
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  // Stepped by every change to the search paths, so that caches of what a name resolved to know
+  // when to forget it.
+  uint64_t getSearchPathsVersion() const { return searchPathsVersion_; }
   // The full path of the first match, or "" when there is none.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
@@ -47,6 +50,7 @@ class Files {
 
  private:
   std::vector<std::string> searchPaths_;
+  uint64_t searchPathsVersion_ = 0;
   std::string writablePath_;
 };
 

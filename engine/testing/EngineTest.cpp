@@ -5,6 +5,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -17,10 +18,11 @@
 namespace engine::testing {
 
 namespace {
-// Frames and textures registered by one test must not be seen by the next.
+// Frames, textures and emitter files registered by one test must not be seen by the next.
 void clearCaches() {
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  ParticleConfigCache::destroyInstance();
 }
 }  // namespace
 
