@@ -2,6 +2,8 @@
 // mark with its revive countdown, the floating level-up caption and the shine.
 #include "scene/cards/UnitFaceInfo.h"
 
+#include <cmath>
+
 #include "battle/BuffObj.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
@@ -23,6 +25,23 @@ constexpr float kShineDelay = 0.04f;
 constexpr int kShineFadeTag = 71;
 const Vec2 kFacePoint(30, 24);
 const Vec2 kBossFacePoint(20, 30);
+
+// Equal numbers print alike, except that -0 prints with its sign.
+bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool same(int32_t a, int32_t b) { return a == b; }
+bool same(const std::pair<double, double>& a, const std::pair<double, double>& b) {
+  return same(a.first, b.first) && same(a.second, b.second);
+}
+
+// Whether a label must be written again: true the first time and whenever the value changed.
+template <class T>
+bool changed(std::optional<T>& shown, const T& value) {
+  if (shown && same(*shown, value)) return false;
+  shown = value;
+  return true;
+}
+
+std::string hpText(double hp, double maxHp) { return DataManager::convertNumber(hp) + "/" + DataManager::convertNumber(maxHp); }
 
 // The boss faces by class.
 const char* bossFace(int classId) {
@@ -116,10 +135,12 @@ void UnitFaceInfo::updateHpValue() {
   Unit& unit = *cardUnit;
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
-  if (!unit.isAlive && reviveLabel) reviveLabel->setString(formatName("%d", unit.reviveCountdown));
+  if (!unit.isAlive && reviveLabel && changed(shownRevive_, unit.reviveCountdown)) {
+    reviveLabel->setString(formatName("%d", unit.reviveCountdown));
+  }
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (levelLabel) levelLabel->setString("Lv " + DataManager::convertNumber(unit.level));
-  if (hpLabel) hpLabel->setString(DataManager::convertNumber(unit.hp) + "/" + DataManager::convertNumber(unit.maxHp));
+  if (levelLabel && changed(shownLevel_, unit.level)) levelLabel->setString("Lv " + DataManager::convertNumber(unit.level));
+  if (hpLabel && changed(shownHp_, std::make_pair(unit.hp, unit.maxHp))) hpLabel->setString(hpText(unit.hp, unit.maxHp));
   if (unit.buffIconsChanged) {
     updateBuffSprList();
     unit.buffIconsChanged = false;
@@ -156,7 +177,7 @@ void UnitFaceInfo::updateBossHpValue() {
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (hpLabel) hpLabel->setString(DataManager::convertNumber(unit.hp) + "/" + DataManager::convertNumber(unit.maxHp));
+  if (hpLabel && changed(shownHp_, std::make_pair(unit.hp, unit.maxHp))) hpLabel->setString(hpText(unit.hp, unit.maxHp));
 }
 
 void UnitFaceInfo::updateBuffSprList() {

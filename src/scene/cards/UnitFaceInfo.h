@@ -1,5 +1,9 @@
 #pragma once
 // The card of one joined unit (or a boss) beside the battle: face, hit points, level, statuses.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
@@ -35,4 +39,11 @@ class UnitFaceInfo : public engine::Layer {
   engine::Label* hpLabel = nullptr;
   engine::RefVector<engine::Sprite> buffIcons;  // one reference each
   engine::Sprite* blessEffect = nullptr;
+
+ private:
+  // The numbers the labels were last written from: the cards refresh every frame, and formatting
+  // numbers that did not change is most of their cost.
+  std::optional<int32_t> shownRevive_;
+  std::optional<int32_t> shownLevel_;
+  std::optional<std::pair<double, double>> shownHp_;
 };
