@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sheets/AssetKey.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/sheets/TextureCache.h"
 #include "engine/util/CRandom.h"
@@ -23,6 +24,7 @@ void clearCaches() {
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
   ParticleConfigCache::destroyInstance();
+  forgetAssetKeys();
 }
 }  // namespace
 
