@@ -2,8 +2,6 @@
 // mark with its revive countdown, the floating level-up caption and the shine.
 #include "scene/cards/UnitFaceInfo.h"
 
-#include <cmath>
-
 #include "battle/BuffObj.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
@@ -25,21 +23,6 @@ constexpr float kShineDelay = 0.04f;
 constexpr int kShineFadeTag = 71;
 const Vec2 kFacePoint(30, 24);
 const Vec2 kBossFacePoint(20, 30);
-
-// Equal numbers print alike, except that -0 prints with its sign.
-bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
-bool same(int32_t a, int32_t b) { return a == b; }
-bool same(const std::pair<double, double>& a, const std::pair<double, double>& b) {
-  return same(a.first, b.first) && same(a.second, b.second);
-}
-
-// Whether a label must be written again: true the first time and whenever the value changed.
-template <class T>
-bool changed(std::optional<T>& shown, const T& value) {
-  if (shown && same(*shown, value)) return false;
-  shown = value;
-  return true;
-}
 
 std::string hpText(double hp, double maxHp) { return DataManager::convertNumber(hp) + "/" + DataManager::convertNumber(maxHp); }
 
@@ -135,12 +118,12 @@ void UnitFaceInfo::updateHpValue() {
   Unit& unit = *cardUnit;
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
-  if (!unit.isAlive && reviveLabel && changed(shownRevive_, unit.reviveCountdown)) {
-    reviveLabel->setString(formatName("%d", unit.reviveCountdown));
+  if (!unit.isAlive) {
+    shownRevive_.show(reviveLabel, [](int32_t countdown) { return formatName("%d", countdown); }, unit.reviveCountdown);
   }
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (levelLabel && changed(shownLevel_, unit.level)) levelLabel->setString("Lv " + DataManager::convertNumber(unit.level));
-  if (hpLabel && changed(shownHp_, std::make_pair(unit.hp, unit.maxHp))) hpLabel->setString(hpText(unit.hp, unit.maxHp));
+  shownLevel_.show(levelLabel, [](int32_t level) { return "Lv " + DataManager::convertNumber(level); }, unit.level);
+  shownHp_.show(hpLabel, hpText, unit.hp, unit.maxHp);
   if (unit.buffIconsChanged) {
     updateBuffSprList();
     unit.buffIconsChanged = false;
@@ -177,7 +160,7 @@ void UnitFaceInfo::updateBossHpValue() {
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (hpLabel && changed(shownHp_, std::make_pair(unit.hp, unit.maxHp))) hpLabel->setString(hpText(unit.hp, unit.maxHp));
+  shownHp_.show(hpLabel, hpText, unit.hp, unit.maxHp);
 }
 
 void UnitFaceInfo::updateBuffSprList() {

@@ -1,12 +1,11 @@
 #pragma once
 // The card of one joined unit (or a boss) beside the battle: face, hit points, level, statuses.
 #include <cstdint>
-#include <optional>
-#include <utility>
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
+#include "model/display/ShownNumbers.h"
 
 class Unit;
 
@@ -41,9 +40,8 @@ class UnitFaceInfo : public engine::Layer {
   engine::Sprite* blessEffect = nullptr;
 
  private:
-  // The numbers the labels were last written from: the cards refresh every frame, and formatting
-  // numbers that did not change is most of their cost.
-  std::optional<int32_t> shownRevive_;
-  std::optional<int32_t> shownLevel_;
-  std::optional<std::pair<double, double>> shownHp_;
+  // The cards refresh every frame; their labels are written again only when the numbers change.
+  ShownNumbers<int32_t> shownRevive_;
+  ShownNumbers<int32_t> shownLevel_;
+  ShownNumbers<double, double> shownHp_;
 };
