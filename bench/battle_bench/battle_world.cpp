@@ -6,6 +6,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,7 @@ BattleWorld::BattleWorld(const Options& options) : impl_(std::make_unique<Impl>(
   Director::destroyInstance();
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  ParticleConfigCache::destroyInstance();
   Files::instance().setWritablePath(impl_->data.path());
   impl_->savedPaths = Files::instance().getSearchPaths();
   Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
@@ -153,6 +155,7 @@ BattleWorld::~BattleWorld() {
   DataManager::destroyInstance();
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  ParticleConfigCache::destroyInstance();
   impl_->http.uninstall();
   Files::instance().setSearchPaths(impl_->savedPaths);
 }

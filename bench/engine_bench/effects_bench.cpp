@@ -1,15 +1,20 @@
 // One frame of 20 particle systems of 200 particles each (half in gravity mode with accelerations,
 // half in radius mode, every value spread), kept full: each frame some particles die and as many are
 // born. Reports the heap allocations per frame (target 0) and the live particles; the time per
-// frame is the figure to hold under 0.2 ms.
+// frame is the figure to hold under 0.2 ms. Also the making of one system from a game emitter file,
+// as hits and pick-ups make them many times a second (no file read or look-up once it is known).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "allocation_counter.h"
 #include "engine/director/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Scene.h"
+#include "engine/sheets/TextureCache.h"
 
 namespace {
 
@@ -73,5 +78,23 @@ void BM_ParticlesTwentySystemsFrame(benchmark::State& state) {
   Director::destroyInstance();
 }
 BENCHMARK(BM_ParticlesTwentySystemsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ParticleSystemFromFile(benchmark::State& state) {
+  const std::vector<std::string> savedPaths = Files::instance().getSearchPaths();
+  Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
+  ParticleConfigCache::destroyInstance();
+  TextureCache::destroyInstance();
+  int made = 0;
+  for (auto _ : state) {
+    ParticleSystem* system = ParticleSystem::create("particle/fireBallEff.plist");
+    made += system->getTotalParticles() > 0;
+    AutoreleasePool::instance().drain();
+  }
+  state.counters["emitting"] = made == static_cast<int>(state.iterations());
+  ParticleConfigCache::destroyInstance();
+  TextureCache::destroyInstance();
+  Files::instance().setSearchPaths(savedPaths);
+}
+BENCHMARK(BM_ParticleSystemFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Entry* entry = find(target);
   if (!entry) {
-    entry = new Entry{target, {}, paused, false};
+    entry = new Entry{target, {}, paused, false, false};
     entries_.push_back(entry);
     byTarget_.emplace(target, entry);
   }
@@ -36,7 +36,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::clearSlot(Entry& entry, size_t index) {
   Action* a = entry.actions[index];
   entry.actions[index] = nullptr;
-  needsCompaction_ = true;
+  queueCompaction(entry);
   // Stopping tells a composite that is mid-step (a callback removed it) to run nothing more.
   a->stop();
   a->release();
@@ -75,7 +75,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   for (size_t i = 0; i < entry->actions.size(); ++i) {
     if (entry->actions[i]) clearSlot(*entry, i);
   }
-  needsCompaction_ = true;
+  queueCompaction(*entry);
   compact();
 }
 
@@ -132,14 +132,26 @@ void ActionManager::update(float dt) {
   compact();
 }
 
+void ActionManager::queueCompaction(Entry& entry) {
+  if (entry.queued) return;
+  entry.queued = true;
+  toCompact_.push_back(&entry);
+}
+
 void ActionManager::compactEntry(Entry& entry) {
   entry.actions.erase(std::remove(entry.actions.begin(), entry.actions.end(), nullptr), entry.actions.end());
 }
 
 void ActionManager::compact() {
-  if (iterating_ != 0 || !needsCompaction_) return;
-  needsCompaction_ = false;
-  for (Entry* e : entries_) compactEntry(*e);
+  if (iterating_ != 0 || toCompact_.empty()) return;
+  bool anyDead = false;
+  for (Entry* e : toCompact_) {
+    compactEntry(*e);
+    e->queued = false;
+    anyDead = anyDead || e->dead;
+  }
+  toCompact_.clear();
+  if (!anyDead) return;
   // An entry with no actions left is kept until its target goes, so that re-running an action on
   // the same node in steady state allocates nothing.
   auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](Entry* e) { return !e->dead; });

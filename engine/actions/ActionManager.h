@@ -34,10 +34,12 @@ class ActionManager {
     std::vector<Action*> actions;  // retained; null once removed
     bool paused = false;
     bool dead = false;
+    bool queued = false;  // in toCompact_
     size_t next = 0;  // during a pass: the first action not yet stepped in it
   };
   Entry* find(const Node* target) const;
   void clearSlot(Entry& entry, size_t index);
+  void queueCompaction(Entry& entry);
   void compactEntry(Entry& entry);
   void compact();
   // Steps what the entry has not yet stepped in this pass; false when there was nothing.
@@ -47,7 +49,8 @@ class ActionManager {
   std::unordered_map<const Node*, Entry*> byTarget_;
   int iterating_ = 0;
   bool addedDuringPass_ = false;  // an action was run while a pass stepped the others
-  bool needsCompaction_ = false;
+  // The entries with cleared slots or a target gone, so that compacting touches only them.
+  std::vector<Entry*> toCompact_;
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/effects/ParticleSystem.h"
 
-#include "engine/sheets/MissingAssets.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/sheets/MissingAssets.h"
@@ -36,7 +35,7 @@ uint8_t toByte(float unit, float scale) { return static_cast<uint8_t>(std::lroun
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  if (std::optional<ParticleConfig> config = loadParticleConfig(plistFile)) return createWithConfig(*config);
+  if (const ParticleConfig* config = ParticleConfigCache::getInstance()->get(plistFile)) return createWithConfig(*config);
   if (Files::instance().isFileExist(plistFile)) {
     warnOnce("particle file \"" + plistFile + "\" is malformed; it emits nothing");
   } else {

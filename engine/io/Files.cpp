@@ -38,6 +38,8 @@ Files& Files::instance() {
 void Files::setSearchPaths(std::vector<std::string> paths) {
   searchPaths_.clear();
   for (auto& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
+  ++searchPathsVersion_;
+  found_.clear();
 }
 
 void Files::addSearchPath(const std::string& path, bool front) {
@@ -46,15 +48,18 @@ void Files::addSearchPath(const std::string& path, bool front) {
   } else {
     searchPaths_.push_back(withSlash(path));
   }
+  ++searchPathsVersion_;
+  found_.clear();
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   std::error_code ec;
   if (name.front() == '/') return std::filesystem::is_regular_file(name, ec) ? name : "";
+  if (const auto it = found_.find(name); it != found_.end()) return it->second;
   for (const auto& dir : searchPaths_) {
     std::string candidate = dir + name;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    if (std::filesystem::is_regular_file(candidate, ec)) return found_.emplace(name, std::move(candidate)).first->second;
   }
   return "";
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,12 @@ class Files {
   void setSearchPaths(std::vector<std::string> paths);
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-  // The full path of the first match, or "" when there is none.
+  // Stepped by every change to the search paths, so that caches of what a name resolved to know
+  // when to forget it.
+  uint64_t getSearchPathsVersion() const { return searchPathsVersion_; }
+  // The full path of the first match, or "" when there is none. A relative name found once is not
+  // looked for on disk again until the search paths change (sounds and images are asked for by
+  // name every time they play or show); a missing one, or an absolute name, is looked for each time.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& name) const;
   // Whole-file reads; "" / empty when the file is missing or unreadable.
@@ -47,6 +53,8 @@ class Files {
 
  private:
   std::vector<std::string> searchPaths_;
+  uint64_t searchPathsVersion_ = 0;
+  mutable std::unordered_map<std::string, std::string> found_;  // relative name -> full path
   std::string writablePath_;
 };
 

@@ -64,6 +64,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture) {
+  frameLists_.clear();
   for (const FrameDescription& d : sheet.frames) {
     // A frame already registered (in use since an earlier load, or from another sheet) stays, so
     // sprites showing it keep the same object.
@@ -84,6 +85,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     return;
   }
   if (frame->getName().empty()) frame->setName(name);
+  frameLists_.clear();
   frames_[name] = frame;
   frameSheet_.erase(name);
 }
@@ -99,7 +101,18 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
   return it->second.get();
 }
 
+const RefVector<SpriteFrame>* SpriteFrameCache::getFrameList(const std::string& key) const {
+  const auto it = frameLists_.find(key);
+  return it == frameLists_.end() ? nullptr : &it->second;
+}
+
+void SpriteFrameCache::addFrameList(const std::string& key, const RefVector<SpriteFrame>& frames) {
+  frameLists_[key] = frames;
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames() {
+  // First, so that the lists' references do not keep frames in use.
+  frameLists_.clear();
   for (auto it = frames_.begin(); it != frames_.end();) {
     if (it->second->getReferenceCount() > 1) {
       ++it;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/sheets/SpriteFrame.h"
 
 namespace engine {
@@ -32,6 +33,13 @@ class SpriteFrameCache {
   void removeUnusedSpriteFrames();
   bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
+  // Lists of this cache's frames that callers build from many names (a unit's animations), kept
+  // under a key that stands for one list of names, so that the next build of that list looks
+  // nothing up. They go whenever a sheet registers, a frame is set by hand or unused frames are
+  // dropped: a list never holds a frame this cache let go of, nor lacks one that came since.
+  const RefVector<SpriteFrame>* getFrameList(const std::string& key) const;
+  void addFrameList(const std::string& key, const RefVector<SpriteFrame>& frames);
+
  private:
   void registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture);
 
@@ -39,6 +47,7 @@ class SpriteFrameCache {
   std::unordered_map<std::string, std::string> aliases_;     // alias -> frame name
   std::unordered_map<std::string, std::string> frameSheet_;  // frame name -> sheet path
   std::unordered_set<std::string> loadedSheets_;             // full paths of loaded plists
+  std::unordered_map<std::string, RefVector<SpriteFrame>> frameLists_;
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "engine/sheets/AssetKey.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/sheets/TextureCache.h"
 #include "engine/util/CRandom.h"
@@ -19,10 +21,12 @@
 namespace engine::testing {
 
 namespace {
-// Frames and textures registered by one test must not be seen by the next.
+// Frames, textures and emitter files registered by one test must not be seen by the next.
 void clearCaches() {
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  ParticleConfigCache::destroyInstance();
+  forgetAssetKeys();
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
+#include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
 #include "popups/PopupSlot.h"
@@ -619,4 +620,11 @@ class BattleScene : public engine::Layer,
 
   ArenaScene* arenaLobby = nullptr;
   engine::Sprite* arenaInfoBar = nullptr;
+
+  // ======================= counters written per frame (scene/update) =======================
+  // The labels refreshed every frame are written again only when their numbers change.
+  ShownNumbers<double> shownCrystals;
+  ShownNumbers<double> shownOrbs;
+  ShownNumbers<double> shownGold;
+  ShownNumbers<int32_t, int32_t> shownEther;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "engine/base/AutoreleasePool.h"
@@ -177,4 +178,38 @@ TEST(Plist, ReadsValuesAndRefusesWhatIsNotAPlist) {
   for (int i = 0; i < 1000; ++i) deep += "<array>";
   for (int i = 0; i < 1000; ++i) deep += "</array>";
   EXPECT_FALSE(parsePlist(deep + "</plist>"));  // refused, not a stack overflow
+}
+
+// Kept frame lists never outlive the frames they were built from, and never keep a frame in use.
+TEST_F(SheetsTest, FrameListsGoWheneverTheFramesChange) {
+  writeScratch("list.plist", sheetWith(frame2("list_a.png", "{{0,0},{8,8}}")));
+  writeScratch("more.plist", sheetWith(frame2("more_a.png", "{{0,0},{8,8}}")));
+  cache()->addSpriteFramesWithFile("list.plist");
+  auto keepList = [] {
+    RefVector<SpriteFrame> frames;
+    frames.pushBack(cache()->getSpriteFrameByName("list_a.png"));
+    cache()->addFrameList("key", frames);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a sheet registers", [] { cache()->addSpriteFramesWithFile("more.plist"); }},
+      {"a frame is set by hand", [] { cache()->addSpriteFrame(SpriteFrame::create(nullptr, Rect(0, 0, 1, 1)), "hand.png"); }},
+      {"unused frames are dropped",
+       [] {
+         AutoreleasePool::instance().drain();
+         cache()->removeUnusedSpriteFrames();
+       }},
+  };
+  for (const Change& change : changes) {
+    keepList();
+    ASSERT_NE(cache()->getFrameList("key"), nullptr) << change.what;
+    EXPECT_EQ(cache()->getFrameList("key")->size(), 1u);
+    change.apply();
+    EXPECT_EQ(cache()->getFrameList("key"), nullptr) << change.what;
+  }
+  // The list's reference did not keep the frame: nothing else held it, so it went.
+  EXPECT_EQ(cache()->getSpriteFrameByName("list_a.png"), nullptr);
 }

@@ -91,6 +91,46 @@ TEST_F(FaceCardsTest, TheCardShowsHitPointsLevelAndLiveStatuses) {
   EXPECT_EQ(card->buffIcons.size(), 1u);
 }
 
+// The card refreshes every frame but writes its labels only from numbers that changed: every change
+// still shows, also one that only flips the sign of zero, and a countdown that runs while dead.
+TEST_F(FaceCardsTest, TheNumbersFollowEveryChangeFrameByFrame) {
+  BattleScene* screen = openStageBattle();
+  ASSERT_NE(screen, nullptr);
+  Unit* unit = ownFighters(screen)[0];
+  UnitFaceInfo* card = cardOf(screen, unit);
+  struct Frame {
+    double hp, maxHp;
+    int32_t level;
+    const char* hpText;
+    const char* levelText;
+  };
+  const Frame frames[] = {
+      {500, 2000, 12, "500/2.00K", "Lv 12"}, {500, 2000, 12, "500/2.00K", "Lv 12"},
+      {499, 2000, 12, "499/2.00K", "Lv 12"}, {499, 2500, 13, "499/2.50K", "Lv 13"},
+      {0.0, 2500, 13, "0/2.50K", "Lv 13"},   {-0.0, 2500, 13, "-0/2.50K", "Lv 13"},
+      {1.5e6, 3e9, 1200, "1.50M/3.00G", "Lv 1.20K"},
+  };
+  for (const Frame& f : frames) {
+    unit->hp = f.hp;
+    unit->maxHp = f.maxHp;
+    unit->level = f.level;
+    card->updateHpValue();
+    EXPECT_EQ(card->hpLabel->getString(), f.hpText) << f.hp << "/" << f.maxHp;
+    EXPECT_EQ(card->levelLabel->getString(), f.levelText);
+  }
+  unit->isAlive = false;
+  for (int32_t countdown : {9, 9, 8, 0}) {
+    unit->reviveCountdown = countdown;
+    card->updateHpValue();
+    EXPECT_EQ(card->reviveLabel->getString(), std::to_string(countdown));
+  }
+  // The boss card's numbers go the same way.
+  card->updateBossHpValue();
+  unit->hp = 42;
+  card->updateBossHpValue();
+  EXPECT_EQ(card->hpLabel->getString(), "42/3.00G");
+}
+
 TEST_F(FaceCardsTest, LevelUpsFloatACaptionOnceAndShineAsRevivalsDo) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);

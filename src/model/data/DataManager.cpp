@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/audio/Audio.h"
+#include "engine/effects/ParticleConfigCache.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
 #include "engine/io/Settings.h"
@@ -189,10 +190,11 @@ std::string DataManager::getLocalStringData(int id) const {
   return it->second.text(languageIndex);
 }
 
-// Frames first: a frame nothing shows still holds its texture.
+// Frames first: a frame nothing shows still holds its texture. Parsed emitter files go with them.
 void DataManager::reflashTextureMemory() {
   engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
   engine::TextureCache::getInstance()->removeUnusedTextures();
+  engine::ParticleConfigCache::getInstance()->removeAll();
 }
 
 const StageInfo* DataManager::findStageInfo(const std::string& key) const {

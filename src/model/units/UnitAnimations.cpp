@@ -53,10 +53,21 @@ bool builds(const Unit& unit, BuiltFor who) {
   return false;
 }
 
+// Units of one kind build the same frame lists each time one joins, so complete lists are kept in
+// the frame cache. The name a pattern gives number -1 stands for the pattern (every pattern here
+// puts the number in the same place or ignores it), so the key names one list of names.
 engine::Animation* animationOf(const std::function<std::string(int)>& frameName, int first, int count, float delay) {
+  auto* cache = engine::SpriteFrameCache::getInstance();
+  const std::string key = formatName("%s:%d:%d", frameName(-1).c_str(), first, count);
+  if (const engine::RefVector<engine::SpriteFrame>* frames = cache->getFrameList(key)) {
+    return engine::Animation::createWithSpriteFrames(*frames, delay);
+  }
   std::vector<std::string> names;
   for (int number = first; number < first + count; ++number) names.push_back(frameName(number));
-  return createFrameAnimation(names, delay);
+  engine::Animation* animation = createFrameAnimation(names, delay);
+  // A list with a frame missing is built anew each time, so that it is noted each time.
+  if (animation->getFrames().size() == names.size()) cache->addFrameList(key, animation->getFrames());
+  return animation;
 }
 
 // One animation per direction block: block b shows frames 8b + first to 8b + first + count - 1.

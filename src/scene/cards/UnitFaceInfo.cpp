@@ -24,6 +24,8 @@ constexpr int kShineFadeTag = 71;
 const Vec2 kFacePoint(30, 24);
 const Vec2 kBossFacePoint(20, 30);
 
+std::string hpText(double hp, double maxHp) { return DataManager::convertNumber(hp) + "/" + DataManager::convertNumber(maxHp); }
+
 // The boss faces by class.
 const char* bossFace(int classId) {
   switch (classId) {
@@ -116,10 +118,12 @@ void UnitFaceInfo::updateHpValue() {
   Unit& unit = *cardUnit;
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
-  if (!unit.isAlive && reviveLabel) reviveLabel->setString(formatName("%d", unit.reviveCountdown));
+  if (!unit.isAlive) {
+    shownRevive_.show(reviveLabel, [](int32_t countdown) { return formatName("%d", countdown); }, unit.reviveCountdown);
+  }
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (levelLabel) levelLabel->setString("Lv " + DataManager::convertNumber(unit.level));
-  if (hpLabel) hpLabel->setString(DataManager::convertNumber(unit.hp) + "/" + DataManager::convertNumber(unit.maxHp));
+  shownLevel_.show(levelLabel, [](int32_t level) { return "Lv " + DataManager::convertNumber(level); }, unit.level);
+  shownHp_.show(hpLabel, hpText, unit.hp, unit.maxHp);
   if (unit.buffIconsChanged) {
     updateBuffSprList();
     unit.buffIconsChanged = false;
@@ -156,7 +160,7 @@ void UnitFaceInfo::updateBossHpValue() {
   if (deathMark) deathMark->setVisible(!unit.isAlive);
   if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
-  if (hpLabel) hpLabel->setString(DataManager::convertNumber(unit.hp) + "/" + DataManager::convertNumber(unit.maxHp));
+  shownHp_.show(hpLabel, hpText, unit.hp, unit.maxHp);
 }
 
 void UnitFaceInfo::updateBuffSprList() {

@@ -1,8 +1,11 @@
 #pragma once
 // The card of one joined unit (or a boss) beside the battle: face, hit points, level, statuses.
+#include <cstdint>
+
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
+#include "model/display/ShownNumbers.h"
 
 class Unit;
 
@@ -35,4 +38,10 @@ class UnitFaceInfo : public engine::Layer {
   engine::Label* hpLabel = nullptr;
   engine::RefVector<engine::Sprite> buffIcons;  // one reference each
   engine::Sprite* blessEffect = nullptr;
+
+ private:
+  // The cards refresh every frame; their labels are written again only when the numbers change.
+  ShownNumbers<int32_t> shownRevive_;
+  ShownNumbers<int32_t> shownLevel_;
+  ShownNumbers<double, double> shownHp_;
 };

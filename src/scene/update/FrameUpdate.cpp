@@ -118,11 +118,14 @@ void BattleScene::updateEtherGauge() {
     etherGaugeScale += etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
   }
   if (etherGauge) etherGauge->setScaleX(etherGaugeScale);
-  if (etherLabel) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d / %d", board->displayedEther, board->etherCapacity);
-    etherLabel->setString(text);
-  }
+  shownEther.show(
+      etherLabel,
+      [](int32_t shown, int32_t capacity) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%d / %d", shown, capacity);
+        return std::string(text);
+      },
+      board->displayedEther, board->etherCapacity);
 }
 
 void BattleScene::updateBoxCollector() {
@@ -175,7 +178,7 @@ void BattleScene::updateEventPanels() {
 }
 
 void BattleScene::updateCurrencyLabels() {
-  if (crystalLabel) crystalLabel->setString(DataManager::convertNumber(userData->getCrystal()));
-  if (orbLabel) orbLabel->setString(DataManager::convertNumber(userData->getOrbs()));
-  if (goldLabel) goldLabel->setString(DataManager::convertNumber(userData->getGold()));
+  shownCrystals.show(crystalLabel, DataManager::convertNumber, userData->getCrystal());
+  shownOrbs.show(orbLabel, DataManager::convertNumber, userData->getOrbs());
+  shownGold.show(goldLabel, DataManager::convertNumber, userData->getGold());
 }
