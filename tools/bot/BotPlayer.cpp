@@ -24,6 +24,7 @@
 #include "model/units/Unit.h"
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
+#include "scene/skills/GlobalSkillIcon.h"
 
 namespace bot {
 
@@ -83,13 +84,28 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
     return;
   }
   if (!screen.board->itemBoxes.empty()) screen.allGetItemBoxCallback(nullptr);
+  castGlobalSkills(screen);
   claimQuestRewards(screen);
   openBoxes(screen);
   addUnitsFromCards(screen);
+  changeClasses(screen);
   fieldStrongest(screen);
+  learnSkills(screen);
+  exchangeOrbs(screen);
   // Level-ups first: the detail panel's close keeps the unit list locked while it slides away.
   buyLevelUps(screen);
   equipBest(screen);
+}
+
+void BotPlayer::castGlobalSkills(BattleScene& screen) {
+  // A skill icon is pressed twice: the first press arms it and shows what it does, the second casts.
+  for (GlobalSkillIcon* icon : screen.ownSkillIcons.raw()) {
+    if (!icon->owned || !icon->ready || !icon->affordable || !icon->castable) continue;
+    icon->useSkillCallback(icon->skillButton);
+    if (!icon->armed) continue;
+    icon->useSkillCallback(icon->skillButton);
+    if (!icon->ready) ++skillsCast_;
+  }
 }
 
 void BotPlayer::equipBest(BattleScene& screen) {
@@ -178,14 +194,17 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
 }
 
 void BotPlayer::openBoxes(BattleScene& screen) {
-  // The free boxes, then as many crystal boxes as the crystals pay for.
-  for (int level : {0, 1}) {
+  // The free boxes, then as many premium boxes as the crystals pay for: their cards are of the
+  // better classes and grades, so the crystals are saved for them. Each through the box dialog,
+  // closed again once its cards are dealt.
+  for (int level : {0, 2}) {
     if (screen.mainPopup) return;
     screen.userData->openBoxType = level;
     const int boxes = screen.rewardBoxCount(true);
     if (boxes <= 0) continue;
     screen.showOpenBoxEvent(level);
     if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
+    screen.pop_cancelCallback(nullptr);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "BotOptions.h"
 #include "BotPlayer.h"
+#include "RosterReport.h"
 #include "SoakChecks.h"
 #include "StageClock.h"
 #include "app/GameApp.h"
@@ -132,10 +133,13 @@ int main(int argc, char** argv) {
 
   std::printf("%s", bot::formatReport(clock, now).c_str());
   std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added, "
-              "%lld fielded, %lld best-equip rounds\n",
+              "%lld fielded, %lld best-equip rounds, %lld class changes, %lld skills learned, %lld cast, %lld orb exchanges\n",
               now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
               static_cast<long long>(player.boxesOpened()), static_cast<long long>(player.unitsAdded()),
-              static_cast<long long>(player.unitsFielded()), static_cast<long long>(player.equipRounds()));
+              static_cast<long long>(player.unitsFielded()), static_cast<long long>(player.equipRounds()),
+              static_cast<long long>(player.classChanges()), static_cast<long long>(player.skillsLearned()),
+              static_cast<long long>(player.skillsCast()),               static_cast<long long>(player.exchanges()));
+  std::printf("%s", bot::formatRoster(*UserData::getInstance()).c_str());
   if (options->soak) std::printf("%s", soak.report().c_str());
   if (options->dataDir.empty()) std::filesystem::remove_all(dataDir);
   if (!soak.problems().empty()) return 1;

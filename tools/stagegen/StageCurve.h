@@ -9,8 +9,8 @@ struct StageCurve {
   // levelAtStart + (levelAtEnd - levelAtStart) * p^levelPower. A power above 1 keeps the first
   // states gentle and steepens the climb once the roster has grown.
   double levelAtStart = 1.0;
-  double levelAtEnd = 4000.0;
-  double levelPower = 1.6;
+  double levelAtEnd = 1500.0;
+  double levelPower = 1.4;
 
   // Enemies per wave, on the same progress: countAtStart + (countAtEnd - countAtStart) * p^countPower.
   double countAtStart = 8.0;
@@ -19,7 +19,7 @@ struct StageCurve {
 
   // Coins a wave pays per kill (before the board's own rank and luck factors), from the enemy level.
   double coinAtStart = 15.0;
-  double coinPerLevel = 6.0;
+  double coinPerLevel = 15.0;
 
   // How many monster kinds of the state's theme a wave may draw when the state begins; one more
   // kind joins at each equal share of the state's waves until the whole theme fights.

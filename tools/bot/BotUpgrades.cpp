@@ -1,0 +1,176 @@
+// The bot's longer-term spending: skills for the fielded units as their class levels allow, orbs
+// beyond a reserve turned into gold at the shop's exchanges, and fielded units moved to better
+// classes through the detail panel's class page as soon as the player holds a card that clearly
+// beats what they are.
+#include <array>
+#include <optional>
+
+#include "BotPlayer.h"
+#include "menus/TapMenuList.h"
+#include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/classes/ClassChangeLayer.h"
+#include "menus/detail/skills/DetailMenuObj.h"
+#include "menus/detail/skills/SkillListLayer.h"
+#include "model/player/UserData.h"
+#include "model/units/SkillInfo.h"
+#include "model/units/Unit.h"
+#include "model/units/UnitClassTable.h"
+#include "scene/BattleScene.h"
+#include "scene/shop/ShopItemLayer.h"
+
+namespace bot {
+
+namespace {
+
+constexpr int kShopTab = 3;
+// The exchanges, the largest first: the shop's offers 11, 10 and 9.
+constexpr std::array<int, 3> kExchangeOffers = {11, 10, 9};
+// Orbs kept back for class changes and new units: two changes to the dearest class.
+constexpr double kOrbReserve = 60000;
+// A class change only pays when the unit comes out twice as strong: a higher class's rank makes
+// every later level dearer, so a small step up costs more in levels than it brings.
+constexpr double kChangeGain = 2.0;
+constexpr int kChangesPerLook = 8;
+// Skills are looked for once a simulated minute: class levels climb slowly.
+constexpr int64_t kLooksPerSkillRound = 60;
+constexpr int kSkillTab = UnitDetailLayer::kSkillTab;
+
+// The unit's strength under a class and grade at its level, from the class table and the level
+// growth every player unit gets (what a change keeps: the level).
+double classPower(int classId, int grade, int level) {
+  const UnitClassStats* stats = findClassStats(classId);
+  if (!stats) return 0;
+  const double m = gradeMultiplier(grade);
+  return (stats->attack * m + 1.875 * level) * (stats->hitPoints * m + 28.75 * level);
+}
+
+struct ClassCard {
+  int classId = 0;
+  int grade = 0;
+};
+
+// The card that makes the unit strongest, if it beats its class clearly and the orbs pay for it.
+std::optional<ClassCard> bestCardFor(const BattleScene& screen, const Unit& unit) {
+  const double now = classPower(unit.classId, unit.grade, unit.level);
+  std::optional<ClassCard> best;
+  double bestPower = now * kChangeGain;
+  for (int classId = 1; classId <= ClassChangeLayer::kClassCount; ++classId) {
+    const UnitClassStats* stats = findClassStats(classId);
+    if (!stats || screen.userData->getOrbs() < stats->classValue) continue;
+    for (int grade = 0; grade < ClassChangeLayer::kGradeCount; ++grade) {
+      if (ClassChangeLayer::cardCount(classId, grade) <= 0) continue;
+      const double power = classPower(classId, grade, unit.level);
+      if (power <= bestPower) continue;
+      best = ClassCard{classId, grade};
+      bestPower = power;
+    }
+  }
+  return best;
+}
+
+// The first learn row of the page the unit's class level allows and the orbs pay for.
+DetailMenuObj* learnableRow(const SkillListLayer& page, const Unit& unit, double orbs) {
+  for (DetailMenuObj* row : page.skillRows.raw()) {
+    if (!row->learnButton || row->rowSkillId == 0 || unit.getCurrentClassLevel() < row->requiredClassLevel) continue;
+    if (!SkillInfo::hasTableRow(row->rowSkillId) || SkillInfo(row->rowSkillId).orbPrice > orbs) continue;
+    return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BotPlayer::learnSkills(BattleScene& screen) {
+  if (++skillLooks_ % kLooksPerSkillRound != 0) return;
+  TapMenuList* list = screen.tabLists[0];
+  if (!list || !screen.detailPanel || screen.mainPopup) return;
+  UnitDetailLayer& panel = *screen.detailPanel;
+  for (TapMenuObj* row : list->menuObjList.raw()) {
+    if (!row->rowUnit || !row->rowUnit->isJoined) continue;
+    // The row's detail button and the skills tab; then every learn button the unit may press, each
+    // answered with the dialog's orb price; then the panel's close.
+    screen.openUnitDetail(row);
+    panel.downTapCallback(panel.skillTabButton);
+    SkillListLayer* page = panel.skillList();
+    Unit* unit = panel.shownUnit();
+    while (page && unit) {
+      DetailMenuObj* learn = learnableRow(*page, *unit, screen.userData->getOrbs());
+      if (!learn) break;
+      const size_t known = unit->learnedSkills.size();
+      learn->learnSkillCallback(learn->learnButton);
+      if (!screen.mainPopup) break;
+      screen.pop_skillLearnFromOrbs(nullptr);
+      if (unit->learnedSkills.size() == known) break;
+      ++skillsLearned_;
+    }
+    panel.closeCallback(nullptr);
+  }
+}
+
+void BotPlayer::exchangeOrbs(BattleScene& screen) {
+  TapMenuList* shop = screen.tabLists[kShopTab];
+  if (!shop) return;
+  for (int index : kExchangeOffers) {
+    for (engine::Node* box : shop->shopBoxes.raw()) {
+      auto* offer = dynamic_cast<ShopItemLayer*>(box);
+      if (!offer || offer->offerIndex != index) continue;
+      while (screen.userData->getOrbs() - offer->cost >= kOrbReserve) {
+        const double before = screen.userData->getOrbs();
+        offer->buyItemCallback(offer->buyButton);
+        if (screen.userData->getOrbs() >= before) break;  // the offer refused
+        ++exchanges_;
+      }
+    }
+  }
+}
+
+void BotPlayer::changeClasses(BattleScene& screen) {
+  TapMenuList* list = screen.tabLists[0];
+  if (!list || !screen.detailPanel || screen.mainPopup) return;
+  for (int n = 0; n < kChangesPerLook; ++n) {
+    // The fielded unit that gains the most from the best card it can take.
+    TapMenuObj* chosen = nullptr;
+    ClassCard card;
+    double gain = 0;
+    for (TapMenuObj* row : list->menuObjList.raw()) {
+      const Unit* unit = row->rowUnit;
+      if (!unit || !unit->isJoined || !unit->isAlive) continue;
+      const std::optional<ClassCard> best = bestCardFor(screen, *unit);
+      if (!best) continue;
+      const double g = classPower(best->classId, best->grade, unit->level) -
+                       classPower(unit->classId, unit->grade, unit->level);
+      if (g <= gain) continue;
+      chosen = row;
+      card = *best;
+      gain = g;
+    }
+    if (!chosen) return;
+    // The row's detail button, the class tab, the carousel turned to the class, the card's grade,
+    // the change button and the question's OK; then the panel's close.
+    UnitDetailLayer& panel = *screen.detailPanel;
+    screen.openUnitDetail(chosen);
+    panel.downTapCallback(panel.classTabButton);
+    ClassChangeLayer* page = panel.classChangePage();
+    bool changed = false;
+    if (page) {
+      for (int turn = 0; turn < ClassChangeLayer::kClassCount && page->selectedUnit &&
+                         page->selectedUnit->classId != card.classId;
+           ++turn) {
+        page->nextSelectUnit(page->nextClassButton);
+      }
+      page->selectGradeCallback(page->cardGradeToggles[static_cast<size_t>(card.grade)]);
+      if (page->selectedUnit && page->selectedUnit->classId == card.classId && page->selectedGrade == card.grade) {
+        const int classBefore = chosen->rowUnit ? chosen->rowUnit->classId : 0;
+        panel.changeClassCallback(page->okButton);
+        if (screen.mainPopup) panel.pop_changeClassOKCallback(nullptr);
+        changed = chosen->rowUnit && (chosen->rowUnit->classId != classBefore || chosen->rowUnit->grade == card.grade);
+      }
+    }
+    panel.closeCallback(nullptr);
+    if (!changed) return;  // refused: try again at a later look
+    ++classChanges_;
+  }
+}
+
+}  // namespace bot
