@@ -37,7 +37,7 @@ std::string minutes(double seconds) {
 
 }  // namespace
 
-std::string formatReport(const StageClock& clock, double now) {
+std::string formatReport(const StageClock& clock, double now, bool reachedTarget) {
   std::string out = "stage   time    ratio  defeats  gold            units  levels (min/mean/max)\n";
   double before = 0;
   char line[160];
@@ -48,7 +48,10 @@ std::string formatReport(const StageClock& clock, double now) {
     out += line;
     before = r.seconds;
   }
-  if (clock.state > 0) {
+  if (reachedTarget) {
+    std::snprintf(line, sizeof line, "%2d-%-2d  reached after %s\n", clock.state, clock.stage, minutes(now).c_str());
+    out += line;
+  } else if (clock.state > 0) {
     std::snprintf(line, sizeof line, "%2d-%-2d  %7s  (not cleared, %d defeats, wave %d at best)\n", clock.state,
                   clock.stage, minutes(now - clock.startedAt).c_str(), clock.defeats, clock.bestWave);
     out += line;

@@ -41,7 +41,8 @@ struct StageClock {
   double meanLevel = 0;
 };
 
-// The table the bot prints: one row per cleared stage, then the stage it stopped in.
-std::string formatReport(const StageClock& clock, double now);
+// The table the bot prints: one row per cleared stage, then the stage it stopped in, or, once the
+// state it played for is reached, when it got there.
+std::string formatReport(const StageClock& clock, double now, bool reachedTarget);
 
 }  // namespace bot

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("%s", bot::formatReport(clock, now).c_str());
+  std::printf("%s", bot::formatReport(clock, now, reached).c_str());
   std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added, "
               "%lld fielded, %lld best-equip rounds, %lld class changes, %lld skills learned, %lld cast, %lld orb exchanges\n",
               now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
