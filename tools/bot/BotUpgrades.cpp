@@ -34,7 +34,6 @@ constexpr double kChangeGain = 2.0;
 constexpr int kChangesPerLook = 8;
 // Skills are looked for once a simulated minute: class levels climb slowly.
 constexpr int64_t kLooksPerSkillRound = 60;
-constexpr int kSkillTab = UnitDetailLayer::kSkillTab;
 
 // The unit's strength under a class and grade at its level, from the class table and the level
 // growth every player unit gets (what a change keeps: the level).
