@@ -279,6 +279,9 @@ constexpr double kStill = 0.01;
 constexpr double kBattle = 0.08;
 // A dialog over the dimmed battle: tight enough that the dialog still sliding in does not pass.
 constexpr double kPopup = 0.03;
+// The first leave question stands over the first waves at their busiest: runs match it at up to 3 %,
+// so it gets more room; the ten matching looks in a row still keep a dialog in motion from passing.
+constexpr double kBusyPopup = 0.045;
 
 TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
   const Step steps[] = {
@@ -289,7 +292,7 @@ TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
       {"03-guide-quit-question", tap(610, 935), kPopup},
       {"04-battle", tap(400, 362), kBattle},
       // Off to the world map early: the battle would soon clear its stage and move on by itself.
-      {"05-leave-question", tap(572, 886), kPopup},
+      {"05-leave-question", tap(572, 886), kBusyPopup},
       // The test server's clock says a new day has come since the save: free boxes.
       {"06-new-day", tap(400, 362), kPopup},
       {"07-daily-quests", tap(320, 364), kPopup},
