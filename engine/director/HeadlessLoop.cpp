@@ -4,10 +4,17 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 
 namespace engine {
+
+void runAfterFrameHook(const std::function<void()>& hook) {
+  if (!hook) return;
+  hook();
+  AutoreleasePool::instance().drain();
+}
 
 int runHeadless(Application& app, const HeadlessLoopOptions& options) {
   Director* director = Director::getInstance();
@@ -32,7 +39,7 @@ int runHeadless(Application& app, const HeadlessLoopOptions& options) {
     if (options.stopRequested && options.stopRequested->load()) break;
     director->stepFrame(options.dt);
     ++frame;
-    if (options.afterFrame) options.afterFrame();
+    runAfterFrameHook(options.afterFrame);
     if (options.realtime) {
       next += frameTime;
       std::this_thread::sleep_until(next);

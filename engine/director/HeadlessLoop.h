@@ -18,6 +18,10 @@ struct HeadlessLoopOptions {
   std::function<void()> afterFrame;                  // e.g. a status line
 };
 
+// Runs a loop's after-frame hook, then lets go of what it autoreleased as a frame does of its own:
+// a loop that stops right after the hook would otherwise leave those objects in the pool for good.
+void runAfterFrameHook(const std::function<void()>& hook);
+
 // Launches the application, runs the frames and ends the director (settings flushed). Returns the
 // process exit code: 1 when the launch fails.
 int runHeadless(Application& app, const HeadlessLoopOptions& options);

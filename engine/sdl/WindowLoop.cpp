@@ -12,6 +12,7 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/platform/Device.h"
 #include "engine/sdl/FramePacer.h"
@@ -163,7 +164,7 @@ void WindowSession::runFrames(int due) {
     drawThisFrame_ = i == n - 1;
     director_->stepFrame(static_cast<float>(pacer_.step()));
     ++frame_;
-    if (options_.afterFrame) options_.afterFrame();
+    runAfterFrameHook(options_.afterFrame);
   }
   followKeepScreenOn();
   if (drawn_) window_.present();

@@ -29,9 +29,6 @@ namespace {
 constexpr int64_t kStartTime = 1767225600;
 // A soak sample waits this long into a new stage, for its battle screen to stand.
 constexpr double kSoakDelaySeconds = 10;
-// Once the state played for is reached, the bot plays on this long so that it never stops halfway
-// through the change of screens that the new state brings.
-constexpr double kSettleSeconds = 10;
 
 void noteRoster(bot::StageClock& clock, const UserData& user) {
   clock.gold = user.getGold();
@@ -88,7 +85,6 @@ int main(int argc, char** argv) {
   std::atomic<bool> stop{false};
   bool stalled = false;
   bool reached = false;
-  double reachedAt = 0;
   double now = 0;
   int64_t reportedMinute = 0;
 
@@ -114,12 +110,10 @@ int main(int argc, char** argv) {
       soakDueAt = -1;
     }
     clock.noteWave(user->currentWave);
-    if (options->untilState > 0 && user->currentState >= options->untilState && !reached) {
+    if (options->untilState > 0 && user->currentState >= options->untilState) {
       reached = true;
-      reachedAt = now;
+      stop = true;
     }
-    // The screen change the new state brings is let finish before the game is let go.
-    if (reached && now - reachedAt >= kSettleSeconds) stop = true;
     if (now - clock.startedAt > options->stallMinutes * 60.0) {
       stalled = true;
       stop = true;
@@ -137,7 +131,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("%s", bot::formatReport(clock, reached ? reachedAt : now, reached).c_str());
+  std::printf("%s", bot::formatReport(clock, now, reached).c_str());
   std::printf("played %.0f simulated minutes: %lld level-ups, %lld quest rewards, %lld boxes, %lld units added, "
               "%lld fielded, %lld best-equip rounds, %lld class changes, %lld skills learned, %lld cast, %lld orb exchanges\n",
               now / 60, static_cast<long long>(player.levelUps()), static_cast<long long>(player.questsClaimed()),
