@@ -41,7 +41,8 @@ double classPower(int classId, int grade, int level) {
   const UnitClassStats* stats = findClassStats(classId);
   if (!stats) return 0;
   const double m = gradeMultiplier(grade);
-  return (stats->attack * m + 1.875 * level) * (stats->hitPoints * m + 28.75 * level);
+  return (stats->attack * m + Unit::kPlayerAttackPerLevel * level) *
+         (stats->hitPoints * m + Unit::kPlayerHpPerLevel * level);
 }
 
 struct ClassCard {
@@ -160,10 +161,10 @@ void BotPlayer::changeClasses(BattleScene& screen) {
       }
       page->selectGradeCallback(page->cardGradeToggles[static_cast<size_t>(card.grade)]);
       if (page->selectedUnit && page->selectedUnit->classId == card.classId && page->selectedGrade == card.grade) {
-        const int classBefore = chosen->rowUnit ? chosen->rowUnit->classId : 0;
         panel.changeClassCallback(page->okButton);
         if (screen.mainPopup) panel.pop_changeClassOKCallback(nullptr);
-        changed = chosen->rowUnit && (chosen->rowUnit->classId != classBefore || chosen->rowUnit->grade == card.grade);
+        // The row follows the rebuilt fighter; a card worth taking is never the unit's own class and grade.
+        changed = chosen->rowUnit && chosen->rowUnit->classId == card.classId && chosen->rowUnit->grade == card.grade;
       }
     }
     panel.closeCallback(nullptr);

@@ -25,6 +25,9 @@ class Unit : public engine::Node {
   static constexpr int32_t kMaxLevel = 99999999;
   static constexpr float kMaxBonusHp = 20000000.f;
   static constexpr float kMaxBonusOther = 3000000.f;
+  // Hit points and attack each level adds to a player unit's class stats.
+  static constexpr double kPlayerHpPerLevel = 28.75;
+  static constexpr double kPlayerAttackPerLevel = 1.875;
   static constexpr int32_t kBasicAttack = 70000;
   static constexpr size_t kMaxDpsSamples = 21;
   // The font of the numbers a unit shows (tower hit points, death-call count).

@@ -8,9 +8,8 @@
 
 namespace {
 
-// Level growth per level, by side: the enemy side grows slower. Single-precision constants widened.
-constexpr double kPlayerHpPerLevel = 28.75;
-constexpr double kPlayerAttackPerLevel = 1.875;
+// Level growth per level of the enemy side, slower than the player's (Unit::kPlayerHpPerLevel and
+// kPlayerAttackPerLevel). Single-precision constants widened.
 constexpr double kEnemyHpPerLevel = 4.25;
 constexpr double kEnemyAttackPerLevel = static_cast<double>(0.475f);
 constexpr double kDefencePerLevel = static_cast<double>(0.045f);
@@ -70,8 +69,8 @@ void Unit::setUnitBattleStat(bool keepHp) {
 
   const double wideLevel = static_cast<float>(level);
   const bool enemy = currentSide == kEnemySide;
-  maxHp = std::fma(wideLevel, enemy ? kEnemyHpPerLevel : kPlayerHpPerLevel, maxHp);
-  if (attack > 0) attack = std::fma(wideLevel, enemy ? kEnemyAttackPerLevel : kPlayerAttackPerLevel, attack);
+  maxHp = std::fma(wideLevel, enemy ? kEnemyHpPerLevel : Unit::kPlayerHpPerLevel, maxHp);
+  if (attack > 0) attack = std::fma(wideLevel, enemy ? kEnemyAttackPerLevel : Unit::kPlayerAttackPerLevel, attack);
   for (int32_t& value : defence) {
     if (value > 0) value = saturateToInt32(std::fma(wideLevel, kDefencePerLevel, value));
   }
