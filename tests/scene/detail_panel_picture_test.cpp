@@ -42,6 +42,20 @@ TEST_F(DetailPanelPictureTest, TheStatBlock) {
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_stats")));
 }
 
+TEST_F(DetailPanelPictureTest, TheStatBlockInKorean) {
+  dataManager->languageIndex = 1;
+  ASSERT_NE(openPanel(), nullptr);
+  engine::testing::hideParticles(director()->getRunningScene());
+  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(Kind::OpenGL), golden("detail_panel_stats_korean")));
+}
+
+TEST_F(DetailPanelPictureTest, TheStatBlockInJapanese) {
+  dataManager->languageIndex = 2;
+  ASSERT_NE(openPanel(), nullptr);
+  engine::testing::hideParticles(director()->getRunningScene());
+  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(Kind::OpenGL), golden("detail_panel_stats_japanese")));
+}
+
 TEST_F(DetailPanelPictureTest, TheSkillsPage) {
   UnitDetailLayer* panel = openPanel();
   ASSERT_NE(panel, nullptr);
