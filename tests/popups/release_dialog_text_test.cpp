@@ -7,22 +7,11 @@
 #include <vector>
 
 #include "engine/testing/Screenshot.h"
+#include "engine/testing/TextBoxes.h"
 #include "engine/text/Label.h"
 #include "popups_fixture.h"
 
 namespace {
-
-// A label's lines in its parent's coordinates (the dialog's labels are neither scaled nor turned).
-std::vector<engine::Rect> lineBoxes(const engine::Label& label) {
-  const engine::Size size = label.getContentSize();
-  const engine::Vec2 origin(label.getPosition().x - label.getAnchorPoint().x * size.width,
-                            label.getPosition().y - label.getAnchorPoint().y * size.height);
-  std::vector<engine::Rect> boxes;
-  for (const engine::LabelLine& line : label.getLines()) {
-    boxes.emplace_back(origin.x + line.box.origin.x, origin.y + line.box.origin.y, line.box.size.width, line.box.size.height);
-  }
-  return boxes;
-}
 
 bool contains(const engine::Rect& frame, const engine::Rect& box) {
   return box.getMinX() >= frame.getMinX() && box.getMaxX() <= frame.getMaxX() && box.getMinY() >= frame.getMinY() &&
@@ -31,11 +20,6 @@ bool contains(const engine::Rect& frame, const engine::Rect& box) {
 
 engine::Rect inset(const engine::Rect& r, float by) {
   return engine::Rect(r.origin.x + by, r.origin.y + by, r.size.width - 2 * by, r.size.height - 2 * by);
-}
-
-std::string describe(const engine::Rect& r) {
-  return "(" + std::to_string(r.getMinX()) + ", " + std::to_string(r.getMinY()) + ")-(" + std::to_string(r.getMaxX()) +
-         ", " + std::to_string(r.getMaxY()) + ")";
 }
 
 class ReleaseDialogTextTest : public PopupTest {
@@ -78,15 +62,15 @@ TEST_F(ReleaseDialogTextTest, EveryTextStaysInsideItsFrameInEveryLanguage) {
 
       const std::string where = "language " + std::to_string(language) + ", kind " + std::to_string(k.kind);
       ASSERT_GE(dialog->messageLabel->getStringNumLines(), 1) << where;
-      for (const engine::Rect& box : lineBoxes(*dialog->messageLabel)) {
-        EXPECT_TRUE(contains(inside, box)) << where << ": explanation line " << describe(box) << " outside " << describe(inside);
+      for (const engine::Rect& box : engine::testing::lineBoxesInParent(*dialog->messageLabel)) {
+        EXPECT_TRUE(contains(inside, box)) << where << ": explanation line " << engine::testing::describe(box) << " outside " << engine::testing::describe(inside);
         EXPECT_FALSE(box.intersectsRect(bubble->getBoundingBox())) << where << ": explanation line over the bubble";
       }
       for (int line = k.firstLine; line < k.firstLine + k.lineCount; ++line) {
         speech->setString(dataManager->getLocalStringData(line));
-        for (const engine::Rect& box : lineBoxes(*speech)) {
+        for (const engine::Rect& box : engine::testing::lineBoxesInParent(*speech)) {
           EXPECT_TRUE(contains(bubbleInside, box))
-              << where << ", text " << line << ": speech line " << describe(box) << " outside " << describe(bubbleInside);
+              << where << ", text " << line << ": speech line " << engine::testing::describe(box) << " outside " << engine::testing::describe(bubbleInside);
         }
       }
     }
