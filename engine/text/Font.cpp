@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <tuple>
 
 #include "engine/base/Log.h"
@@ -104,11 +105,13 @@ class FontCache {
   }
 
   const Font* get(const std::string& fontFile, int pointSize, LanguageType language) {
-    const auto key = std::make_tuple(fontFile, pointSize, language);
-    if (const auto it = byName_.find(key); it != byName_.end()) return it->second;
+    // Looked up without copying the name: labels ask on every change of their text.
+    if (const auto it = byName_.find(std::make_tuple(std::string_view(fontFile), pointSize, language)); it != byName_.end()) {
+      return it->second;
+    }
     const Font* font = resolve(fontFile, pointSize, language);
     // A name that opened nothing is not remembered, so that it is tried again (and fails quietly).
-    if (font) byName_.emplace(key, font);
+    if (font) byName_.emplace(std::make_tuple(fontFile, pointSize, language), font);
     return font;
   }
 
@@ -152,7 +155,7 @@ class FontCache {
   bool ready_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFile>> files_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fonts_;
-  std::map<std::tuple<std::string, int, LanguageType>, const Font*> byName_;
+  std::map<std::tuple<std::string, int, LanguageType>, const Font*, std::less<>> byName_;
 };
 
 }  // namespace
@@ -224,7 +227,10 @@ const Font::Placed& Font::placed(char32_t before, char32_t codePoint, char32_t a
   Placed p;
   p.simple = count == length;
   for (unsigned k = 0; p.simple && k < count; ++k) p.simple = info[k].cluster == k;
-  if (p.simple) p = Placed{info[middle].codepoint, pos[middle].x_advance, pos[middle].x_offset, true};
+  if (p.simple) {
+    const Glyph& g = glyph(info[middle].codepoint);
+    p = Placed{pos[middle].x_advance, pos[middle].x_offset, g.inkLeft, g.inkWidth, true};
+  }
   return placed_.emplace(key, p).first->second;
 }
 
@@ -239,10 +245,9 @@ float Font::measure(std::string_view utf8) const {
     const char32_t after = i < utf8.size() ? nextCodePoint(utf8, i) : 0;
     const Placed& p = placed(before, c, after);
     if (!p.simple) return shapedWidth(utf8);
-    const Glyph& g = glyph(p.index);
-    const int32_t left = floor26(x + p.offset) + g.inkLeft;
+    const int32_t left = floor26(x + p.offset) + p.inkLeft;
     minX = std::min(minX, left);
-    maxX = std::max(maxX, left + g.inkWidth);
+    maxX = std::max(maxX, left + p.inkWidth);
     x += p.advance;
     before = c;
     c = after;

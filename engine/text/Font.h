@@ -55,12 +55,13 @@ class Font {
     int32_t inkLeft = 0;
     int32_t inkWidth = 0;
   };
-  // A code point as shaping places it between its neighbours (0 for none): the glyph it becomes,
-  // its advance with the kerning to the next one, and its offset from the pen.
+  // A code point as shaping places it between its neighbours (0 for none): its advance with the
+  // kerning to the next one, its offset from the pen and the ink of the glyph it becomes.
   struct Placed {
-    uint32_t index = 0;
     int32_t advance = 0;
     int32_t offset = 0;
+    int32_t inkLeft = 0;
+    int32_t inkWidth = 0;
     bool simple = true;  // false when shaping merges or splits code points (a ligature, a mark)
   };
   const Glyph& glyph(uint32_t index) const;
