@@ -90,6 +90,20 @@ class FontFile {
 
 namespace {
 
+// A requested font: file name, size and language; looked up by a view of the name so that a
+// lookup copies nothing.
+using FontName = std::tuple<std::string, int, LanguageType>;
+using FontNameView = std::tuple<std::string_view, int, LanguageType>;
+struct FontNameLess {
+  using is_transparent = void;
+  static FontNameView view(const FontName& n) { return {std::get<0>(n), std::get<1>(n), std::get<2>(n)}; }
+  static const FontNameView& view(const FontNameView& n) { return n; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return view(a) < view(b);
+  }
+};
+
 // Open font files and sizes, and what each requested name resolved to. SDL_ttf is started on
 // first use; it needs no SDL subsystem.
 class FontCache {
@@ -105,13 +119,11 @@ class FontCache {
   }
 
   const Font* get(const std::string& fontFile, int pointSize, LanguageType language) {
-    // Looked up without copying the name: labels ask on every change of their text.
-    if (const auto it = byName_.find(std::make_tuple(std::string_view(fontFile), pointSize, language)); it != byName_.end()) {
-      return it->second;
-    }
+    // Labels ask on every change of their text.
+    if (const auto it = byName_.find(FontNameView(fontFile, pointSize, language)); it != byName_.end()) return it->second;
     const Font* font = resolve(fontFile, pointSize, language);
     // A name that opened nothing is not remembered, so that it is tried again (and fails quietly).
-    if (font) byName_.emplace(std::make_tuple(fontFile, pointSize, language), font);
+    if (font) byName_.emplace(FontName(fontFile, pointSize, language), font);
     return font;
   }
 
@@ -155,7 +167,7 @@ class FontCache {
   bool ready_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFile>> files_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<Font>> fonts_;
-  std::map<std::tuple<std::string, int, LanguageType>, const Font*, std::less<>> byName_;
+  std::map<FontName, const Font*, FontNameLess> byName_;
 };
 
 }  // namespace
