@@ -8,6 +8,7 @@
 #include "app/BattleExits.h"
 #include "battle_fixture.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/Golden.h"
 #include "scene/BattleScene.h"
 #include "model/save/FileOperation.h"
 #include "model/save/SaveFormat.h"
@@ -136,9 +137,9 @@ TEST_F(StageBattleTest, NewGameStageMatchesItsGoldenTrace) {
   BattleTrace trace;
   ASSERT_TRUE(runToEnd(20 * kMinute, &trace).finished);
   const std::string path = KESTOR_SOURCE_DIR "/tests/battle/golden/stage_1_1.trace";
-  if (std::getenv("KESTOR_UPDATE_GOLDEN")) {
+  if (engine::testing::updatingGoldens()) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << trace.text();
-    GTEST_SKIP() << "golden trace re-recorded";
+    FAIL() << engine::testing::goldenRewritten(path).message();
   }
   const std::string golden = readFile(path);
   ASSERT_FALSE(golden.empty()) << "no golden trace at " << path;
