@@ -136,6 +136,9 @@ class WindowPlaythrough : public ::testing::Test {
 
   void TearDown() override {
     game_.stop();
+    // A request the strict test server refused is a fault of the client.
+    for (const std::string& refused : peer_.refusals()) ADD_FAILURE() << "the test game server refused " << refused;
+
     // What the game said, for a failed run.
     if (HasFailure()) std::fprintf(stderr, "kestor's output:\n%s\n", log().c_str());
   }
