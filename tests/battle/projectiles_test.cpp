@@ -243,7 +243,7 @@ TEST_F(ProjectileTest, ShooterAndTargetLeavingDuringTheFlightAreHeldUntilTheArri
       engine::WeakRef<Unit> shooterRef(from), targetRef(to);
       (board->*shot.draw)(from, 70000);
       if (!leave) {
-        run(1.f);
+        run(3.f);  // the slowest, the bottle, flies 1.2 s here
         EXPECT_LT(to->hp, 1e9) << "the hit lands";
       }
       for (Unit* gone : {from, to}) {
@@ -255,7 +255,7 @@ TEST_F(ProjectileTest, ShooterAndTargetLeavingDuringTheFlightAreHeldUntilTheArri
       if (!leave) continue;
       frames(1);  // the autorelease pool drains: only the shot holds them now
       ASSERT_TRUE(shooterRef.get() && targetRef.get()) << "the shot must hold both until it lands";
-      run(1.f);
+      run(3.f);
       EXPECT_EQ(shooterRef.get(), nullptr) << "let go after the arrival";
       EXPECT_EQ(targetRef.get(), nullptr) << "let go after the arrival";
     }

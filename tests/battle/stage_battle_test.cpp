@@ -107,8 +107,9 @@ TEST_F(StageBattleTest, NewGameStageRunsToItsEndAndLeavesThroughTheLoadingScene)
   ASSERT_TRUE(report.finished);
   EXPECT_GE(report.lowestEnemiesLeft, 0);
   EXPECT_GE(report.lowestParticleCount, 0);
-  // Cleared (the next stage opens) or lost (back to the map).
-  EXPECT_TRUE(userData->currentStage == 2 || userData->SceneMode == 2);
+  // The fixture's seed decides the outcome: this one clears the stage, and the next one opens.
+  EXPECT_EQ(userData->currentStage, 2);
+  EXPECT_EQ(userData->SceneMode, 1);
   EXPECT_GT(screen.goalTotal(1), 0);   // enemies killed
   EXPECT_GT(screen.goalTotal(11), 0);  // damage dealt
   EXPECT_EQ(screen.count("showBattleMessage"), 1);

@@ -294,11 +294,14 @@ TEST_F(ArenaLoginTest, EveryFaultOnEveryLoginReplyLeavesTheLobbyUpAndNoCurrencyL
     const double crystals = userData->getCrystal();
     const double orbs = userData->getOrbs();
     const size_t asked = peer.receivedCount();
+    // What the client still counts in flight now never ends (the new game's server-time question,
+    // dropped with the test transport), so the chain has ended when the count is back to this.
+    const size_t idle = engine::HttpClient::getInstance()->inFlight();
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
-    // Each reply sends its follow-up from its own callback, so once the client has no request in
-    // flight the chain has ended.
-    waitFor([&] { return delivered() > 0 && engine::HttpClient::getInstance()->inFlight() == 0; }, "the last reply");
+    // Each reply sends its follow-up from its own callback, so once the client has none of the
+    // lobby's requests in flight the chain has ended.
+    waitFor([&] { return delivered() > 0 && engine::HttpClient::getInstance()->inFlight() == idle; }, "the last reply");
     EXPECT_EQ(delivered(), peer.receivedCount() - asked) << "every request the server took was answered";
     EXPECT_EQ(runningScreen(), screen) << "the lobby is still up";
     EXPECT_NE(screen->arenaLobby, nullptr);

@@ -116,12 +116,16 @@ TEST_F(UnitActionsTest, ReleasedItemsGoBackIntoThePagesLastPickedCell) {
   page->pickedSlotPosition = ItemListLayer::cellPosition(1) - engine::Vec2(20, 0);
   wear(unit, 0);
   wear(unit, 2);
+  const int head = unit->equipment[0]->itemCode;
+  const int weapon = unit->equipment[2]->itemCode;
+  ASSERT_TRUE(head != 13001 && weapon != 13001 && head != weapon);
   askRelease(screen, 1);
   screen->pop_dischargeCallback(nullptr);
 
+  // Each put-back lands before the icon already in that cell: the weapon, taken off second, first.
   std::vector<int> codes;
   for (const ItemDataInfo& item : userData->itemList) codes.push_back(item.itemCode);
-  EXPECT_EQ(codes, (std::vector<int>{13001, 30001, 10001, 13001, 13001, 13001}));
+  EXPECT_EQ(codes, (std::vector<int>{13001, weapon, head, 13001, 13001, 13001}));
   std::vector<int> saved;
   for (const ItemDataInfo& item : reloaded().itemList) saved.push_back(item.itemCode);
   EXPECT_EQ(saved, codes);

@@ -140,6 +140,10 @@ bool readString(const std::string& body, size_t& pos, std::string& value) {
   return false;
 }
 
+bool isBlank(const std::string& body, size_t pos) {
+  return pos < body.size() && std::isspace(static_cast<unsigned char>(body[pos]));
+}
+
 bool take(const std::string& body, size_t& pos, const std::string& text) {
   if (body.compare(pos, text.size(), text) != 0) return false;
   pos += text.size();
@@ -157,13 +161,14 @@ std::string layoutFault(const std::string& path, const std::string& body) {
   if (!take(body, pos, "{")) return "the body must start with \"{\"";
   for (size_t i = 0; i < layout.members.size(); ++i) {
     const Member& m = layout.members[i];
-    if (i > 0 && !take(body, pos, layout.separator)) {
+    // The separator exactly: "," followed by a blank where ", " belongs is as wrong as the reverse.
+    if (i > 0 && (!take(body, pos, layout.separator) || isBlank(body, pos))) {
       return std::string("before \"") + m.name + "\" the separator must be \"" + layout.separator + "\"";
     }
     std::string name, value;
     if (!readString(body, pos, name)) return "member " + std::to_string(i + 1) + " has no quoted name";
     if (name != m.name) return "member " + std::to_string(i + 1) + " must be \"" + m.name + "\", not \"" + name + "\"";
-    if (!take(body, pos, ":")) return std::string("\"") + m.name + "\" must be followed by \":\" and no blank";
+    if (!take(body, pos, ":") || isBlank(body, pos)) return std::string("\"") + m.name + "\" must be followed by \":\" and no blank";
     if (!readString(body, pos, value)) return std::string("the value of \"") + m.name + "\" must be a JSON string";
     if (!valueFits(m, value)) return std::string("the value of \"") + m.name + "\" is not laid out right: \"" + value + "\"";
   }

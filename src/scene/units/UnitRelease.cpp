@@ -158,7 +158,8 @@ void BattleScene::returnItemToInventory(const Item* item) {
     setInventoryChanged();
     return;
   }
-  // The page re-sorts its icons into the stored inventory: it must hold the store's items first.
-  if (inventoryDirty) reloadShownInventoryPage();
+  // The page re-sorts its icons into the stored inventory, so it must hold exactly the store's items
+  // first, whatever changed the store since it was laid out.
+  reloadShownInventoryPage();
   page->returnItemToInven(item, engine::Vec2(100, -5000), true, true);
 }
