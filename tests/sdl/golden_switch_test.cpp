@@ -2,39 +2,22 @@
 // not pass: the new picture waits for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/sdl/Image.h"
 #include "engine/testing/Golden.h"
 #include "engine/testing/Screenshot.h"
+#include "engine/testing/ScopedEnv.h"
 #include "engine/testing/TempDir.h"
 
 namespace {
 
-// Sets the switch for the scope (unset for nullopt) and puts back what was there.
-class GoldenSwitch {
+// The switch set (or unset) for a scope.
+class GoldenSwitch : public engine::testing::ScopedEnv {
  public:
-  explicit GoldenSwitch(std::optional<std::string> value) {
-    if (const char* was = std::getenv(kName)) saved_ = was;
-    if (value) {
-      setenv(kName, value->c_str(), 1);
-    } else {
-      unsetenv(kName);
-    }
-  }
-  ~GoldenSwitch() {
-    if (saved_) {
-      setenv(kName, saved_->c_str(), 1);
-    } else {
-      unsetenv(kName);
-    }
-  }
-
- private:
-  static constexpr const char* kName = "KESTOR_UPDATE_GOLDEN";
-  std::optional<std::string> saved_;
+  explicit GoldenSwitch(std::optional<std::string> value) : ScopedEnv("KESTOR_UPDATE_GOLDEN", std::move(value)) {}
 };
 
 TEST(GoldenSwitchTest, OnlyOneRedraws) {
