@@ -42,7 +42,7 @@ TEST(RequestLayout, EveryOtherLayoutIsRefusedWithItsReason) {
     const char* body;
     const char* reason;
   } bad[] = {
-      {"uppercase escape", "player_info_get", R"({"nickname":"Knight%20%7E"})", "value of \"nickname\""},
+      {"uppercase hex", "player_info_get", R"({"nickname":"Knight%C3%A9"})", "value of \"nickname\""},
       {"tilde escaped", "player_info_get", R"({"nickname":"Knight%20%7e"})", "value of \"nickname\""},
       {"raw blank", "player_info_get", R"({"nickname":"Knight ~"})", "value of \"nickname\""},
       {"members swapped", "rank_list", R"({"count":"50","first_rank":"1"})", "member 1 must be \"first_rank\""},
@@ -111,11 +111,12 @@ TEST(StrictPeer, StoppingFinishesTheReplyInFlight) {
   auto reply = std::async(std::launch::async, [port = peer.port()] {
     httplib::Client client("127.0.0.1", port);
     const auto r = client.Post("/my_info_get", R"({"account":"none"})", "application/json");
-    return r ? r->status : -1;
+    return r ? std::to_string(r->status) + " " + r->body : std::string("no reply");
   });
   while (peer.heldCount() == 0) std::this_thread::yield();
   peer.stop();
-  EXPECT_EQ(reply.get(), 200);
+  // The world's own answer (an unknown account), not an empty reply.
+  EXPECT_EQ(reply.get().rfind("200 {\"error\":", 0), 0u);
 }
 
 // The program ends on SIGINT and on SIGTERM with exit code 0, well within a second.
