@@ -27,8 +27,9 @@ TEST(KestorSignals, SigintAndSigtermEndARunAsTheGamesOwnQuitDoes) {
     engine::testing::TempDir dir;
     const std::string data = dir.file("data");
     test_support::PipedChild game;
-    // A long run at full speed: it reports after every game minute and is stopped by the signal.
-    ASSERT_TRUE(game.start({KESTOR_BINARY, "--headless", "--stage", "1-1", "--seed", "3", "--seconds", "100000",
+    // A run far longer than the test at full speed: it reports every game minute and only the
+    // signal ends it.
+    ASSERT_TRUE(game.start({KESTOR_BINARY, "--headless", "--stage", "1-1", "--seed", "3", "--seconds", "10000000",
                             "--data-dir", data, "--time-server", "http://127.0.0.1:1/"},
                            dir.file("stderr.txt")));
     ASSERT_TRUE(game.waitForOutput("[2 min]", std::chrono::seconds(60))) << game.output();
