@@ -28,6 +28,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_.emplace(target, entry);
   }
   action->retain();
+  // A new action starts from rest: the time missed unseen belonged to the ones before it.
+  entry->unseenTime = 0;
   entry->actions.push_back(action);
   if (iterating_ > 0) addedDuringPass_ = true;
   action->startWithTarget(target);
@@ -103,6 +105,15 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::stepEntry(Entry& entry, float dt) {
   if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
+  if (target->isAnimatedOnlyWhenSeen()) {
+    if (!target->isSeen()) {
+      if (entry.unseenPass != pass_) entry.unseenTime += dt;
+      entry.unseenPass = pass_;
+      return;
+    }
+    dt += entry.unseenTime;
+    entry.unseenTime = 0;
+  }
   target->retain();
   // Actions run during this pass are appended and get their first (zero-time) step in it.
   while (entry.next < entry.actions.size() && !entry.dead) {
@@ -120,6 +131,7 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 
 void ActionManager::update(float dt) {
   ++iterating_;
+  ++pass_;
   for (Entry* entry : entries_) entry->next = 0;
   // A callback may run actions on any node, also on one whose turn has passed, and entries created
   // during the pass are stepped in it too: another sweep follows only when a sweep added actions, so

@@ -14,11 +14,13 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Animation.h"
 #include "engine/sheets/Sprite.h"
 #include "battle/BuffObj.h"
+#include "battle/effects/BoardDecorations.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
 #include "battle/objects/EffectObject.h"
@@ -145,6 +147,8 @@ class BattleBoard : public engine::Layer {
   BoardSceneServices* battleScene = nullptr;  // the main screen that created the board; not owned
   engine::WeakRef<Unit> ownTower;
   engine::WeakRef<Unit> enemyTower;
+  // The blood marks and damage numbers, made with the first of them.
+  engine::RefPtr<BoardDecorations> decorations;
 
   // ======================= set-up and battle flow =======================
   bool init() override;
@@ -296,6 +300,7 @@ class BattleBoard : public engine::Layer {
   void toDamageAction(Unit* unit);
   void toSelfDamageAction(Unit* unit);
   void showDamageNum(double amount, Vec2 point, int side);
+  BoardDecorations* boardDecorations();
   void drawBloodMark(Vec2 point);
   // The death explosion's blow: the hit with an attacker, landing although the attacker has fallen.
   void damageProcessUnitByFallen(Unit* attacker, Unit* victim, double amount, int code, bool spark);
