@@ -28,8 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_.emplace(target, entry);
   }
   action->retain();
-  // A new action starts from rest: the time missed unseen belonged to the ones before it.
-  entry->unseenTime = 0;
+  entry->settled = false;
   entry->actions.push_back(action);
   if (iterating_ > 0) addedDuringPass_ = true;
   action->startWithTarget(target);
@@ -106,13 +105,15 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
   if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
   if (target->isAnimatedOnlyWhenSeen()) {
-    if (!target->isSeen()) {
+    // A new action gets its first step, which shows its start, whether the node is seen or not.
+    if (entry.settled && !target->isSeen()) {
       if (entry.unseenPass != pass_) entry.unseenTime += dt;
       entry.unseenPass = pass_;
       return;
     }
-    dt += entry.unseenTime;
+    dt = static_cast<float>(dt + entry.unseenTime);
     entry.unseenTime = 0;
+    entry.settled = true;
   }
   target->retain();
   // Actions run during this pass are appended and get their first (zero-time) step in it.

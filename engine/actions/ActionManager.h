@@ -37,9 +37,10 @@ class ActionManager {
     bool queued = false;  // in toCompact_
     size_t next = 0;  // during a pass: the first action not yet stepped in it
     // Of a node animated only when seen: the time its actions waited unseen, and the last pass
-    // that counted its frame in it.
-    float unseenTime = 0;
+    // that counted its frame in it; stepping them by it keeps them in their phase.
+    double unseenTime = 0;
     unsigned unseenPass = 0;
+    bool settled = false;  // every action in it has had its first step
   };
   Entry* find(const Node* target) const;
   void clearSlot(Entry& entry, size_t index);
