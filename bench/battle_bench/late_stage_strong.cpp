@@ -16,6 +16,7 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "headless_game.h"
+#include "model/player/UserData.h"
 
 namespace {
 

@@ -18,7 +18,8 @@ namespace bench {
 HeadlessGame::HeadlessGame(const std::string& dataFrom) {
   using namespace engine;
   if (!dataFrom.empty()) {
-    std::filesystem::copy(dataFrom, data_.path(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(dataFrom, data_.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
   Director::destroyInstance();
   SpriteFrameCache::destroyInstance();

@@ -353,11 +353,11 @@ bool Node::isSeen() const {
   Rect box(Vec2(), contentSize_);
   for (const Node* n = this; n; n = n->parent_) {
     if (!n->visible_) return false;
-    if (n->rotation_ == 0.f && n->scaleX_ >= 0.f && n->scaleY_ >= 0.f && !n->ignoreAnchorPointForPosition_) {
+    if (n->rotation_ == 0.f && n->scaleX_ >= 0.f && n->scaleY_ >= 0.f) {
       const Vec2 anchor = n->getAnchorPointInPoints();
-      box = Rect(n->position_.x + n->scaleX_ * (box.origin.x - anchor.x),
-                 n->position_.y + n->scaleY_ * (box.origin.y - anchor.y), n->scaleX_ * box.size.width,
-                 n->scaleY_ * box.size.height);
+      const Vec2 at = n->ignoreAnchorPointForPosition_ ? n->position_ + anchor : n->position_;
+      box = Rect(at.x + n->scaleX_ * (box.origin.x - anchor.x), at.y + n->scaleY_ * (box.origin.y - anchor.y),
+                 n->scaleX_ * box.size.width, n->scaleY_ * box.size.height);
     } else {
       box = n->getNodeToParentTransform().applyToRect(box);
     }
