@@ -16,7 +16,6 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 #include "headless_game.h"
-#include "model/player/UserData.h"
 
 namespace {
 
