@@ -1,5 +1,7 @@
 #include "headless_game.h"
 
+#include <filesystem>
+
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -38,6 +40,12 @@ HeadlessGame::~HeadlessGame() {
   TextureCache::destroyInstance();
   http_.uninstall();
   Files::instance().setSearchPaths(savedPaths_);
+}
+
+void HeadlessGame::copyDataFrom(const std::string& dir) {
+  namespace fs = std::filesystem;
+  fs::copy(dir, data_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  engine::Settings::instance().load(data_.path());
 }
 
 void HeadlessGame::useDesign(int width, int height) {

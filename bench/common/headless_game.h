@@ -19,6 +19,8 @@ class HeadlessGame {
   // The director draws through a view of a design of that size, the data manager (made here when
   // there is none) designs for it.
   static void useDesign(int width, int height);
+  // Starts the game from a copy of a data directory's files (saves and settings) instead of none.
+  void copyDataFrom(const std::string& dir);
 
  private:
   engine::testing::TempDir data_;

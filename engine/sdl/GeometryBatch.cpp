@@ -1,5 +1,7 @@
 #include "engine/sdl/GeometryBatch.h"
 
+#include "engine/sdl/ClipStack.h"
+
 namespace engine {
 
 void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]) {
@@ -18,10 +20,12 @@ void GeometryBatch::flush() {
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode_);
   }
-  SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  clips_.drawClipped([this] {
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++callsMade_;
+  });
   quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
-  ++callsMade_;
   vertices_.clear();
   indices_.clear();
 }

@@ -15,6 +15,11 @@ class LabelTextures::Entry : public BackendObject {
  public:
   Rendered rendered;
 
+  size_t textureBytes() const override {
+    const auto texels = static_cast<size_t>(rendered.area.size.width * rendered.area.size.height);
+    return ((rendered.text ? texels : 0) + (rendered.shadow && rendered.shadow != rendered.text ? texels : 0)) * 4;
+  }
+
  protected:
   void releaseResources() override {
     if (rendered.shadow && rendered.shadow != rendered.text) SDL_DestroyTexture(rendered.shadow);

@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/effects/ClippingNode.h"
+#include "engine/sdl/StencilShape.h"
 #include "engine/sheets/Texture2D.h"
 #include "engine/text/Label.h"
 
@@ -51,6 +52,11 @@ void keepOffRectanglePath(SDL_Vertex v[4], bool textured, SDL_BlendMode mode) {
   if (textured ? turned : mode != SDL_BLENDMODE_BLEND) v[0].position.x += 1.f / 1024.f;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
   return Color4B(static_cast<uint8_t>(a.r * tint.r / 255), static_cast<uint8_t>(a.g * tint.g / 255),
                  static_cast<uint8_t>(a.b * tint.b / 255), static_cast<uint8_t>(a.a * opacity / 255));
@@ -61,11 +67,13 @@ Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : sdl_(renderer),
       renderTargets_(options.renderTargets && SDL_RenderTargetSupported(renderer)),
+      rectangleClips_(options.rectangleClips),
+      software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
       labels_(renderer, objects_),
-      batch_(renderer),
-      clips_(renderer, renderTargets_, blends_.customSupported()) {}
+      clips_(renderer, renderTargets_, blends_.customSupported()),
+      batch_(renderer, clips_) {}
 
 void SdlRenderer::beginFrame(const View* view) {
   SDL_SetRenderTarget(sdl_, nullptr);
@@ -173,6 +181,14 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
 
 void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) {
   batch_.flush();
+  if (rectangleClips_ && !clips_.inStencil()) {
+    StencilShape shape(mapping_, textures_, node.getAlphaThreshold(), software_);
+    node.visitStencil(shape, nodeToWorld);
+    if (const std::optional<SDL_Rect> marked = shape.rectangle()) {
+      clips_.beginRectangle(*marked, node.isInverted());
+      return;
+    }
+  }
   clips_.beginStencil(node.getAlphaThreshold(), node.isInverted());
   node.visitStencil(*this, nodeToWorld);
   batch_.flush();

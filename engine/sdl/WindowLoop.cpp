@@ -15,6 +15,7 @@
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/platform/Device.h"
+#include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputMapper.h"
 #include "engine/sdl/SdlVideo.h"
@@ -167,7 +168,9 @@ void WindowSession::runFrames(int due) {
     runAfterFrameHook(options_.afterFrame);
   }
   followKeepScreenOn();
-  if (drawn_) window_.present();
+  if (!drawn_) return;
+  window_.present();
+  if (options_.meter) options_.meter->frameDrawn(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
 }
 
 int WindowSession::run() {
@@ -184,6 +187,7 @@ int WindowSession::run() {
   if (launched) {
     adoptView();
     window_.show();
+    if (options_.meter) options_.meter->start(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
     pacer_.restart(seconds(Clock::now()));
     while (!ended_) {
       SDL_Event e;

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Application;
+class FrameMeter;
 
 struct WindowLoopOptions {
   int64_t frames = -1;    // stop after this many frames (-1: no limit)
@@ -16,6 +17,7 @@ struct WindowLoopOptions {
   bool fitToDisplay = true;
   const std::atomic<bool>* stopRequested = nullptr;  // set from a signal handler
   std::function<void()> afterFrame;
+  FrameMeter* meter = nullptr;  // hears every frame drawn
 };
 
 // Whether a window can be shown to someone: DISPLAY or WAYLAND_DISPLAY is set and SDL video starts
