@@ -1,10 +1,10 @@
 // The busiest stage battle of a strong roster as a window shows it: the game launched at 640 x 1136
 // on a copy of the strong-roster save, in stage 8-4, thirty seconds into the fight, then drawn
 // offscreen on OpenGL. One case draws that recorded frame again and again (what a still frame costs
-// the renderer and the rasteriser), the other plays on and draws every frame. Both report the SDL
-// draw calls and render-target switches a frame, the process's CPU milliseconds a frame (the
-// rasteriser's threads included: run with LP_NUM_THREADS=1 to see what one core does) and the
-// texture memory the renderer holds.
+// the renderer and the rasteriser), the other plays on and draws every frame. Both report a frame's
+// SDL draw calls, render-target switches and the area its quads cover (in whole frames), the
+// process's CPU milliseconds a frame (the rasteriser's threads included: run with LP_NUM_THREADS=1
+// to see what one core does) and the texture memory the renderer holds.
 //
 // The save is bench/fixtures/strong (or the data directory KESTOR_STRONG_SAVE names).
 #include <benchmark/benchmark.h>
@@ -83,6 +83,7 @@ void drawBusyFrames(benchmark::State& state, bool playOn) {
   engine::SdlRenderer& renderer = canvas->renderer();
   renderer.drawFrame(*director);  // the first uploads
   const long calls = renderer.batch().callsMade(), switches = renderer.clips().targetSwitches();
+  const double area = renderer.batch().areaDrawn();
   const double cpu = engine::FrameMeter::processCpuSeconds();
   for (auto _ : state) {
     if (playOn) battle.step();
@@ -92,6 +93,7 @@ void drawBusyFrames(benchmark::State& state, bool playOn) {
   }
   const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
   state.counters["draw_calls"] = double(renderer.batch().callsMade() - calls) / frames;
+  state.counters["fill_screens"] = (renderer.batch().areaDrawn() - area) / frames / (double(kWidth) * kHeight);
   state.counters["target_switches"] = double(renderer.clips().targetSwitches() - switches) / frames;
   state.counters["cpu_ms"] = (engine::FrameMeter::processCpuSeconds() - cpu) * 1000.0 / frames;
   state.counters["budget_ms"] = kBudgetMs;

@@ -96,6 +96,15 @@ void ClipStack::beginFrame(const SDL_Rect& frameClip, int outputWidth, int outpu
   applyClip();
 }
 
+bool ClipStack::mayShow(float minX, float minY, float maxX, float maxY) const {
+  for (const SDL_Rect& r : region_) {
+    if (maxX >= static_cast<float>(r.x) && minX <= static_cast<float>(r.x + r.w) && maxY >= static_cast<float>(r.y) &&
+        minY <= static_cast<float>(r.y + r.h))
+      return true;
+  }
+  return false;
+}
+
 void ClipStack::setTarget(SDL_Texture* target) {
   if (SDL_GetRenderTarget(renderer_) == target) return;
   SDL_SetRenderTarget(renderer_, target);

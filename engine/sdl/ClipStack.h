@@ -57,6 +57,10 @@ class ClipStack {
     }
   }
 
+  // Whether anything drawn within these pixel bounds could show in the region (false only when
+  // certainly not).
+  bool mayShow(float minX, float minY, float maxX, float maxY) const;
+
   // Since the renderer was made: how often the render target changed, and the textures the masks
   // keep (bytes).
   long targetSwitches() const { return targetSwitches_; }

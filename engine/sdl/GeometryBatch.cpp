@@ -1,5 +1,7 @@
 #include "engine/sdl/GeometryBatch.h"
 
+#include <cmath>
+
 #include "engine/sdl/ClipStack.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners, corners + 4);
   for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+  // Around the ring bottom-left, bottom-right, top-right, top-left.
+  const SDL_FPoint* ring[4] = {&corners[0].position, &corners[1].position, &corners[3].position, &corners[2].position};
+  float twice = 0.f;
+  for (int i = 0; i < 4; ++i) twice += ring[i]->x * ring[(i + 1) % 4]->y - ring[(i + 1) % 4]->x * ring[i]->y;
+  queuedArea_ += std::fabs(twice) * 0.5;
 }
 
 void GeometryBatch::flush() {
@@ -26,6 +33,8 @@ void GeometryBatch::flush() {
     ++callsMade_;
   });
   quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
+  areaDrawn_ += queuedArea_;
+  queuedArea_ = 0.0;
   vertices_.clear();
   indices_.clear();
 }

@@ -22,6 +22,8 @@ class GeometryBatch {
   // Quads drawn by flushes so far and SDL calls made for them (one per rectangle of the clip region).
   long quadsDrawn() const { return quadsDrawn_; }
   long callsMade() const { return callsMade_; }
+  // The area of the quads drawn (pixels, before clipping): how much the rasteriser has to fill.
+  double areaDrawn() const { return areaDrawn_; }
 
  private:
   SDL_Renderer* renderer_;
@@ -32,6 +34,8 @@ class GeometryBatch {
   std::vector<int> indices_;
   long quadsDrawn_ = 0;
   long callsMade_ = 0;
+  double areaDrawn_ = 0.0;
+  double queuedArea_ = 0.0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -107,6 +108,13 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec
   const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
+  // Most of a busy screen's quads lie outside what is shown (scrolled-away rows, parked panels):
+  // they would only break the batch.
+  if (!clips_.mayShow(std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}),
+                      std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}),
+                      std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}),
+                      std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y})))
+    return;
   keepOffRectanglePath(v, texture != nullptr, blend.mode);
   batch_.addQuad(texture, blend.mode, v);
 }
@@ -157,10 +165,12 @@ void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, con
 }
 
 void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorld) {
+  Vec2 corners[4];
+  // A label that cannot show is not rendered either.
+  if (!clips_.inStencil() && !mayShow(label, nodeToWorld)) return;
   const LabelTextures::Rendered* r = labels_.get(label);
   if (!r) return;
   const uint8_t opacity = label.getDisplayedOpacity();
-  Vec2 corners[4];
   if (clips_.inStencil()) {
     // Glyph coverage marks as it stands (text has no threshold of its own to speak of).
     label.quadCorners(nodeToWorld, r->area, corners);
@@ -177,6 +187,23 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
   }
   label.quadCorners(nodeToWorld, r->area, corners);
   addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity));
+}
+
+bool SdlRenderer::mayShow(const Label& label, const AffineTransform& nodeToWorld) const {
+  const std::optional<Rect> covered = LabelTextures::area(label);
+  if (!covered) return false;
+  // Grown by the shadow's offset, whichever way it points.
+  const Size offset = label.getShadow().enabled ? label.getShadow().offset : Size(0, 0);
+  const Rect shown(covered->getMinX() - std::fabs(offset.width), covered->getMinY() - std::fabs(offset.height),
+                   covered->size.width + 2 * std::fabs(offset.width), covered->size.height + 2 * std::fabs(offset.height));
+  Vec2 corners[4];
+  label.quadCorners(nodeToWorld, shown, corners);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vec2& corner : corners) {
+    const SDL_FPoint p = mapping_.toPixels(corner);
+    minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  }
+  return clips_.mayShow(minX, minY, maxX, maxY);
 }
 
 void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) {
