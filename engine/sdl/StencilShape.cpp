@@ -22,6 +22,13 @@ void centresWithin(float from, float to, int& first, int& count) {
 
 }  // namespace
 
+bool StencilShape::magnified(const Rect& texRect, const Vec2 corners[4]) const {
+  const SDL_FPoint p0 = mapping_.toPixels(corners[0]), p1 = mapping_.toPixels(corners[1]), p2 = mapping_.toPixels(corners[2]);
+  // Bottom edge and left edge, in pixels, against the image's own width and height.
+  const float across = std::hypot(p1.x - p0.x, p1.y - p0.y), up = std::hypot(p2.x - p0.x, p2.y - p0.y);
+  return across > texRect.size.width * 1.001f || up > texRect.size.height * 1.001f;
+}
+
 void StencilShape::drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc&) {
   if (threshold_ >= 1.f || static_cast<float>(color.a) / 255.f > threshold_) addWhole(corners);
 }
@@ -36,7 +43,10 @@ void StencilShape::drawTexturedQuad(Texture2D* texture, const Rect& texRect, boo
   // As the mask counts a fragment: texel alpha times vertex alpha above the threshold.
   const float alpha = static_cast<float>(color.a) / 255.f;
   if (alpha <= threshold_) return;
-  const std::optional<uint8_t> least = textures_.leastAlpha(*texture, texRect, rotated);
+  // The mask samples its texture smoothly: magnified, the texels just outside the region (an atlas's
+  // transparent border) soften its edges over several pixels, which a rectangle would not show;
+  // those must pass too. Drawn at most 1:1 the softening stays within the edge pixels.
+  const std::optional<uint8_t> least = textures_.leastAlpha(*texture, texRect, rotated, magnified(texRect, corners) ? 1 : 0);
   if (!least) return;  // not loaded: drawn as nothing
   if (static_cast<float>(*least) > threshold_ / alpha * 255.f) {
     addWhole(corners);

@@ -35,6 +35,8 @@ class StencilShape : public Renderer, public ClippingRenderer {
 
  private:
   void addWhole(const Vec2 corners[4]);
+  // Whether the image is drawn larger than its texels.
+  bool magnified(const Rect& texRect, const Vec2 corners[4]) const;
 
   const PixelMapping& mapping_;
   TextureStore& textures_;

@@ -68,15 +68,15 @@ TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
   return *e;
 }
 
-std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated) {
+std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring) {
   Entry& e = entry(texture);
   if (!e.uploaded.texture) return std::nullopt;
   const float w = rotated ? texRect.size.height : texRect.size.width;
   const float h = rotated ? texRect.size.width : texRect.size.height;
-  const int x0 = std::max(0, static_cast<int>(std::floor(texRect.getMinX())));
-  const int y0 = std::max(0, static_cast<int>(std::floor(texRect.getMinY())));
-  const int x1 = std::min(e.uploaded.width, static_cast<int>(std::ceil(texRect.getMinX() + w)));
-  const int y1 = std::min(e.uploaded.height, static_cast<int>(std::ceil(texRect.getMinY() + h)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(texRect.getMinX())) - ring);
+  const int y0 = std::max(0, static_cast<int>(std::floor(texRect.getMinY())) - ring);
+  const int x1 = std::min(e.uploaded.width, static_cast<int>(std::ceil(texRect.getMinX() + w)) + ring);
+  const int y1 = std::min(e.uploaded.height, static_cast<int>(std::ceil(texRect.getMinY() + h)) + ring);
   const std::array<int, 4> key{x0, y0, x1, y1};
   if (auto known = e.leastAlpha.find(key); known != e.leastAlpha.end()) return known->second;
   SDL_Surface* pixels = loadRgba(texture.getPath());

@@ -164,6 +164,19 @@ class RectangleClipTest : public RenderClipTest {
     s->setPosition(x, y);
     return s;
   }
+  enum class Cut { Both, OpenGl, Neither };
+
+  // A 30 x 20 opaque frame at (40, 100) of a 50 x 40 sheet that is clear around it.
+  Sprite* sheetFrame(float scale) {
+    Image sheet = solid(50, 40, Color4B(0, 0, 0, 0));
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 40; ++x) sheet.rgba[(static_cast<size_t>(y) * 50 + x) * 4 + 3] = 255;
+    Sprite* s = Sprite::createWithTexture(texture("sheet", sheet), Rect(10, 10, 30, 20));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(40, 100);
+    s->setScale(scale);
+    return s;
+  }
   // The frame drawn, and how often it changed render targets.
   std::pair<Image, long> draw(Kind kind, SdlRenderer::Options options) {
     auto canvas = OffscreenCanvas::create(static_cast<int>(W), static_cast<int>(H), kind, options);
@@ -180,7 +193,7 @@ class RectangleClipTest : public RenderClipTest {
 TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWould) {
   struct Case {
     const char* name;
-    bool wholePixels;                      // the rectangle's edges on pixel edges
+    Cut cut;                               // where the rectangle is cut (else masked)
     std::function<ClippingNode*()> build;  // the clipping node that holds the content, placed
   };
   const auto placed = [this](ClippingNode* c, Node* parent) {
@@ -188,32 +201,37 @@ TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWou
     return c;
   };
   const Case cases[] = {
-      {"cooldown wipe", true, [&] { return placed(clipping(opaque(45.f, 95.f), 0.5f, true), scene()); }},
-      {"window of a layer", true,
+      {"cooldown wipe", Cut::Both, [&] { return placed(clipping(opaque(45.f, 95.f), 0.5f, true), scene()); }},
+      {"window of a layer", Cut::Both,
        [&] {
          LayerColor* window = LayerColor::create(kGreen, 50, 70);
          window->setPosition(40, 90);
          return placed(clipping(window, 1.f, false), scene());
        }},
-      {"fractional, scaled", false,
+      {"fractional, scaled", Cut::OpenGl,
        [&] {
          Sprite* s = opaque(40.3f, 90.6f);
          s->setScale(1.55f);
          return placed(clipping(s, 0.5f, false), scene());
        }},
-      {"a quarter turn, inverted", false,
+      {"a quarter turn, inverted", Cut::OpenGl,
        [&] {
          Sprite* s = opaque(50.5f, 130.25f);
          s->setRotation(90.f);
          return placed(clipping(s, 0.5f, true), scene());
        }},
-      {"nested, the inner inverted", true,
+      {"nested, the inner inverted", Cut::Both,
        [&] {
          LayerColor* outerWindow = LayerColor::create(kGreen, 90, 100);
          outerWindow->setPosition(20, 70);
          ClippingNode* outer = placed(clipping(outerWindow, 1.f, false), scene());
          return placed(clipping(opaque(45.f, 95.f), 0.5f, true), outer);
        }},
+      // A frame of a sheet with a transparent border: the mask's smooth sampling softens its edges
+      // when magnified, so it stays a mask then.
+      {"a frame of a sheet, 1:1", Cut::Both, [&] { return placed(clipping(sheetFrame(1.f), 0.5f, true), scene()); }},
+      {"a frame of a sheet, magnified", Cut::Neither,
+       [&] { return placed(clipping(sheetFrame(3.f), 0.5f, false), scene()); }},
   };
   for (const Backend& renderer : kBackends) {
     if (!renderer.masks) continue;
@@ -232,7 +250,8 @@ TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWou
       EXPECT_EQ(d.differingPixels, 0) << "largest difference " << d.largestDifference;
       EXPECT_GT(maskSwitches, 0);
       // SDL's software rasteriser rounds fractional edges its own way: those keep the mask there.
-      if (renderer.kind == Kind::OpenGL || c.wholePixels) EXPECT_EQ(cutSwitches, 0);
+      const bool cuts = c.cut == Cut::Both || (c.cut == Cut::OpenGl && renderer.kind == Kind::OpenGL);
+      EXPECT_EQ(cutSwitches == 0, cuts) << cutSwitches;
       scene()->removeAllChildren();
       scene()->addChild(LayerColor::create(kBlue));
     }
