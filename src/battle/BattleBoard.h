@@ -12,20 +12,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
-#include "engine/base/RefVector.h"
-#include "engine/scene/Layer.h"
-#include "engine/sheets/Animation.h"
-#include "engine/sheets/Sprite.h"
-#include "battle/BuffObj.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
 #include "battle/objects/EffectObject.h"
 #include "battle/objects/EtherObject.h"
 #include "battle/objects/HurricaneObject.h"
 #include "battle/objects/KnifeObject.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "engine/sheets/Animation.h"
+#include "engine/sheets/Sprite.h"
 #include "model/player/Records.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
 
 namespace engine {

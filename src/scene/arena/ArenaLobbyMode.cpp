@@ -1,6 +1,5 @@
 // The arena lobby mode of the main screen: the arena entry's question, the lobby's build with its
 // info bar and exit, and the ways back out of the lobby.
-#include "app/NativeUtils.h"
 #include "arena/ArenaScene.h"
 #include "battle/BattleBoard.h"
 #include "engine/menus/Menu.h"
@@ -9,10 +8,11 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/display/ScreenLabels.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 

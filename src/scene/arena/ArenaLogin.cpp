@@ -3,17 +3,17 @@
 // battles fought while away and the league change, and the notices that end the login.
 #include <algorithm>
 
-#include "app/NativeUtils.h"
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/server/GameServerRequests.h"
 #include "engine/base/Color.h"
 #include "engine/menus/MenuItem.h"
 #include "model/data/DataManager.h"
+#include "model/display/ScreenLabels.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 #include "scene/arena/ArenaNickname.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // mark with its revive countdown, the floating level-up caption and the shine.
 #include "scene/cards/UnitFaceInfo.h"
 
-#include "battle/BuffObj.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
+#include "model/display/ScreenLabels.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 using screen_text::Shadow;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/NativeUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"

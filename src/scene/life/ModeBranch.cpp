@@ -2,12 +2,12 @@
 // save, or the world map with its blur, its mask and the dungeon's one-time explanation.
 #include <cstdio>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/sheets/Sprite.h"
 #include "frontend/WorldMapBlur.h"
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"

@@ -1,10 +1,10 @@
 // The option panel's ways out: back to the title behind a question, the support mail and the two
 // store pages. The addresses are fixed configuration; nothing the player or a server supplies ever
 // reaches the mail composer or the address opener.
-#include "app/NativeUtils.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/platform/Device.h"
-#include "host/HostConfig.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"

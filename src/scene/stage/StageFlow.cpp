@@ -6,11 +6,11 @@
 #include "battle/BattleBoard.h"
 #include "engine/menus/MenuItem.h"
 #include "model/data/DataManager.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 namespace {
 

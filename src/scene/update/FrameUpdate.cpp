@@ -5,22 +5,22 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/Settings.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
-#include "host/HostConfig.h"
 #include "menus/TapMenuList.h"
-#include "model/data/DataManager.h"
-#include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/DataManager.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
+#include "model/player/UserData.h"
 #include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/shop/ShopItemLayer.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
 using engine::Vec2;
