@@ -215,6 +215,13 @@ void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nod
       clips_.beginRectangle(*marked, node.isInverted());
       return;
     }
+    // A stencil wholly outside the region (a parked panel's window) marks nothing that shows: its
+    // content cannot show either, with no mask to tell.
+    const std::optional<StencilShape::Bounds> around = shape.bounds();
+    if (!node.isInverted() && around && !clips_.mayShow(around->minX, around->minY, around->maxX, around->maxY)) {
+      clips_.beginRectangle(SDL_Rect{0, 0, 0, 0}, false);
+      return;
+    }
   }
   clips_.beginStencil(node.getAlphaThreshold(), node.isInverted());
   node.visitStencil(*this, nodeToWorld);

@@ -29,13 +29,22 @@ bool StencilShape::magnified(const Rect& texRect, const Vec2 corners[4]) const {
   return across > texRect.size.width * 1.001f || up > texRect.size.height * 1.001f;
 }
 
+void StencilShape::grow(const Vec2 corners[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = mapping_.toPixels(corners[i]);
+    minX_ = std::min(minX_, p.x), minY_ = std::min(minY_, p.y), maxX_ = std::max(maxX_, p.x), maxY_ = std::max(maxY_, p.y);
+  }
+}
+
 void StencilShape::drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc&) {
+  grow(corners);
   if (threshold_ >= 1.f || static_cast<float>(color.a) / 255.f > threshold_) addWhole(corners);
 }
 
 void StencilShape::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
                                     const Color4B& color, const BlendFunc&) {
   if (!texture) return;
+  grow(corners);
   if (threshold_ >= 1.f) {
     addWhole(corners);
     return;
@@ -79,6 +88,11 @@ void StencilShape::addWhole(const Vec2 corners[4]) {
   // A second rectangle is one shape only when it is the same one.
   if (quads_++ > 0 && !SDL_RectEquals(&r, &marked_)) shaped_ = false;
   marked_ = r;
+}
+
+std::optional<StencilShape::Bounds> StencilShape::bounds() const {
+  if (!bounded_) return std::nullopt;
+  return Bounds{minX_, minY_, maxX_, maxY_};
 }
 
 std::optional<SDL_Rect> StencilShape::rectangle() const {

@@ -25,16 +25,22 @@ class StencilShape : public Renderer, public ClippingRenderer {
   void drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
                         const Color4B& color, const BlendFunc& blend) override;
   void drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) override;
-  // Text and nested clips mark shapes of their own.
-  void drawLabel(const Label&, const AffineTransform&) override { shaped_ = false; }
-  void beginClip(const ClippingNode&, const AffineTransform&) override { shaped_ = false; }
+  // Text and nested clips mark shapes of their own, where only drawing them can tell.
+  void drawLabel(const Label&, const AffineTransform&) override { shaped_ = bounded_ = false; }
+  void beginClip(const ClippingNode&, const AffineTransform&) override { shaped_ = bounded_ = false; }
   void endClip(const ClippingNode&, const AffineTransform&) override {}
 
   // The marked pixels when they are one rectangle (of no size when nothing marks), else nothing.
   std::optional<SDL_Rect> rectangle() const;
+  struct Bounds {
+    float minX, minY, maxX, maxY;
+  };
+  // Pixel bounds around every quad drawn, when they are known.
+  std::optional<Bounds> bounds() const;
 
  private:
   void addWhole(const Vec2 corners[4]);
+  void grow(const Vec2 corners[4]);
   // Whether the image is drawn larger than its texels.
   bool magnified(const Rect& texRect, const Vec2 corners[4]) const;
 
@@ -43,6 +49,8 @@ class StencilShape : public Renderer, public ClippingRenderer {
   float threshold_;
   bool wholePixels_;
   bool shaped_ = true;
+  bool bounded_ = true;
+  float minX_ = 1e30f, minY_ = 1e30f, maxX_ = -1e30f, maxY_ = -1e30f;
   int quads_ = 0;
   SDL_Rect marked_{0, 0, 0, 0};
 };

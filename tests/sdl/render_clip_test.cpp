@@ -258,6 +258,26 @@ TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWou
   }
 }
 
+// A window that is not a rectangle, parked outside the frame: nothing can show, so nothing is masked.
+TEST_F(RectangleClipTest, AStencilOutsideTheFrameNeedsNoMask) {
+  struct Case {
+    const char* name;
+    Vec2 at;
+    bool masked;
+  };
+  const Case cases[] = {{"in the frame", {60, 100}, true}, {"parked below it", {60, -200}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* window = halfSolidStencil();
+    window->setPosition(c.at);
+    ClippingNode* clip = clipRed(window, 0.5f, false);
+    const auto [image, switches] = draw(Kind::OpenGL, {});
+    EXPECT_EQ(switches > 0, c.masked);
+    EXPECT_EQ(at(image, 20, 20), kBlue);
+    clip->removeFromParent();
+  }
+}
+
 TEST_F(RectangleClipTest, TheWipeCutsWithoutRenderTargetsToo) {
   // Inverted, the rectangle fallback used to show everything; the cut shows what a mask would.
   ClippingNode* wipe = clipRed(opaque(60, 100), 0.5f, true);
