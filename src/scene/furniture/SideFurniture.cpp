@@ -8,6 +8,7 @@
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
@@ -196,7 +197,7 @@ void BattleScene::buildSideMenu() {
       panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
   if (arenaEntryButton) {
     arenaEntryButton->setPosition(w / 2 + 200, -600);
-    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kArenaBattleType &&
+    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kBattleArena &&
         userData->tutorialStep >= kFirstSeenArenaStep) {
       arenaEntryButton->runAction(engine::MoveTo::create(1.0f, Vec2(w / 2 - 68, -600)));
     }

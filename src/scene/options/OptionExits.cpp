@@ -3,6 +3,7 @@
 // reaches the mail composer or the address opener.
 #include "engine/menus/MenuItem.h"
 #include "engine/platform/Device.h"
+#include "model/data/TextIds.h"
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
 #include "popups/PopupLayer.h"
@@ -11,9 +12,6 @@
 #include "scene/options/OptionLayer.h"
 
 namespace {
-constexpr int kTitleQuestionText = 12607;
-constexpr int kCancelText = 10001;
-constexpr int kConfirmText = 10002;
 
 void disable(engine::Ref* sender) {
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
@@ -23,8 +21,8 @@ void disable(engine::Ref* sender) {
 void OptionLayer::toTitleCallback(engine::Ref*) {
   playClick();
   removePop();
-  optionDialog.open(this, PopupLayer::showPopLayer(screen::text(kTitleQuestionText), screen::text(kCancelText),
-                                                   screen::text(kConfirmText),
+  optionDialog.open(this, PopupLayer::showPopLayer(screen::text(text_id::kTitleQuestion), screen::text(text_id::kCancel),
+                                                   screen::text(text_id::kOk),
                                                    [this](engine::Ref* s) { pop_cancelCallback(s); },
                                                    [this](engine::Ref* s) { pop_goToTitleCallback(s); }, true, true));
   if (PopupLayer* dialog = optionDialog.get()) dialog->setPosition(0, 0);

@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "menus/TapMenuList.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
@@ -85,7 +86,7 @@ void BattleScene::updateStageBattle(float dt) {
       dataManager->isUnlockGS_achieve = true;
       engine::Settings::instance().setBool(DataManager::KEY_IS_UNLOCK_GS_ACHIEVE, true);
     }
-    if (dataManager->BattleType == kArenaBattleType) {
+    if (dataManager->BattleType == kBattleArena) {
       for (GlobalSkillIcon* icon : enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
     }
   }
@@ -94,8 +95,8 @@ void BattleScene::updateStageBattle(float dt) {
   clampAndCatchUpEther();
   updateEtherGauge();
   updateBoxCollector();
-  if (dataManager->BattleType == 0) updateEventPanels();
-  if (dataManager->BattleType == kArenaBattleType) updateArenaJoin();
+  if (dataManager->BattleType == kBattleStage) updateEventPanels();
+  if (dataManager->BattleType == kBattleArena) updateArenaJoin();
 }
 
 void BattleScene::clampAndCatchUpEther() {
