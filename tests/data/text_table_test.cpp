@@ -18,7 +18,7 @@
 #include "engine/io/Json.h"
 #include "engine/util/Utf.h"
 #include "master_data_fixture.h"
-#include "text_ids.h"
+#include "model/data/TextIds.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ TEST_F(TextTableTest, LiteralIdsInTheSourcesAreListed) {
     source << file.rdbuf();
     for (int id : literalTextIds(source.str())) {
       if (!formats.count(id))
-        faults.add(entry.path().filename().string() + ": text " + std::to_string(id) + " is not in tests/data/text_ids.h");
+        faults.add(entry.path().filename().string() + ": text " + std::to_string(id) + " is not in src/model/data/TextIds.h");
     }
   }
   EXPECT_TRUE(faults.empty()) << faults.report();

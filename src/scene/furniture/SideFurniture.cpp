@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/NativeUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
@@ -197,7 +198,7 @@ void BattleScene::buildSideMenu() {
   if (arenaEntryButton) {
     arenaEntryButton->setAnchorPoint(Vec2(0.5f, 0));
     arenaEntryButton->setPosition(w / 2 + 200, -600);
-    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kArenaBattleType &&
+    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kBattleArena &&
         userData->tutorialStep >= kFirstSeenArenaStep) {
       arenaEntryButton->runAction(engine::MoveTo::create(1.0f, Vec2(w / 2 - 68, -600)));
     }
