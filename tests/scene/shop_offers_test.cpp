@@ -108,7 +108,9 @@ TEST_F(ShopOffersTest, EachOfferIsGreyedUntilThePlayerCanPayItExactly) {
     const engine::Color3B dim = c.canPay ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100);
     EXPECT_EQ(engine::testing::drawnLabel(box->captionLabel).drawn(), dim);
     if (box->costIcon) EXPECT_EQ(box->costIcon->getDisplayedColor(), dim);
-    EXPECT_EQ(engine::testing::drawnLabel(box->priceLabel).drawn(), engine::Color3B(c.price.r, c.price.g, c.price.b));
+    if (!box->priceLabel->getString().empty()) {  // the free box's line is empty while one is there
+      EXPECT_EQ(engine::testing::drawnLabel(box->priceLabel).drawn(), engine::Color3B(c.price.r, c.price.g, c.price.b));
+    }
   }
 }
 
