@@ -14,7 +14,7 @@
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/ScreenLabels.h"
-#include "scene/arena/ArenaNickname.h"
+#include "arena/ArenaNickname.h"
 
 namespace {
 
