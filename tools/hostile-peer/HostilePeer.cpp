@@ -12,8 +12,10 @@ namespace json = engine::json;
 
 constexpr size_t kOversizedBytes = 5u << 20;
 constexpr size_t kChunkBytes = 64u << 10;
+// A list of this many rows of short texts stays below the client's 4 MiB body limit, as a real
+// ladder page gone wrong would; a text outside the lists takes this many bytes.
 constexpr size_t kHugeRows = 100000;
-constexpr size_t kHugeTextBytes = 1u << 20;
+constexpr size_t kHugeTextBytes = 512u << 10;
 const char* const kHugeNumber = "99999999999999999999";
 // A stray continuation byte, an overlong slash, a byte never valid, and an unpaired surrogate.
 const char* const kIllFormed = "\x80\xc0\xaf\xff\\ud800";
@@ -27,8 +29,9 @@ bool isNumberText(const std::string& text) {
   return true;
 }
 
-// Rebuilds a value as JSON text with the hostility applied to its members and elements.
-void write(const json::Value& value, Hostility hostility, bool isError, std::string& out) {
+// Rebuilds a value as JSON text with the hostility applied to its members and elements; inList for
+// what lies inside a list (huge lists hold short texts).
+void write(const json::Value& value, Hostility hostility, bool isError, std::string& out, bool inList = false) {
   if (value.IsObject()) {
     out += '{';
     bool first = true;
@@ -37,19 +40,20 @@ void write(const json::Value& value, Hostility hostility, bool isError, std::str
       first = false;
       const std::string name(it->name.GetString(), it->name.GetStringLength());
       out += json::quote(name) + ':';
-      write(it->value, hostility, name == "error", out);
+      write(it->value, hostility, name == "error", out, inList);
     }
     out += '}';
   } else if (value.IsArray()) {
     out += '[';
-    const size_t rows = hostility == Hostility::HugeCounts && !value.Empty() ? kHugeRows : value.Size();
+    // A reply's lists grow; the rows inside them keep their length.
+    const size_t rows = hostility == Hostility::HugeCounts && !inList && !value.Empty() ? kHugeRows : value.Size();
     for (size_t i = 0; i < rows; ++i) {
       if (i) out += ',';
       const json::Value& element = value[static_cast<rapidjson::SizeType>(i % value.Size())];
       if (hostility == Hostility::WrongTypes) {
         out += "{}";
       } else {
-        write(element, hostility, false, out);
+        write(element, hostility, false, out, true);
       }
     }
     out += ']';
@@ -59,6 +63,8 @@ void write(const json::Value& value, Hostility hostility, bool isError, std::str
       out += json::quote(text);
     } else if (hostility == Hostility::WrongTypes) {
       out += isNumberText(text) ? "[]" : "7";
+    } else if (hostility == Hostility::HugeCounts && inList) {
+      out += isNumberText(text) ? "\"1\"" : "\"A\"";
     } else if (hostility == Hostility::HugeCounts) {
       out += isNumberText(text) ? json::quote(kHugeNumber) : json::quote(std::string(kHugeTextBytes, 'x'));
     } else if (hostility == Hostility::InvalidUtf8) {

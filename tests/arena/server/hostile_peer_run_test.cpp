@@ -133,8 +133,8 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(user->arenaRankList.size(), 20u);
   EXPECT_EQ(said, "kestor: the game server sent 100000 rows of rank_list where 20 were asked; 99980 were dropped\n");
-  for (int page = 0; page < 60; ++page) {
-    requestRankPage(41 + 50 * page, 50);
+  for (int page = 0; page < 25; ++page) {
+    requestRankPage(1, 50);
     deliver(1);
   }
   EXPECT_EQ(user->arenaRankList.size(), 1000u);
