@@ -7,12 +7,10 @@
 
 #include "DataDirectoryClaim.h"
 #include "DesktopHost.h"
-#include "HostConfig.h"
 #include "Options.h"
 #include "StatusLine.h"
 #include "app/GameApp.h"
 #include "app/MasterDataCheck.h"
-#include "app/NativeUtils.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
@@ -26,6 +24,8 @@
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
 #include "model/data/DataManager.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/server/ServerConfig.h"
 
 namespace {

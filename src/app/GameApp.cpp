@@ -14,6 +14,7 @@
 #include "frontend/BrandScene.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
@@ -60,7 +61,7 @@ bool GameApp::applicationDidFinishLaunching() {
     user->currentState = startState;
     user->currentStage = startStage;
     user->SceneMode = 1;
-    data->BattleType = 0;
+    data->BattleType = kBattleStage;
     director->runWithScene(LoadingScene::createScene());
     return true;
   }

@@ -1,7 +1,7 @@
 #include "app/MasterDataCheck.h"
 
 #include "frontend/StateMapLayer.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 #include "model/data/DataManager.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "frontend/FrontEndParts.h"
+#include "model/data/BattleTypes.h"
 #include "scene/BattleScene.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
@@ -35,7 +36,7 @@ bool LoadingScene::init() {
 
   const Vec2 centre(dataManager->designSize.width / 2, dataManager->designSize.height / 2);
   if (engine::Sprite* background = addSpritePart(*this, "titleBG.png", centre, 0)) background->setOpacity(80);
-  if (dataManager->BattleType == ARENA_BATTLE_TYPE) {
+  if (dataManager->BattleType == kBattleArena) {
     buildVersusFace();
   } else {
     buildLoadingFace();

@@ -19,7 +19,6 @@ class LoadingScene : public engine::LayerColor {
  public:
   static constexpr float SHOW_SECONDS = 1.5f;
   static constexpr float FADE_SECONDS = 0.5f;
-  static constexpr int ARENA_BATTLE_TYPE = 6;
   static constexpr int FRIENDLY_MATCH = 1;
   // The tips are texts FIRST_TIP_TEXT + 1 .. FIRST_TIP_TEXT + TIP_COUNT.
   static constexpr int FIRST_TIP_TEXT = 13000;

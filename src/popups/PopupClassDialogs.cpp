@@ -5,6 +5,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
@@ -80,7 +81,7 @@ bool PopupLayer::initAddNewClassPop(const ButtonAction& ok, const ButtonAction& 
     icon->setPosition(25, 415);
     panel->addChild(icon, 11);
   }
-  if (engine::Label* title = makeLabel(dm.getLocalStringData(10012), 24, engine::Size(), engine::TextHAlignment::LEFT,
+  if (engine::Label* title = makeLabel(dm.getLocalStringData(text_id::kOpenSlot), 24, engine::Size(), engine::TextHAlignment::LEFT,
                                        kShadow, 0)) {
     title->setTextColor(engine::Color4B(150, 150, 150, 255));
     title->setAnchorPoint(engine::Vec2(0, 0));
@@ -158,7 +159,7 @@ bool PopupLayer::initClassChangePop(int32_t currentClass, int32_t currentGrade, 
   }
 
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(10001), cancel, kShadow, 0);
+      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   auto* okNormal = engine::Sprite::createWithSpriteFrameName("btn_normal_n.png");
   auto* okPressed = engine::Sprite::createWithSpriteFrameName("btn_normal_s.png");
   engine::MenuItemSprite* okButton =

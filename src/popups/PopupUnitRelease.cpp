@@ -9,6 +9,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
 #include "model/units/Unit.h"
@@ -105,7 +106,7 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
     }
   }
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10001), cancel, kShadow, 0);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   engine::MenuItemSprite* okButton =
       makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(k.okCaption), ok, kShadow, 0);
   if (!cancelButton || !okButton) return false;

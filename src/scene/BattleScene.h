@@ -78,7 +78,6 @@ class BattleScene : public engine::Layer,
   static constexpr int kModeStageBattle = 1;
   static constexpr int kModeWorldMap = 2;
   static constexpr int kModeArenaLobby = 3;
-  static constexpr int kArenaBattleType = 6;
   static constexpr int kBackKey = 6;
   // A single touch becomes a drag once it is this far from where it began.
   static constexpr float kDragDistance = 120.f;

@@ -26,6 +26,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -111,7 +112,7 @@ TEST_F(AssetCoverageTest, EveryAssetTheFrontEndsMapsAndArenaFaceAskForExists) {
   }
   user->stageClearWaves[84] = 100;
 
-  DataManager::getInstance()->BattleType = LoadingScene::ARENA_BATTLE_TYPE;
+  DataManager::getInstance()->BattleType = kBattleArena;
   user->countryCode = "us";
   director()->replaceScene(LoadingScene::createScene());
   frames(1);

@@ -5,6 +5,7 @@
 #include "engine/testing/ScriptedRandom.h"
 #include "engine/testing/SheetHelpers.h"
 #include "frontend/LoadingScene.h"
+#include "model/data/BattleTypes.h"
 #include "scene/BattleScene.h"
 #include "frontend_fixture.h"
 #include "frontend_nodes.h"
@@ -38,7 +39,7 @@ class LoadingSceneTest : public FrontEndTest {
     return flags.empty() ? "" : flags.front()->getSpriteFrameName();
   }
   void startArenaBattle(int matchType) {
-    dm().BattleType = LoadingScene::ARENA_BATTLE_TYPE;
+    dm().BattleType = kBattleArena;
     ud().ArenaMatchType = matchType;
   }
 };

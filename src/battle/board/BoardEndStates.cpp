@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "battle/BattleExitServices.h"
 #include "battle/BoardSceneServices.h"
@@ -13,10 +12,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Json.h"
 #include "engine/util/Random.h"
-#include "frontend/StateMapTables.h"
-#include "host/HostConfig.h"
 #include "model/data/DataManager.h"
+#include "model/data/StateMapTables.h"
 #include "model/display/FrameNames.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "model/player/UserDataStageIndex.h"
 #include "model/units/UnitNumbers.h"

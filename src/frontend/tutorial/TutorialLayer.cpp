@@ -17,6 +17,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
@@ -327,8 +328,8 @@ void TutorialLayer::clearRowMarks() {
 void TutorialLayer::quitTutorialCallback(engine::Ref*) {
   removePop();
   quitPopup.open(this, PopupLayer::showPopLayer(dataManager->getLocalStringData(kQuitQuestionText),
-                                                dataManager->getLocalStringData(kCancelText),
-                                                dataManager->getLocalStringData(kConfirmText),
+                                                dataManager->getLocalStringData(text_id::kCancel),
+                                                dataManager->getLocalStringData(text_id::kOk),
                                                 [this](engine::Ref* s) { pop_cancelCallback(s); },
                                                 [this](engine::Ref* s) { pop_quitCallback(s); }, true, true));
 }

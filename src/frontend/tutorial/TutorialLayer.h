@@ -35,8 +35,6 @@ class TutorialLayer : public engine::Layer, public TutorialOverlay {
   static constexpr int kFirstDialogText = 16000;
   static constexpr int kQuitQuestionText = 16100;
   static constexpr int kQuitLabelText = 16101;
-  static constexpr int kCancelText = 10001;
-  static constexpr int kConfirmText = 10002;
   static constexpr float kTypeInterval = 0.01f;
   static constexpr float kStartDelay = 1.0f;
   static constexpr uint8_t kBoxOpacity = 220;
