@@ -2,7 +2,8 @@
 // spoiling a reply, with the lobby open and with no main screen: no currency lost or granted, the
 // lists held to their bounds, what is kept for the save held to its bounds, and the lobby answering
 // the next request as usual.
-#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "HostilePeer.h"
 #include "engine/net/HttpClient.h"
@@ -15,45 +16,22 @@ namespace {
 using namespace gameserver;
 using hostile_peer::Hostility;
 
-struct Sender {
-  const char* name;
-  std::function<void(UserData&)> send;
-};
-
-const Sender kSenders[] = {
-    {"server list", [](UserData&) { requestServerInfo(); }},
-    {"account_create", [](UserData&) { requestAccountCreate("Someone Else"); }},
-    {"my_info_get", [](UserData&) { requestMyInfo(); }},
-    {"my_info_get (league)", [](UserData&) { requestMyLeagueInfo(); }},
-    {"rank_list (best)", [](UserData&) { requestBestRanks(); }},
-    {"rank_list (page)", [](UserData&) { requestRankPage(21, 50); }},
-    {"battle_history_list", [](UserData&) { requestBattleHistory(); }},
-    {"comment_list", [](UserData&) { requestCommentList("Knight0002"); }},
-    {"player_info_get", [](UserData&) { requestPlayerInfo("Knight0002"); }},
-    {"report_modify", [](UserData&) { requestReport("Knight0002"); }},
-    {"comment_modify", [](UserData&) { requestCommentModify("Knight0002", "gg"); }},
-    {"battle_start",
-     [](UserData& u) {
-       u.addOrbs(-100);
-       u.pendingRankedOrbs = 100;
-       requestBattleStart(100);
-     }},
-    {"battle_end_modify", [](UserData& u) { requestBattleEnd(true, "Knight0002", u.win, u.defeat, u.point); }},
-    {"my_info_modify", [](UserData&) { requestMyInfoModify(); }},
-    {"my_away_info_modify", [](UserData&) { requestMyAwayInfoModify(); }},
-    // The time request as HttpSend sends it, its reply to the same handler, counted as delivered.
-    {"server time",
-     [](UserData& u) {
-       auto* request = engine::HttpRequest::create();
-       request->setRequestType(engine::HttpRequest::Type::GET);
-       request->setUrl(ServerConfig::instance().timeServer() + "time?");
-       request->setResponseCallback([&u](engine::HttpClient*, engine::HttpResponse* response) {
-         u.onHttpSendResponse(UserData::kServerTimeTag, response);
-         countDeliveredReply();
-       });
-       engine::HttpClient::getInstance()->send(request);
-     }},
-};
+// The game-server requests and the server-time request, the latter as HttpSend sends it with its
+// reply going to the same handler, counted as delivered.
+std::vector<RequestSender> everyRequest() {
+  std::vector<RequestSender> senders(std::begin(kRequestSenders), std::end(kRequestSenders));
+  senders.push_back({"time", [](UserData& u) {
+                       auto* request = engine::HttpRequest::create();
+                       request->setRequestType(engine::HttpRequest::Type::GET);
+                       request->setUrl(ServerConfig::instance().timeServer() + "time?");
+                       request->setResponseCallback([&u](engine::HttpClient*, engine::HttpResponse* response) {
+                         u.onHttpSendResponse(UserData::kServerTimeTag, response);
+                         countDeliveredReply();
+                       });
+                       engine::HttpClient::getInstance()->send(request);
+                     }});
+  return senders;
+}
 
 class HostilePeerRunTest : public PeerTest {
  protected:
@@ -76,8 +54,8 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   RecordingScreen lobby;
   for (const bool withScreen : {true, false}) {
     for (const Hostility hostility : hostile_peer::kHostilities) {
-      for (const Sender& sender : kSenders) {
-        SCOPED_TRACE(std::string(sender.name) + ", " + hostile_peer::hostilityName(hostility) +
+      for (const RequestSender& sender : everyRequest()) {
+        SCOPED_TRACE(std::string(sender.path) + ", " + hostile_peer::hostilityName(hostility) +
                      (withScreen ? ", with the lobby" : ", without a screen"));
         user->setBattleScene(withScreen ? &lobby : nullptr);
         user->arenaAccount = account;
@@ -89,7 +67,7 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
         sender.send(*user);
         deliver(1);
         if (HasFatalFailure()) return;
-        if (std::string(sender.name) == "battle_start") {
+        if (std::string(sender.path) == "battle_start") {
           // An accepted entry stays paid; the test pays it back itself to compare.
           if (user->ArenaMatchType == 2) user->addOrbs(100);
           EXPECT_EQ(user->pendingRankedOrbs, 0) << "settled either way";
