@@ -99,6 +99,13 @@ const char* hostilityName(Hostility hostility) {
   return "?";
 }
 
+Hostility hostilityNamed(const std::string& name) {
+  for (const Hostility hostility : kHostilities) {
+    if (name == hostilityName(hostility)) return hostility;
+  }
+  return Hostility::None;
+}
+
 std::string spoil(const std::string& reply, Hostility hostility) {
   switch (hostility) {
     case Hostility::Truncated: return reply.substr(0, reply.size() / 2);
@@ -154,6 +161,10 @@ HostilePeer::HostilePeer(int port, int generatedPlayers) : peer_(0, generatedPla
       res.set_content(*shared, "application/json");
     }
   };
+  server_->Post("/hostility", [this](const httplib::Request& req, httplib::Response& res) {
+    hostility_ = hostilityNamed(req.body);
+    res.set_content(hostilityName(hostility_), "text/plain");
+  });
   server_->Post(R"(/.*)", forward);
   server_->Get(R"(/.*)", forward);
   port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");

@@ -37,6 +37,8 @@ inline constexpr Hostility kHostilities[] = {Hostility::Truncated, Hostility::Ov
                                              Hostility::Reset,     Hostility::Http500,    Hostility::WrongTypes,
                                              Hostility::HugeCounts, Hostility::InvalidUtf8};
 const char* hostilityName(Hostility hostility);
+// The hostility of a name hostilityName gives; None for any other text.
+Hostility hostilityNamed(const std::string& name);
 
 // The spoiled body of a reply text (the transfer-level hostilities leave it as it is).
 std::string spoil(const std::string& reply, Hostility hostility);
@@ -52,7 +54,8 @@ class HostilePeer {
   bool listening() const { return port_ > 0 && peer_.listening(); }
   // "http://127.0.0.1:<port>/": this server, which also names itself in the server-list reply.
   std::string baseUrl() const;
-  // How the replies from now on are spoiled.
+  // How the replies from now on are spoiled. A POST to "/hostility" with a name as its body sets it
+  // too, for a test that runs the server in a process of its own.
   void setHostility(Hostility hostility) { hostility_ = hostility; }
   arena_peer::ArenaPeer& peer() { return peer_; }
   // Requests answered so far.

@@ -2,6 +2,12 @@
 // spoiling a reply, with the lobby open and with no main screen: no currency lost or granted, the
 // lists held to their bounds, what is kept for the save held to its bounds, and the lobby answering
 // the next request as usual.
+#include <httplib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -33,15 +39,59 @@ std::vector<RequestSender> everyRequest() {
   return senders;
 }
 
+// The hostile server runs in a process of its own, so that this process's peak memory is the
+// game's alone.
 class HostilePeerRunTest : public PeerTest {
  protected:
   void SetUp() override {
     PeerTest::SetUp();
-    ASSERT_TRUE(hostile.listening());
-    ASSERT_TRUE(ServerConfig::instance().setGameServer(hostile.baseUrl()));
-    ASSERT_TRUE(ServerConfig::instance().setTimeServer(hostile.baseUrl()));
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    server_ = fork();
+    if (server_ == 0) {
+      close(toChild[1]);
+      close(toParent[0]);
+      hostile_peer::HostilePeer hostile{0, 100};
+      const std::string url = hostile.listening() ? hostile.baseUrl() : std::string();
+      if (write(toParent[1], url.data(), url.size()) != static_cast<ssize_t>(url.size())) _exit(2);
+      close(toParent[1]);
+      char end;
+      while (read(toChild[0], &end, 1) > 0) {
+      }
+      _exit(0);  // the test has closed its end
+    }
+    close(toChild[0]);
+    close(toParent[1]);
+    keepAlive_ = toChild[1];
+    char url[64] = {};
+    ASSERT_GT(read(toParent[0], url, sizeof url - 1), 0);
+    close(toParent[0]);
+    url_ = url;
+    ASSERT_TRUE(ServerConfig::instance().setGameServer(url_));
+    ASSERT_TRUE(ServerConfig::instance().setTimeServer(url_));
   }
-  hostile_peer::HostilePeer hostile{0, 100};
+  void TearDown() override {
+    if (keepAlive_ >= 0) close(keepAlive_);
+    if (server_ > 0) waitpid(server_, nullptr, 0);
+    PeerTest::TearDown();
+  }
+  void setHostility(Hostility hostility) {
+    httplib::Client client("127.0.0.1", std::stoi(url_.substr(url_.rfind(':') + 1)));
+    const httplib::Result set = client.Post("/hostility", hostile_peer::hostilityName(hostility), "text/plain");
+    ASSERT_TRUE(set && set->body == hostile_peer::hostilityName(hostility));
+  }
+  static long peakKilobytes() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  }
+  std::string url_;
+
+ private:
+  pid_t server_ = -1;
+  int keepAlive_ = -1;
 };
 
 TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBounds) {
@@ -49,7 +99,7 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   const std::string account = user->arenaAccount;
   ASSERT_FALSE(account.empty());
   const std::string address = user->server_addr;
-  ASSERT_EQ(address, hostile.baseUrl());
+  ASSERT_EQ(address, url_);
   user->addOrbs(10000 - user->getOrbs());
   RecordingScreen lobby;
   for (const bool withScreen : {true, false}) {
@@ -63,7 +113,7 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
         user->ArenaMatchType = 1;
         const double orbs = user->getOrbs();
         const double crystals = user->getCrystal();
-        hostile.setHostility(hostility);
+        setHostility(hostility);
         sender.send(*user);
         deliver(1);
         if (HasFatalFailure()) return;
@@ -87,7 +137,7 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
     }
   }
   // The server well again: the lobby answers as before.
-  hostile.setHostility(Hostility::None);
+  setHostility(Hostility::None);
   user->setBattleScene(&lobby);
   user->arenaAccount = account;
   user->server_addr = address;
@@ -95,6 +145,8 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   requestBestRanks();
   deliver(1);
   EXPECT_EQ(lobby.calls, (std::vector<std::string>{"ranks 20"}));
+  std::printf("peak RSS of the game through the hostile run: %ld KiB\n", peakKilobytes());
+  EXPECT_LT(peakKilobytes(), 150 * 1024);
 }
 
 // One page of 100,000 rows keeps the rows the request asked for, and pages keep appending only up
@@ -103,7 +155,7 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
   loginNewPlayer("Counter");
   RecordingScreen lobby;
   user->setBattleScene(&lobby);
-  hostile.setHostility(Hostility::HugeCounts);
+  setHostility(Hostility::HugeCounts);
   user->arenaRankList.clear();
   ::testing::internal::CaptureStderr();
   requestRankPage(21, 20);
@@ -116,6 +168,8 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
     deliver(1);
   }
   EXPECT_EQ(user->arenaRankList.size(), 1000u);
+  std::printf("peak RSS of the game with 100,000-row pages: %ld KiB\n", peakKilobytes());
+  EXPECT_LT(peakKilobytes(), 150 * 1024);
 }
 
 }  // namespace
