@@ -17,6 +17,7 @@
 #include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "scene/BattleScene.h"
 
 namespace {
 int startState = 0;
@@ -56,6 +57,7 @@ bool GameApp::applicationDidFinishLaunching() {
   data->brandStep = 2;
 
   BattleExitServices::install(&BattleExits::instance());
+  LoadingScene::installNextScreen(&BattleScene::createScene);
   if (startState > 0) {
     UserData* user = UserData::getInstance();
     user->currentState = startState;

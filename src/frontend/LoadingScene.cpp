@@ -6,12 +6,15 @@
 #include "engine/util/Random.h"
 #include "frontend/FrontEndParts.h"
 #include "model/data/BattleTypes.h"
-#include "scene/BattleScene.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 
 using engine::Vec2;
+
+namespace {
+LoadingScene::NextScreen installedNextScreen = nullptr;
+}  // namespace
 
 engine::Scene* LoadingScene::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -72,7 +75,9 @@ void LoadingScene::buildLoadingFace() {
   box->addChild(label, 2);
 }
 
+void LoadingScene::installNextScreen(NextScreen builder) { installedNextScreen = builder; }
+
 void LoadingScene::nextScene(float) {
   dataManager->reflashTextureMemory();
-  frontend::fadeToScene(BattleScene::createScene(), FADE_SECONDS);
+  if (installedNextScreen) frontend::fadeToScene(installedNextScreen(), FADE_SECONDS);
 }

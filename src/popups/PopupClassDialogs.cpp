@@ -1,9 +1,8 @@
-// The add-unit dialog with its class page in new-unit mode, the class card shown on a dialog, and the
-// class change question of the detail panel. None pays or changes anything: the owners' callbacks
+// The add-unit dialog around the class page its opener built, the class card shown on a dialog, and
+// the class change question of the detail panel. None pays or changes anything: the owners' callbacks
 // read the class page's selection.
 #include "engine/actions/Actions.h"
 #include "engine/sheets/SpriteFrameCache.h"
-#include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
@@ -44,25 +43,19 @@ void addClassOnPlate(engine::Node& panel, int32_t classId, int32_t grade, engine
 }
 }  // namespace
 
-PopupLayer* PopupLayer::showAddNewClassPop(const ButtonAction& ok, const ButtonAction& close) {
-  return build([&](PopupLayer& p) { return p.initAddNewClassPop(ok, close); });
+PopupLayer* PopupLayer::showAddNewClassPop(engine::Node* page, const ButtonAction& close) {
+  return build([&](PopupLayer& p) { return p.initAddNewClassPop(page, close); });
 }
 
-bool PopupLayer::initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close) {
+bool PopupLayer::initAddNewClassPop(engine::Node* page, const ButtonAction& close) {
   if (!init() || !buildFrame(PopupKind::AddUnit, true)) return false;
   const DataManager& dm = *DataManager::getInstance();
   const engine::Size size = panel->getContentSize();
-  auto* page = new ClassChangeLayer();
-  if (page->init()) {
-    classChangeLayer = page;
+  if (page) {
+    classPage = page;
     page->setPosition(size.width / 2, 952);
-    page->setOkBtnCallback(ok);
-    if (page->okLabel) page->okLabel->setString(dm.getLocalStringData(10072));
-    page->newUnitMode = true;
-    page->updateCurrentUnitInfo(true);
     panel->addChild(page, 5);
   }
-  page->release();
 
   auto* closeNormal = engine::Sprite::createWithSpriteFrameName("btn_closeBox_n.png");
   auto* closePressed = engine::Sprite::createWithSpriteFrameName("btn_closeBox_n.png");

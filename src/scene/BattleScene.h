@@ -21,6 +21,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
+#include "frontend/tutorial/TutorialOverlay.h"
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
@@ -30,6 +31,7 @@ class ArenaScene;
 class BattleBoard;
 class DataManager;
 class GlobalSkillIcon;
+class Item;
 class PopupLayer;
 class QuestInfo;
 class ShopItemLayer;
@@ -71,7 +73,8 @@ class BattleScene : public engine::Layer,
                     public ArenaReplyScreen,
                     public ArenaLobbyHost,
                     public ArenaUnitPanelHost,
-                    public CardOpeningOwner {
+                    public CardOpeningOwner,
+                    public TutorialScreen {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -112,6 +115,9 @@ class BattleScene : public engine::Layer,
   void playClick();
   // True while the tutorial overlay guides the screen (a step of 35 or less and the overlay up).
   bool tutorialRunning() const;
+  // Whether the tutorial holds the battle's end whatever else is open: while its step is 35 or less,
+  // unless its overlay could not be built (then nothing would ever release the hold).
+  bool tutorialHoldsBattleEnd() const;
 
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
@@ -122,6 +128,7 @@ class BattleScene : public engine::Layer,
   engine::Sprite* worldMapMask = nullptr;
   StateMapLayer* stateMap = nullptr;
   engine::Node* tutorialLayer = nullptr;
+  bool tutorialUnbuildable = false;  // showTutorialOverlay found no overlay to build
   std::array<TapMenuList*, kTabCount> tabLists{};
   TapMenuList* currentList = nullptr;
 
@@ -331,7 +338,7 @@ class BattleScene : public engine::Layer,
   void updateAlarmIcon(int tab, int count) override;
   void questRewardCallback(engine::Ref* sender);
   void clearQuestList();
-  void clearTutorialEvent();
+  void clearTutorialEvent() override;
 
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
@@ -472,6 +479,10 @@ class BattleScene : public engine::Layer,
   void pop_rebirthCallback(engine::Ref* sender);
   void pop_dischargeCallback(engine::Ref* sender);
   void allItemsUnmountByUnit(Unit* unit);
+  // An item taken off a unit goes back to the inventory: through the detail panel's inventory page,
+  // into its last picked-up cell with the page re-sorted (which rewrites the stored inventory), or,
+  // without a page, to the end of the stored inventory.
+  void returnItemToInventory(const Item* item);
   // The stored items plus what the unit wears: what the inventory must hold after a release.
   size_t inventoryRoomNeeded(const Unit* unit) const;
 
@@ -541,6 +552,8 @@ class BattleScene : public engine::Layer,
   // added at (0, 0) at kTutorialDepth and kept in tutorialLayer, and the battle's end held until it
   // ends. Nothing when no overlay is installed or it cannot be built.
   void showTutorialOverlay();
+  // TutorialScreen: the units tab's list.
+  TapMenuList* guidedUnitsList() const override;
   // Passes a guided action on to the overlay; nothing without one.
   void reportTutorialEvent(int eventId);
   // The overlay's quit question (the back key while the tutorial runs).

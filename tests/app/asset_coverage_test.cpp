@@ -45,8 +45,10 @@ class AssetCoverageTest : public engine::testing::EngineTest {
     saved_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
     engine::clearMissingAssets();
+    LoadingScene::installNextScreen(&BattleScene::createScene);
   }
   void TearDown() override {
+    LoadingScene::installNextScreen(nullptr);
     UserData::releaseInstance();
     DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(saved_);

@@ -20,7 +20,6 @@
 #include "model/data/TextIds.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void loadSheets() {
 
 TutorialLayer* TutorialLayer::create() { return engine::create<TutorialLayer>(); }
 
-engine::Node* TutorialLayer::createFor(BattleScene* mainScene) {
+engine::Node* TutorialLayer::createFor(TutorialScreen* mainScene) {
   TutorialLayer* overlay = create();
   if (overlay) overlay->mainScene = mainScene;
   return overlay;
@@ -317,7 +316,7 @@ void TutorialLayer::removeMarks() {
   marks.clear();
 }
 
-TapMenuList* TutorialLayer::unitsList() const { return mainScene ? mainScene->tabLists[0] : nullptr; }
+TapMenuList* TutorialLayer::unitsList() const { return mainScene ? mainScene->guidedUnitsList() : nullptr; }
 
 void TutorialLayer::clearRowMarks() {
   if (TapMenuList* list = unitsList()) {
