@@ -16,6 +16,7 @@
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/ScreenshotRun.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
@@ -157,27 +158,39 @@ int main(int argc, char** argv) {
     shot.path = options->screenshot;
     return engine::runScreenshot(app, shot);
   }
+  // The status line, with what --fps adds.
+  engine::FrameMeter meter;
+  const bool fps = options->fps;
+  const auto report = [&meter, fps] {
+    const std::string rate = fps ? host::frameRateText(meter.reading(engine::FrameMeter::wallSeconds())) : "";
+    std::printf("%s%s\n", host::statusLine().c_str(), rate.c_str());
+    std::fflush(stdout);
+  };
   if (!options->headless && engine::windowAvailable()) {
     engine::WindowLoopOptions window;
     static_cast<engine::RunLoopOptions&>(window) = run;
     window.fitToDisplay = !sizeGiven;
-    return engine::runWindowed(app, window);
+    if (!fps) return engine::runWindowed(app, window);
+    // Asked for the frame rate, a window reports as a headless run does.
+    window.meter = &meter;
+    window.afterFrame = [simulated = run.afterFrame, &report] {
+      if (simulated) simulated();
+      if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
+    };
+    const int code = engine::runWindowed(app, window);
+    if (options->seconds >= 0) report();
+    return code;
   }
   engine::HeadlessLoopOptions loop;
   static_cast<engine::RunLoopOptions&>(loop) = run;
   loop.realtime = options->frames < 0 && options->seconds < 0;
   // A headless run also reports once a game minute, so whoever watches it sees it play, and a run
   // of given seconds once more at its end.
-  loop.afterFrame = [simulated = run.afterFrame] {
+  loop.afterFrame = [simulated = run.afterFrame, &report] {
     if (simulated) simulated();
-    if (engine::Director::getInstance()->getTotalFrames() % 3600 != 0) return;
-    std::printf("%s\n", host::statusLine().c_str());
-    std::fflush(stdout);
+    if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
   };
   const int code = engine::runHeadless(app, loop);
-  if (options->seconds >= 0) {
-    std::printf("%s\n", host::statusLine().c_str());
-    std::fflush(stdout);
-  }
+  if (options->seconds >= 0) report();
   return code;
 }
