@@ -2,6 +2,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "DataDirectoryClaim.h"
@@ -9,6 +10,7 @@
 #include "Options.h"
 #include "StatusLine.h"
 #include "app/GameApp.h"
+#include "app/MasterDataCheck.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
@@ -22,6 +24,7 @@
 #include "engine/util/Random.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
+#include "model/data/DataManager.h"
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
 #include "model/server/ServerConfig.h"
@@ -53,6 +56,20 @@ void configureFiles(const host::Options& options) {
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
 }
 
+// The data directory's default, or why there is none.
+bool chooseDataDirectory(const host::Options& options) {
+  if (!options.dataDir.empty()) return true;
+  const std::optional<std::string> dir = engine::Files::defaultDataDirectory();
+  if (!dir) {
+    std::fprintf(stderr,
+                 "kestor: no data directory: neither XDG_DATA_HOME nor HOME is set to an absolute path; "
+                 "name one with --data-dir\n");
+    return false;
+  }
+  engine::Files::instance().setWritablePath(*dir);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +82,11 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(host::usageText(), stdout);
     return 0;
+  }
+  if (!options->assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir)) {
+    std::fprintf(stderr, "kestor: bad value for --assets: '%s' is no directory\n%s", options->assetsDir.c_str(),
+                 host::usageText());
+    return 2;
   }
   if (options->stageState > 0) {
     const auto stages = StateMapTables::getStageCountByState(options->stageState);
@@ -82,6 +104,7 @@ int main(int argc, char** argv) {
   }
   configureFiles(*options);
   configureServers(*options);
+  if (!chooseDataDirectory(*options)) return 1;
   // Held until the process ends: one game per data directory.
   std::string problem;
   const auto dataDirectory = host::claimDataDirectory(problem);
@@ -90,6 +113,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Settings::instance().load();
+  // Before anything reads or writes a save: damaged master data would play empty waves and save
+  // the progress they give.
+  if (const std::string damaged = masterDataProblem(*DataManager::getInstance()); !damaged.empty()) {
+    std::fprintf(stderr, "kestor: %s\n", damaged.c_str());
+    return 1;
+  }
   if (options->seed) {
     // Both generators, so that a seeded run plays the same whatever the game seeds itself with.
     engine::Random::seed(*options->seed);
