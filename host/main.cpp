@@ -14,6 +14,7 @@
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/ScreenshotRun.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
@@ -111,41 +112,56 @@ int main(int argc, char** argv) {
   NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
   TitleScene::setMoreGamesLink(host::config::STORE_SEARCH_URL);
   GameApp app;
+  // What is simulated, the same in every way of running: the frames, the stop from a signal, and
+  // a seeded run's device clock moving on with the game's own time.
+  engine::RunLoopOptions run;
+  run.frames = options->frames;
+  run.seconds = options->seconds;
+  run.stopRequested = &stopRequested;
+  if (options->seed) {
+    run.afterFrame = [] {
+      if (engine::Director::getInstance()->getTotalFrames() % 60 == 0) engine::Clock::advance(1);
+    };
+  }
   if (!options->screenshot.empty()) {
     engine::ScreenshotOptions shot;
+    static_cast<engine::RunLoopOptions&>(shot) = run;
     shot.path = options->screenshot;
-    shot.frames = options->frames;
-    shot.seconds = options->seconds;
-    shot.stopRequested = &stopRequested;
     return engine::runScreenshot(app, shot);
   }
-  if (!options->headless && engine::windowAvailable()) {
-    engine::WindowLoopOptions window;
-    window.frames = options->frames;
-    window.seconds = options->seconds;
-    window.fitToDisplay = !sizeGiven;
-    window.stopRequested = &stopRequested;
-    return engine::runWindowed(app, window);
-  }
-  engine::HeadlessLoopOptions loop;
-  loop.frames = options->frames;
-  loop.seconds = options->seconds;
-  loop.realtime = options->frames < 0 && options->seconds < 0;
-  loop.stopRequested = &stopRequested;
-  // A headless run reports once a game minute, so whoever watches it sees it play, and a run of
-  // given seconds once more at its end.
-  const bool seeded = options->seed.has_value();
-  loop.afterFrame = [seeded] {
-    const auto frame = engine::Director::getInstance()->getTotalFrames();
-    if (seeded && frame % 60 == 0) engine::Clock::advance(1);
-    if (frame % 3600 != 0) return;
-    std::printf("%s\n", host::statusLine().c_str());
+  // The status line, with what --fps adds.
+  engine::FrameMeter meter;
+  const bool fps = options->fps;
+  const auto report = [&meter, fps] {
+    const std::string rate = fps ? host::frameRateText(meter.reading(engine::FrameMeter::wallSeconds())) : "";
+    std::printf("%s%s\n", host::statusLine().c_str(), rate.c_str());
     std::fflush(stdout);
   };
-  const int code = engine::runHeadless(app, loop);
-  if (options->seconds >= 0) {
-    std::printf("%s\n", host::statusLine().c_str());
-    std::fflush(stdout);
+  if (!options->headless && engine::windowAvailable()) {
+    engine::WindowLoopOptions window;
+    static_cast<engine::RunLoopOptions&>(window) = run;
+    window.fitToDisplay = !sizeGiven;
+    if (!fps) return engine::runWindowed(app, window);
+    // Asked for the frame rate, a window reports as a headless run does.
+    window.meter = &meter;
+    window.afterFrame = [simulated = run.afterFrame, &report] {
+      if (simulated) simulated();
+      if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
+    };
+    const int code = engine::runWindowed(app, window);
+    if (options->seconds >= 0) report();
+    return code;
   }
+  engine::HeadlessLoopOptions loop;
+  static_cast<engine::RunLoopOptions&>(loop) = run;
+  loop.realtime = options->frames < 0 && options->seconds < 0;
+  // A headless run also reports once a game minute, so whoever watches it sees it play, and a run
+  // of given seconds once more at its end.
+  loop.afterFrame = [simulated = run.afterFrame, &report] {
+    if (simulated) simulated();
+    if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
+  };
+  const int code = engine::runHeadless(app, loop);
+  if (options->seconds >= 0) report();
   return code;
 }

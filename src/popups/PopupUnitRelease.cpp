@@ -38,6 +38,11 @@ const engine::Vec2 kEffectPoint(336, 170);
 constexpr float kParticleLife = 2.4f;
 constexpr int kCubeFrames = 48;
 constexpr float kCubeFrameTime = 0.064f;
+// The explanation hangs from the panel's top at (20, 500); its area reaches down to the speech
+// bubble and stops short of the panel's border on the right, and the text is centred in it, so that
+// no line runs over the border. The unit's line stays inside the bubble's rounded corners.
+const engine::Size kExplanationArea(460, 230);
+const engine::Size kSpeechArea(84, 104);
 
 // Stops a particle system after its life on the panel.
 void stopAfter(engine::Node& panel, engine::Node* particle) {
@@ -73,10 +78,9 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
   }
 
   const int line = k.firstLine + engine::Random::intInRange(0, k.lineCount - 1);
-  messageLabel = makeLabel(dm.getLocalStringData(k.explanation), 18, engine::Size(480, 360),
-                           engine::TextHAlignment::LEFT, kShadow, 0);
+  messageLabel = makeLabel(dm.getLocalStringData(k.explanation), 18, kExplanationArea, engine::TextHAlignment::LEFT,
+                           kShadow, 0);
   if (messageLabel) {
-    messageLabel->setVerticalAlignment(engine::TextVAlignment::TOP);
     messageLabel->setAnchorPoint(engine::Vec2(0, 1));
     messageLabel->setPosition(20, 500);
     panel->addChild(messageLabel, 5);
@@ -85,7 +89,7 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
     bubble->setPosition(150, 210);
     panel->addChild(bubble, 2);
   }
-  if (engine::Label* speech = makeLabel(dm.getLocalStringData(line), 14, engine::Size(128, 132),
+  if (engine::Label* speech = makeLabel(dm.getLocalStringData(line), 14, kSpeechArea,
                                         engine::TextHAlignment::CENTER, kShadow, 0)) {
     speech->setPosition(140, 210);
     panel->addChild(speech, 3);
@@ -117,6 +121,10 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
   okButton->setPosition(100, 0);
   panelMenu = engine::Menu::create(cancelButton, okButton, nullptr);
   if (!panelMenu) return false;
+  // The delayed close of a confirmed answer disables both.
+  dialogButtons.clear();
+  dialogButtons.pushBack(cancelButton);
+  dialogButtons.pushBack(okButton);
   panelMenu->setPosition(256, 54);
   panel->addChild(panelMenu, 3);
   if (engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("blackBG.png")) {

@@ -3,12 +3,14 @@
 // through both dialogs.
 #include "board_side_fixture.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/testing/DrawnLabels.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/save/SaveFormat.h"
+#include "model/units/UnitClassTable.h"
 #include "popups/PopupLayer.h"
 
 namespace scene_test {
@@ -81,6 +83,13 @@ TEST_F(ClassPageTest, TheFirstGradeHeldIsChosenAndOKIsOffWithoutCards) {
   EXPECT_EQ(page->selectedGrade, 2);
   EXPECT_EQ(page->selectedUnit->grade, 2);
   EXPECT_TRUE(page->okButton->isEnabled());
+  EXPECT_EQ(engine::testing::drawnLabel(page->classCostLabel).drawn(), engine::Color3B(255, 100, 0));
+  EXPECT_EQ(engine::testing::drawnLabel(page->okLabel).drawn(), engine::Color3B::WHITE);
+  for (int g = 0; g < 6; ++g) {
+    EXPECT_EQ(engine::testing::drawnLabel(page->cardCountLabels[static_cast<size_t>(g)]).drawn(),
+              g == 2 ? engine::Color3B(233, 203, 85) : engine::Color3B(50, 50, 50))
+        << g;
+  }
   // A toggle without cards keeps the choice.
   page->selectGradeCallback(page->cardGradeToggles[4]);
   EXPECT_EQ(page->selectedGrade, 2);
@@ -88,6 +97,16 @@ TEST_F(ClassPageTest, TheFirstGradeHeldIsChosenAndOKIsOffWithoutCards) {
   page->nextSelectUnit(nullptr);
   EXPECT_EQ(page->selectedGrade, -1);
   EXPECT_FALSE(page->okButton->isEnabled());
+  // Off: the icon and the caption grey, the price dim, the button's own images as drawn.
+  EXPECT_EQ(engine::testing::drawnLabel(page->okLabel).drawn(), engine::Color3B(100, 100, 100));
+  EXPECT_EQ(engine::testing::drawnLabel(page->classCostLabel).drawn(), engine::Color3B(99, 52, 21));
+  EXPECT_EQ(page->okIcon->getDisplayedColor(), engine::Color3B(100, 100, 100));
+  for (engine::Node* image : {page->okButton->getNormalImage(), page->okButton->getSelectedImage(),
+                              page->upgradeButton->getNormalImage()}) {
+    EXPECT_EQ(image->getDisplayedColor(), engine::Color3B::WHITE);
+  }
+  EXPECT_EQ(page->upgradeIcon->getDisplayedColor(), engine::Color3B(100, 100, 100));
+  EXPECT_EQ(engine::testing::drawnLabel(page->upgradeLabel).drawn(), engine::Color3B(100, 100, 100));
 }
 
 TEST_F(ClassPageTest, MergeTakesTenForOneAndIsOffWhereItMustBe) {
@@ -161,7 +180,10 @@ TEST_F(ClassPageTest, ANewUnitFromTheOpenSlotRowThroughBothDialogs) {
   EXPECT_TRUE(page->newUnitMode);
   for (int i = 0; i < 3; ++i) page->nextSelectUnit(nullptr);
   ASSERT_EQ(page->selectedGrade, 1);
-  const double price = page->selectedUnit->classValue;
+  ASSERT_EQ(page->selectedUnit->classId, 4);
+  // The price from the class table, not from the unit the page built.
+  const double price = findClassStats(4)->classValue;
+  ASSERT_GT(price, 0);
   const size_t roster = userData->unitList.size();
 
   screen->pop_addUnitCallback(page->okButton);
@@ -198,7 +220,7 @@ TEST_F(ClassPageTest, TooFewOrbsKeepsTheAddUnitDialogAndOpensNoName) {
   userData->setOrbs(0);
   ClassChangeLayer* page = openAddUnit(screen);
   ASSERT_NE(page, nullptr);
-  if (page->selectedUnit->classValue <= 0) GTEST_SKIP() << "class 1 costs nothing";
+  ASSERT_GT(findClassStats(page->selectedUnit->classId)->classValue, 0) << "the class shown first costs something";
   screen->pop_addUnitCallback(page->okButton);
   EXPECT_FALSE(screen->subPopup);
   EXPECT_TRUE(screen->mainPopup);
