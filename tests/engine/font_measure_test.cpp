@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/Json.h"
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
@@ -119,6 +120,10 @@ TEST(FontMeasure, EveryTextOfTheGameMeasuresAsSdlTtfDrawsIt) {
 }
 
 TEST(FontMeasure, TheTextsLanguagePicksTheCjkFace) {
+  // The labels are autoreleased and no frame drains the pool here.
+  struct Drain {
+    ~Drain() { engine::AutoreleasePool::instance().drain(); }
+  } drain;
   const struct {
     const char* text;
     int face;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/ChildLeakCheck.h"
 #include "DataDirectoryClaim.h"
 #include "HostilePeer.h"
 #include "engine/io/Files.h"
@@ -71,6 +72,7 @@ class KestorRunTest : public ::testing::Test {
       for (const auto& [name, value] : environment) {
         if (value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str())) _exit(126);
       }
+      test_child::skipLeakCheckWhenDrawing(args);
       execv(KESTOR_BINARY, argv.data());
       _exit(127);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/ChildLeakCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Files.h"
 #include "engine/testing/TempDir.h"
@@ -46,6 +47,7 @@ class StageRunTest : public ::testing::Test {
     const pid_t pid = fork();
     if (pid == 0) {
       if (dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+      test_child::skipLeakCheckWhenDrawing(args);
       execv(KESTOR_BINARY, argv.data());
       _exit(127);
     }

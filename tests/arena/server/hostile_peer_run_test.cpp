@@ -19,6 +19,21 @@
 namespace arena_server_test {
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTOR_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTOR_TEST_ASAN 1
+#endif
+#ifdef KESTOR_TEST_ASAN
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+
 using namespace gameserver;
 using hostile_peer::Hostility;
 
@@ -87,6 +102,11 @@ class HostilePeerRunTest : public PeerTest {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
   }
+  // AddressSanitizer's shadow memory and its quarantine of freed blocks hold several times what the
+  // game itself does, so the bound on resident memory holds in the plain build only.
+  static void expectPeakWithinBound() {
+    if (!kAddressSanitizer) EXPECT_LT(peakKilobytes(), 150 * 1024);
+  }
   std::string url_;
 
  private:
@@ -146,7 +166,7 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   deliver(1);
   EXPECT_EQ(lobby.calls, (std::vector<std::string>{"ranks 20"}));
   std::printf("peak RSS of the game through the hostile run: %ld KiB\n", peakKilobytes());
-  EXPECT_LT(peakKilobytes(), 150 * 1024);
+  expectPeakWithinBound();
 }
 
 // One page of 100,000 rows keeps the rows the request asked for, and pages keep appending only up
@@ -169,7 +189,7 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
   }
   EXPECT_EQ(user->arenaRankList.size(), 1000u);
   std::printf("peak RSS of the game with 100,000-row pages: %ld KiB\n", peakKilobytes());
-  EXPECT_LT(peakKilobytes(), 150 * 1024);
+  expectPeakWithinBound();
 }
 
 }  // namespace
