@@ -1,6 +1,8 @@
 // The arena's requests end to end: real HTTP to the test game server and back into the player state.
 #include "peer_fixture.h"
 
+#include "engine/testing/TestHttpTransport.h"
+
 namespace arena_server_test {
 namespace {
 
@@ -142,6 +144,23 @@ TEST_F(PeerTest, ALateReplyToAGivenUpRequestIsDropped) {
   peer.release();
   deliver(1);
   EXPECT_EQ(user->arenaOpponent->nickname, "Knight0002") << "the stale reply replaced the newer one";
+}
+
+// Two transfers may end between two frames, so one frame can deliver the reply a wait is for beside
+// the reply the next wait is for: the next wait counts it instead of waiting for one more.
+TEST_F(PeerTest, AReplyDeliveredInTheFrameOfThePreviousWaitIsCounted) {
+  engine::testing::TestHttpTransport http;
+  http.install();
+  user->server_addr = peer.baseUrl();
+  requestMyInfoModify();
+  requestMyAwayInfoModify();
+  const std::vector<engine::RefPtr<engine::HttpRequest>> both = http.pending();
+  ASSERT_EQ(both.size(), 2u);
+  for (const auto& request : both) ASSERT_TRUE(http.answer(request.get(), 200, R"({"error":"0"})"));
+  deliver(1);
+  ASSERT_EQ(gameserver::repliesDelivered(), awaited_ + 1) << "both replies came in one frame";
+  deliver(1);
+  EXPECT_EQ(gameserver::repliesDelivered(), awaited_);
 }
 
 }  // namespace

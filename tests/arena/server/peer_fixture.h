@@ -70,6 +70,7 @@ class PeerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    awaited_ = gameserver::repliesDelivered();
     ASSERT_TRUE(peer.listening());
     ServerConfig::reset();
     ASSERT_TRUE(ServerConfig::instance().setGameServer(peer.baseUrl()));
@@ -88,12 +89,17 @@ class PeerTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Runs frames until the client has delivered `count` more replies (or a generous bound passes,
-  // which fails the test): the replies come from the peer's threads, so no fixed frame count fits.
+  // Runs frames until the client has delivered `count` more replies than the test has waited for so
+  // far (or a generous bound passes, which fails the test): the replies come from the peer's threads,
+  // so no fixed frame count fits. The count is kept from the test's start, not from the current
+  // total: one frame may deliver a reply of the next step beside the last of this one, and a target
+  // taken from the current total would then wait for a reply that has already come.
   void deliver(uint64_t count) {
-    const uint64_t target = gameserver::repliesDelivered() + count;
-    framesUntil([&] { return gameserver::repliesDelivered() >= target; }, "a reply never came");
+    awaited_ += count;
+    framesUntil([&] { return gameserver::repliesDelivered() >= awaited_; }, "a reply never came");
   }
+  // The delivered-reply total that the replies waited for so far bring it to.
+  uint64_t awaited_ = 0;
   // The full login of a new player: server list, account, uploads, league, top ranks.
   void loginNewPlayer(const std::string& nickname) {
     screen.nickname = nickname;
