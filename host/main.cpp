@@ -119,13 +119,16 @@ int main(int argc, char** argv) {
     shot.stopRequested = &stopRequested;
     return engine::runScreenshot(app, shot);
   }
-  if (!options->headless && engine::windowAvailable()) {
+  if (!options->headless && engine::displayNamed()) {
     engine::WindowLoopOptions window;
     window.frames = options->frames;
     window.seconds = options->seconds;
     window.fitToDisplay = !sizeGiven;
     window.stopRequested = &stopRequested;
-    return engine::runWindowed(app, window);
+    std::string why;
+    if (auto loop = engine::openLoopWindow(window, true, why)) return engine::runWindowed(app, window, *loop);
+    // Never a window nobody sees: the game goes on headless, and says so.
+    std::fprintf(stderr, "kestor: no window: %s; running headless\n", why.c_str());
   }
   engine::HeadlessLoopOptions loop;
   loop.frames = options->frames;

@@ -32,8 +32,9 @@ class KestorRunTest : public ::testing::Test {
   // As an unprivileged user, when asked and this process is root: permissions then bind it.
   Outcome kestor(const std::string& dataDir, bool unprivileged = false) const {
     const std::string errFile = dir.file("stderr.txt");
-    std::vector<std::string> args = {KESTOR_BINARY, "--headless",      "--seconds",    "3", "--data-dir", dataDir,
+    std::vector<std::string> args = {KESTOR_BINARY, "--seconds", "3", "--data-dir", dataDir,
                                      "--time-server", "http://127.0.0.1:1/", "--seed", "7"};
+    if (!windowAsked) args.insert(args.begin() + 1, "--headless");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -44,6 +45,7 @@ class KestorRunTest : public ::testing::Test {
     if (pid == 0) {
       if (dup2(null, 1) < 0 || dup2(err, 2) < 0) _exit(126);
       if (drop && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       execv(KESTOR_BINARY, argv.data());
       _exit(127);
     }
@@ -67,6 +69,8 @@ class KestorRunTest : public ::testing::Test {
 
   static constexpr uid_t kNobody = 65534;
   engine::testing::TempDir dir;
+  bool windowAsked = false;                                    // run without --headless
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the program's environment
 };
 
 TEST_F(KestorRunTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
@@ -115,6 +119,17 @@ TEST_F(KestorRunTest, WritesInterruptedByAKillAreClearedAtTheNextStart) {
   for (const auto& e : fs::directory_iterator(data())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"kestor.lock", "kestor_saveData.sav", "settings.json"}));
+}
+
+TEST_F(KestorRunTest, AWindowThatCannotBeShownIsNamedAndTheGameRunsHeadless) {
+  // A display is named, but SDL can only start video on its offscreen driver: no window a person
+  // could see, so none is opened.
+  windowAsked = true;
+  environment = {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}};
+  const Outcome run = kestor(data());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "kestor: no window: video started on the \"offscreen\" driver, which shows no windows; running headless\n");
+  EXPECT_TRUE(fs::exists(data() + "/kestor_saveData.sav")) << "the headless game played and saved";
 }
 
 }  // namespace
