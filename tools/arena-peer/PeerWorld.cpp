@@ -12,6 +12,9 @@ namespace {
 
 constexpr size_t kMaxPlayers = 4000;
 constexpr int kMaxGenerated = 1000;
+// The generated ladder runs evenly from this many points at rank 1 down to 0, so that a new player
+// (who starts at 0) has opponents within battle_start's reach at every size of the ladder.
+constexpr int kTopPoints = 5000;
 
 struct LeagueValues {
   int winPoint, losePoint, winReward, awayWinPoint, awayLosePoint, awayWinReward, enterCost;
@@ -116,7 +119,7 @@ PeerWorld::PeerWorld(int generatedPlayers) {
     p.nickname = name;
     p.account = "gen-" + std::to_string(i + 1);
     p.generated = true;
-    p.point = 5000 - i * 4;
+    p.point = count > 1 ? kTopPoints - kTopPoints * i / (count - 1) : kTopPoints;
     p.win = 200 - i / 5;
     p.defeat = i / 7;
     p.rankData = generatedRankData(i);
