@@ -184,6 +184,28 @@ TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsW
   EXPECT_NEAR(list->getPositionY(), 3660, 1.25f);
 }
 
+TEST_F(BattleRecordPanelTest, ThePanelReopensAtItsFirstCategoryWhereverItWasLeft) {
+  BattleScene* screen = openStage();
+  ASSERT_NE(screen, nullptr);
+  tick(1.f);
+  screen->recordLayer->showRecordPop(true);
+  tick(0.6f);
+  RecordListLayer* list = screen->recordLayer->rankingList;
+  const float rest = list->getPositionY();
+  for (const bool coasting : {false, true}) {
+    SCOPED_TRACE(coasting ? "closed while coasting" : "closed at rest");
+    dragBy(engine::Vec2(320, 300), engine::Vec2(0, 400), 10);
+    engine::testing::touchEnded(engine::Vec2(320, 700));
+    if (!coasting) tick(3.f);
+    ASSERT_GT(list->getPositionY(), rest + 100);
+    screen->recordLayer->showRecordPop(false);
+    tick(0.6f);
+    screen->recordLayer->showRecordPop(true);
+    tick(0.6f);
+    EXPECT_EQ(list->getPositionY(), rest);
+  }
+}
+
 TEST_F(BattleRecordPanelTest, TheCategoryTitlesFollowTheLanguage) {
   BattleScene* screen = openStage();
   ASSERT_NE(screen, nullptr);
