@@ -6,6 +6,7 @@
 #include "engine/io/Json.h"
 #include "model/player/UserData.h"
 #include "model/save/SaveFormatValues.h"
+#include "model/units/Unit.h"
 
 namespace arena_peer {
 namespace {
@@ -35,7 +36,10 @@ std::string generatedRankData(int index) {
   return snapshotText(w.take());
 }
 
-// One to four units of known classes, grades and levels, with no skills and no items.
+// One to four units of known classes, grades and levels, with no items and the skills a new unit
+// starts with: the basic attack learned, inherited and switched on. Without it in the snapshot a
+// unit's battle list held only its class skills, and a sniper, a thief or a ninja, whose class skills
+// are no plain attack, stood idle the whole battle.
 std::string generatedSaveData(int index) {
   SaveWriter w;
   const int units = 1 + index % 4;
@@ -46,7 +50,9 @@ std::string generatedSaveData(int index) {
     w.value(0);        // exp
     w.zeros(10);       // bonus stats
     for (int c = 0; c < 25; ++c) w.value(1);
-    for (int list = 0; list < 5; ++list) w.value(0);
+    w.value(0);  // class skills: the class table gives them
+    for (int list = 0; list < 3; ++list) w.list(std::vector<int32_t>{Unit::kBasicAttack});  // learned, inherited, active
+    w.value(0);  // passives
     w.zeros(6 * 14);   // no items
     w.text("Unit" + std::to_string(u + 1));
   }
