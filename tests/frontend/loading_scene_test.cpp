@@ -127,6 +127,26 @@ TEST_F(LoadingSceneTest, TheVersusFaceShowsBothPlayers) {
   EXPECT_EQ(label(both[1], "Rival")->getPosition(), Vec2(38, 8));
 }
 
+TEST_F(LoadingSceneTest, ANicknameOfTheFullLengthIsNarrowedOntoItsPlate) {
+  startArenaBattle(2);
+  ud().arenaNickname = "Sir Lancelot the";  // 16 characters, the longest an account has
+  ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+  ud().arenaOpponent->nickname = "Rival";
+  LoadingScene* layer = showLoading();
+  ASSERT_NE(layer, nullptr);
+  const auto both = plates(layer);
+  ASSERT_EQ(both.size(), 2u);
+  for (const auto& [plate, nickname] : {std::pair{both[0], "Sir Lancelot the"}, std::pair{both[1], "Rival"}}) {
+    SCOPED_TRACE(nickname);
+    const engine::Label* name = label(plate, nickname);
+    ASSERT_NE(name, nullptr);
+    const engine::Rect box = name->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 38.f);
+    EXPECT_LE(box.getMaxX(), plate->getContentSize().width) << "the name stays on its plate";
+  }
+  EXPECT_EQ(label(both[1], "Rival")->getScaleX(), 1.f) << "a short name keeps its size";
+}
+
 TEST_F(LoadingSceneTest, AFriendlyBattleShowsItsSignAtTheCentre) {
   startArenaBattle(1);
   ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
