@@ -128,23 +128,28 @@ TEST_F(LoadingSceneTest, TheVersusFaceShowsBothPlayers) {
 }
 
 TEST_F(LoadingSceneTest, ANicknameOfTheFullLengthIsNarrowedOntoItsPlate) {
-  startArenaBattle(2);
-  ud().arenaNickname = "Sir Lancelot the";  // 16 characters, the longest an account has
-  ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
-  ud().arenaOpponent->nickname = "Rival";
-  LoadingScene* layer = showLoading();
-  ASSERT_NE(layer, nullptr);
-  const auto both = plates(layer);
-  ASSERT_EQ(both.size(), 2u);
-  for (const auto& [plate, nickname] : {std::pair{both[0], "Sir Lancelot the"}, std::pair{both[1], "Rival"}}) {
+  // The longest nicknames an account has: 16 wide Latin letters, 12 Korean syllables.
+  std::string hangul;
+  for (int i = 0; i < 12; ++i) hangul += "\xea\xb0\x80";
+  for (const std::string& nickname : {std::string("WWWWWWWWWWWWWWWW"), hangul}) {
     SCOPED_TRACE(nickname);
-    const engine::Label* name = label(plate, nickname);
-    ASSERT_NE(name, nullptr);
-    const engine::Rect box = name->getBoundingBox();
-    EXPECT_GE(box.getMinX(), 38.f);
-    EXPECT_LE(box.getMaxX(), plate->getContentSize().width) << "the name stays on its plate";
+    startArenaBattle(2);
+    ud().arenaNickname = nickname;
+    ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+    ud().arenaOpponent->nickname = "Rival";
+    LoadingScene* layer = showLoading();
+    ASSERT_NE(layer, nullptr);
+    const auto both = plates(layer);
+    ASSERT_EQ(both.size(), 2u);
+    for (const auto& [plate, name] : {std::pair{both[0], nickname}, std::pair{both[1], std::string("Rival")}}) {
+      const engine::Label* shown = label(plate, name);
+      ASSERT_NE(shown, nullptr);
+      const engine::Rect box = shown->getBoundingBox();
+      EXPECT_GE(box.getMinX(), 38.f);
+      EXPECT_LE(box.getMaxX(), plate->getContentSize().width) << name << " stays on its plate";
+    }
+    EXPECT_EQ(label(both[1], "Rival")->getScaleX(), 1.f) << "a short name keeps its size";
   }
-  EXPECT_EQ(label(both[1], "Rival")->getScaleX(), 1.f) << "a short name keeps its size";
 }
 
 TEST_F(LoadingSceneTest, AFriendlyBattleShowsItsSignAtTheCentre) {
