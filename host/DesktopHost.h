@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/HostBridge.h"
+#include "model/host/HostBridge.h"
 
 namespace host {
 

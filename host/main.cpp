@@ -6,11 +6,9 @@
 
 #include "DataDirectoryClaim.h"
 #include "DesktopHost.h"
-#include "HostConfig.h"
 #include "Options.h"
 #include "StatusLine.h"
 #include "app/GameApp.h"
-#include "app/NativeUtils.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
@@ -23,6 +21,8 @@
 #include "engine/util/Random.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/server/ServerConfig.h"
 
 namespace {

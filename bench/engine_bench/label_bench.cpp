@@ -56,5 +56,18 @@ void BM_LabelCounter(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelCounter);
 
+// A unit card's hit points, which change with every hit and rarely repeat.
+void BM_LabelHitPoints(benchmark::State& state) {
+  Label* label = Label::createWithTTF("", "fonts/NotoSansCJKkr-Regular.otf", 14);
+  label->retain();
+  int hp = 0;
+  for (auto _ : state) {
+    hp = (hp + 7919) % 2000000;
+    label->setString(std::to_string(hp) + "/" + std::to_string(2000000));
+  }
+  label->release();
+}
+BENCHMARK(BM_LabelHitPoints);
+
 }  // namespace
 

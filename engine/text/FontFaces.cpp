@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kCjkCollection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kCjkJapaneseFace = 0;
 constexpr int kCjkKoreanFace = 1;
+constexpr const char* kCjkFont = "fonts/NotoSansCJKkr-Regular.otf";
 
 // The game's fonts are not shipped with the system; these installed faces take their place.
 struct FontMapping {
@@ -16,14 +18,19 @@ struct FontMapping {
   int faceIndex;
 };
 constexpr FontMapping kFontMappings[] = {
-    {"fonts/NotoSansCJKkr-Regular.otf", kCjkCollection, kCjkKoreanFace},
+    {kCjkFont, kCjkCollection, kCjkKoreanFace},
     {"fonts/TrebuchetMSBoldItalic.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf", 0},
 };
 
+FontFace cjkFace(LanguageType language) {
+  return {kCjkCollection, language == LanguageType::JAPANESE ? kCjkJapaneseFace : kCjkKoreanFace};
+}
+
 }  // namespace
 
-std::vector<FontFace> facesForFont(const std::string& fontFile) {
+std::vector<FontFace> facesForFont(const std::string& fontFile, LanguageType language) {
   std::vector<FontFace> faces;
+  if (fontFile == kCjkFont && language == LanguageType::JAPANESE) faces.push_back(cjkFace(language));
   if (const std::string asset = Files::instance().fullPathForFilename(fontFile); !asset.empty()) {
     faces.push_back({asset, 0});
   }
@@ -33,12 +40,8 @@ std::vector<FontFace> facesForFont(const std::string& fontFile) {
   return faces;
 }
 
-const std::vector<FontFace>& fallbackFaces() {
-  static const std::vector<FontFace> faces = {
-      {kCjkCollection, kCjkKoreanFace},
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-  };
-  return faces;
+std::vector<FontFace> fallbackFaces(LanguageType language) {
+  return {cjkFace(language), {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}};
 }
 
 }  // namespace engine

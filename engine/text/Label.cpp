@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Font.h"
 #include "engine/text/LineBreaker.h"
+#include "engine/text/Scripts.h"
 #include "engine/util/Utf.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ float blockTop(TextVAlignment alignment, float boxHeight, float h) {
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  font_ = Font::get(fontFile, static_cast<int>(std::lround(fontSize)));
+  font_ = Font::get(fontFile, static_cast<int>(std::lround(fontSize)), textLanguage(utf::toUtf32(text)));
   if (!font_) return false;
   setAnchorPoint({0.5f, 0.5f});
   text_ = text;
@@ -76,10 +77,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 float Label::getLineHeight() const { return font_->getLineHeight(); }
 
 void Label::layout() {
+  const std::u32string text = utf::toUtf32(text_);
+  // The face follows the text's language (a CJK font draws Japanese and Korean Han differently);
+  // if that face cannot be opened the label keeps the one it has.
+  if (const Font* font = Font::get(fontFile_, font_->getPointSize(), textLanguage(text))) font_ = font;
   const Font* font = font_;
   const TextMeasure measure{[font](std::string_view utf8) { return font->measure(utf8); },
                             [font](char32_t codePoint) { return font->advance(codePoint); }};
-  std::vector<TextLine> broken = breakLines(utf::toUtf32(text_), dimensions_.width, measure);
+  std::vector<TextLine> broken = breakLines(text, dimensions_.width, measure);
   const float lineHeight = font_->getLineHeight();
   float textWidth = 0.f;
   for (const TextLine& line : broken) textWidth = std::max(textWidth, line.width);

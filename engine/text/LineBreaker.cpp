@@ -2,32 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/text/Scripts.h"
 #include "engine/util/Utf.h"
 
 namespace engine {
 
 namespace {
 
-struct Range {
-  char32_t first, last;
-};
-constexpr Range kCjkRanges[] = {
-    {0x1100, 0x11FF},   // Hangul Jamo
-    {0x2E80, 0x4DBF},   // radicals, CJK symbols and punctuation, kana, Bopomofo, Hangul compatibility, ext. A
-    {0x4E00, 0x9FFF},   // unified ideographs
-    {0xA960, 0xA97F},   // Hangul Jamo extended A
-    {0xAC00, 0xD7FF},   // Hangul syllables, Jamo extended B
-    {0xF900, 0xFAFF},   // compatibility ideographs
-    {0xFE30, 0xFE4F},   // compatibility forms
-    {0xFF00, 0xFFEF},   // half-width and full-width forms
-    {0x20000, 0x3FFFF}, // ideographs, supplementary planes
-};
-
 bool isSpace(char32_t c) { return c == U' '; }
 
-// A break may fall before position b (0 < b < size).
-bool canBreakBefore(std::u32string_view line, size_t b) {
-  return isSpace(line[b]) || isSpace(line[b - 1]) || isCjk(line[b]) || isCjk(line[b - 1]);
+// A break may fall before position b (0 < b < size): at a space in every language; in Japanese
+// also between two code points where CJK text meets, but not before a closing mark nor after an
+// opening bracket. Korean is written with spaces between words and breaks only there.
+bool canBreakBefore(std::u32string_view line, size_t b, LanguageType language) {
+  if (isSpace(line[b]) || isSpace(line[b - 1])) return true;
+  if (language != LanguageType::JAPANESE) return false;
+  return (isCjk(line[b]) || isCjk(line[b - 1])) && !neverStartsLine(line[b]) && !neverEndsLine(line[b - 1]);
 }
 
 float widthOf(std::u32string_view text, const TextMeasure& measure) { return measure.width(utf::toUtf8(text)); }
@@ -72,7 +62,8 @@ size_t fittingPrefix(std::u32string_view text, float maxWidth, const TextMeasure
   return fit;
 }
 
-void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& out) {
+void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& measure, LanguageType language,
+                   std::vector<TextLine>& out) {
   size_t start = 0;
   while (true) {
     const std::u32string_view rest = line.substr(start);
@@ -82,7 +73,7 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
     size_t cut = fit;
     if (fit < rest.size()) {
       const size_t firstInk = std::min(rest.find_first_not_of(U' '), rest.size());
-      while (cut > firstInk && !canBreakBefore(rest, cut)) --cut;
+      while (cut > firstInk && !canBreakBefore(rest, cut, language)) --cut;
       if (cut <= firstInk) cut = fit;
     }
     size_t end = cut;
@@ -99,22 +90,16 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
 
 }  // namespace
 
-bool isCjk(char32_t c) {
-  for (const Range& r : kCjkRanges) {
-    if (c >= r.first && c <= r.last) return true;
-  }
-  return false;
-}
-
 std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure) {
   std::vector<TextLine> lines;
   if (text.empty()) return lines;
+  const LanguageType language = textLanguage(text);
   size_t start = 0;
   while (true) {
     const size_t newline = text.find(U'\n', start);
     const std::u32string_view paragraph = text.substr(start, newline == std::u32string_view::npos ? std::u32string_view::npos : newline - start);
     if (maxWidth > 0) {
-      wrapParagraph(paragraph, maxWidth, measure, lines);
+      wrapParagraph(paragraph, maxWidth, measure, language, lines);
     } else {
       lines.push_back({utf::toUtf8(paragraph), widthOf(paragraph, measure)});
     }

@@ -18,14 +18,12 @@ struct TextMeasure {
   std::function<float(char32_t codePoint)> advance;
 };
 
-// Splits text into lines at '\n' and, when maxWidth > 0, wraps each line to that width: at spaces
-// (which the break swallows), else between code points where CJK text meets (CJK has no spaces),
-// else, for a word wider than the line, between any two code points. A line always takes at least
-// one code point, so the result is finite however narrow the width. Empty text has no lines.
+// Splits text into lines at '\n' and, when maxWidth > 0, wraps each line to that width by the rules
+// of the text's language (textLanguage): at spaces (which the break swallows); in Japanese also
+// between code points where CJK text meets, never before a closing mark such as 。、」） nor after
+// an opening bracket such as 「（; for a word wider than the line, between any two code points.
+// Korean breaks only at spaces. A line always takes at least one code point, so the result is
+// finite however narrow the width. Empty text has no lines.
 std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure);
-
-// Whether a code point belongs to a script written without spaces between words (Han, kana,
-// Hangul and their punctuation and full-width forms).
-bool isCjk(char32_t codePoint);
 
 }  // namespace engine

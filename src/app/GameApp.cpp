@@ -14,8 +14,10 @@
 #include "frontend/BrandScene.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
+#include "scene/BattleScene.h"
 
 namespace {
 int startState = 0;
@@ -55,12 +57,13 @@ bool GameApp::applicationDidFinishLaunching() {
   data->brandStep = 2;
 
   BattleExitServices::install(&BattleExits::instance());
+  LoadingScene::installNextScreen(&BattleScene::createScene);
   if (startState > 0) {
     UserData* user = UserData::getInstance();
     user->currentState = startState;
     user->currentStage = startStage;
     user->SceneMode = 1;
-    data->BattleType = 0;
+    data->BattleType = kBattleStage;
     director->runWithScene(LoadingScene::createScene());
     return true;
   }

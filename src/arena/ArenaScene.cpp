@@ -23,9 +23,9 @@
 #include "engine/sheets/TextureCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
-#include "scene/ScreenLabels.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include "arena/RankerListLayer.h"
 #include "arena/server/GameServerRequests.h"
 #include "engine/menus/MenuItem.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "popups/TextEntryLimits.h"
@@ -24,7 +26,6 @@ namespace {
 const engine::Color3B kNoticeColour(107, 218, 255);
 constexpr const char* kCommentPreset = "Hello";
 constexpr size_t kGreetingUtf16Units = 20;
-constexpr int kArenaBattleType = 6;
 constexpr int kStageBattleMode = 1;
 constexpr int kFriendlyMatch = 1;
 
@@ -132,7 +133,7 @@ void ArenaScene::targetTapCallback(engine::Ref* sender) {
   switch (button ? button->getTag() : -1) {
     case 0:
       if (!mainScreen) return;
-      openDialog(PopupLayer::showPopLayer(text(10165), text(10001), text(10156), close,
+      openDialog(PopupLayer::showPopLayer(text(10165), text(text_id::kCancel), text(10156), close,
                                           [this](engine::Ref* s) { pop_enterFriendlyBattleCallback(s); }, true,
                                           true));
       break;
@@ -149,7 +150,7 @@ void ArenaScene::targetTapCallback(engine::Ref* sender) {
       break;
     case 3:
       if (!mainScreen) return;
-      openDialog(PopupLayer::showPopLayer(text(10162), text(10001), text(10158), close,
+      openDialog(PopupLayer::showPopLayer(text(10162), text(text_id::kCancel), text(10158), close,
                                           [this](engine::Ref* s) { pop_reportCallback(s); }, true, true));
       break;
     default:
@@ -166,7 +167,7 @@ void ArenaScene::pop_enterFriendlyBattleCallback(engine::Ref* sender) {
   gameserver::invalidateReplies(gameserver::kPlayerInfoTag);
   userData->ArenaMatchType = kFriendlyMatch;
   userData->SceneMode = kStageBattleMode;
-  dataManager->BattleType = kArenaBattleType;
+  dataManager->BattleType = kBattleArena;
   mainScreen->modeChange();
 }
 

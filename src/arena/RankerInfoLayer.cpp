@@ -8,6 +8,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/CountryFlag.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
@@ -69,7 +70,7 @@ bool RankerInfoLayer::init() {
       {&RankerInfoLayer::reportCountLabel, "0", kNumberFont, 16, kOrange, Vec2(500, 9)},
   };
   for (const LabelSpec& spec : labels) {
-    const std::string text = spec.text ? spec.text : dataManager->getLocalStringData(kGreetingText);
+    const std::string text = spec.text ? spec.text : dataManager->getLocalStringData(text_id::kArenaGreeting);
     this->*spec.member = addLabel(bar, text, spec.font, spec.size, spec.colour, spec.position, kLowerLeft, 5);
   }
 

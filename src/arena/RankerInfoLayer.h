@@ -20,7 +20,6 @@ class Sprite;
 class RankerInfoLayer : public engine::Layer {
  public:
   static constexpr const char* kUnranked = "Unranked";
-  static constexpr int kGreetingText = 10159;
 
   ~RankerInfoLayer() override;
   using engine::Layer::init;

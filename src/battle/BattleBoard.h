@@ -12,20 +12,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
-#include "engine/base/RefVector.h"
-#include "engine/scene/Layer.h"
-#include "engine/sheets/Animation.h"
-#include "engine/sheets/Sprite.h"
-#include "battle/BuffObj.h"
+#include "battle/BattleStates.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
 #include "battle/objects/EffectObject.h"
 #include "battle/objects/EtherObject.h"
 #include "battle/objects/HurricaneObject.h"
 #include "battle/objects/KnifeObject.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
+#include "engine/scene/Layer.h"
+#include "engine/sheets/Animation.h"
+#include "engine/sheets/Sprite.h"
+#include "model/data/BattleTypes.h"
 #include "model/player/Records.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
 
 namespace engine {
@@ -34,31 +36,6 @@ class ParticleSystem;
 class BoardSceneServices;
 class DataManager;
 class UserData;
-
-// The board's state machine.
-enum BattleState : int32_t {
-  kBattleRunning = 1,
-  kBattleNextWave = 2,
-  kBattleStageCleared = 3,
-  kBattleSpecialWon = 4,
-  kBattleTimeOver = 5,
-  kBattleDefeated = 6,
-  kBattleArenaWon = 7,
-  kBattleArenaLost = 8,
-  kBattleArenaWaitTouch = 9,
-  kBattleFinished = 10,
-};
-
-// What kind of battle the board runs (DataManager::BattleType).
-enum BattleKind : int32_t {
-  kBattleStage = 0,
-  kBattleOrbMine = 1,
-  kBattleCrystalMine = 2,
-  kBattleMiningEvent = 3,
-  kBattleBoss = 4,
-  kBattleSubEvent = 5,
-  kBattleArena = 6,
-};
 
 class BattleBoard : public engine::Layer {
  public:

@@ -5,12 +5,16 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "frontend/FrontEndParts.h"
-#include "scene/BattleScene.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 
 using engine::Vec2;
+
+namespace {
+LoadingScene::NextScreen installedNextScreen = nullptr;
+}  // namespace
 
 engine::Scene* LoadingScene::createScene() {
   engine::Scene* scene = engine::Scene::create();
@@ -35,7 +39,7 @@ bool LoadingScene::init() {
 
   const Vec2 centre(dataManager->designSize.width / 2, dataManager->designSize.height / 2);
   if (engine::Sprite* background = addSpritePart(*this, "titleBG.png", centre, 0)) background->setOpacity(80);
-  if (dataManager->BattleType == ARENA_BATTLE_TYPE) {
+  if (dataManager->BattleType == kBattleArena) {
     buildVersusFace();
   } else {
     buildLoadingFace();
@@ -71,7 +75,9 @@ void LoadingScene::buildLoadingFace() {
   box->addChild(label, 2);
 }
 
+void LoadingScene::installNextScreen(NextScreen builder) { installedNextScreen = builder; }
+
 void LoadingScene::nextScene(float) {
   dataManager->reflashTextureMemory();
-  frontend::fadeToScene(BattleScene::createScene(), FADE_SECONDS);
+  if (installedNextScreen) frontend::fadeToScene(installedNextScreen(), FADE_SECONDS);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The scene between every change of the main screen: a loading caption with a random tip, or before
 // an arena battle the versus face with both players' plates; 1.5 s after it is built it lets go of
-// the art nothing uses any more and fades to a new main screen.
+// the art nothing uses any more and fades to the next screen, which the builder the application
+// installs makes (the main screen); without one it stays, so the front end is built and tested before
+// the main screen exists.
 #include <string>
 
 #include "engine/scene/Layer.h"
@@ -19,13 +21,15 @@ class LoadingScene : public engine::LayerColor {
  public:
   static constexpr float SHOW_SECONDS = 1.5f;
   static constexpr float FADE_SECONDS = 0.5f;
-  static constexpr int ARENA_BATTLE_TYPE = 6;
   static constexpr int FRIENDLY_MATCH = 1;
   // The tips are texts FIRST_TIP_TEXT + 1 .. FIRST_TIP_TEXT + TIP_COUNT.
   static constexpr int FIRST_TIP_TEXT = 13000;
   static constexpr int TIP_COUNT = 19;
 
   static engine::Scene* createScene();
+  // The builder of the screen every loading scene fades to; install(nullptr) removes it.
+  using NextScreen = engine::Scene* (*)();
+  static void installNextScreen(NextScreen builder);
   ~LoadingScene() override;
   using engine::LayerColor::init;
   bool init() override;

@@ -4,7 +4,7 @@
 // button. Stages after the next one are locked. A stage button starts that stage's battle.
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/scene/Layer.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 
 class DataManager;
 class MapScreen;

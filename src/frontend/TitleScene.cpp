@@ -13,7 +13,9 @@
 #include "frontend/EndProcessScene.h"
 #include "frontend/FrontEndParts.h"
 #include "frontend/LoadingScene.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 
@@ -170,7 +172,7 @@ void TitleScene::menuStartCallback(engine::Ref* item) {
   userData->setTitleScene(nullptr);
   userData->SceneMode = 1;
   // The start always means a normal stage, whatever battle the last screen left behind.
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
   frontend::fadeToScene(LoadingScene::createScene(), START_FADE_SECONDS);
 }
 
@@ -188,8 +190,8 @@ void TitleScene::onKeyReleased(int keyCode, engine::Event*) {
     return;
   }
   titleDialog.open(this, PopupLayer::showPopLayer(
-                             dataManager->getLocalStringData(QUIT_QUESTION_TEXT), dataManager->getLocalStringData(CANCEL_TEXT),
-                             dataManager->getLocalStringData(CONFIRM_TEXT), [this](engine::Ref* item) { pop_cancelCallback(item); },
+                             dataManager->getLocalStringData(QUIT_QUESTION_TEXT), dataManager->getLocalStringData(text_id::kCancel),
+                             dataManager->getLocalStringData(text_id::kOk), [this](engine::Ref* item) { pop_cancelCallback(item); },
                              [this](engine::Ref* item) { pop_endGameCallback(item); }, true, true));
 }
 

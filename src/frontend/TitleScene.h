@@ -26,8 +26,6 @@ class TitleScene : public engine::LayerColor {
   static constexpr float QUIT_FADE_SECONDS = 0.3f;
   // Text of the quit question.
   static constexpr int QUIT_QUESTION_TEXT = 12606;
-  static constexpr int CANCEL_TEXT = 10001;
-  static constexpr int CONFIRM_TEXT = 10002;
 
   // The link the more-games button opens (the studio's other games in the store); nothing opens
   // while it is empty. The host sets it from its configuration.

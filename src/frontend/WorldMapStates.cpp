@@ -8,6 +8,7 @@
 #include "frontend/MapScreen.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -18,7 +19,7 @@ void WorldMapLayer::stageCallback(engine::Ref* button) {
   auto* item = dynamic_cast<engine::Node*>(button);
   if (!item || !item->getParent()) return;
   userData->currentState = item->getParent()->getTag();
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
 
   if (userData->currentState != DUNGEON_STATE) {
     userData->currentWave = 1;

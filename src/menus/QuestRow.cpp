@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/util/Utf.h"
-#include "host/HostConfig.h"
 #include "menus/RowParts.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "model/units/Unit.h"

@@ -13,6 +13,7 @@
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "scene/BattleScene.h"
@@ -41,9 +42,6 @@ constexpr int kShopOffers[] = {0, 1, 2, 9, 10, 11};
 constexpr int kHeldRowDepth = 1000;
 const engine::Color3B kHeldBar(255, 100, 0);
 constexpr const char* kClickSound = "sound/se_click2.wav";
-constexpr int kTextLevelUp = 10029;
-constexpr int kTextDetail = 10028;
-constexpr int kTextOpenSlot = 10012;
 
 // int(...) of the bounds truncates toward zero; the bound is kept within int.
 int bound(double value) { return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0)); }
@@ -211,10 +209,10 @@ void TapMenuList::changeLocalString() {
   if (listMode == kUnitsMode) {
     for (TapMenuObj* row : menuObjList.raw()) {
       if (row->rowUnit) {
-        if (row->mainCaption) row->mainCaption->setString(rows::text(kTextLevelUp));
-        if (row->sideCaption) row->sideCaption->setString(rows::text(kTextDetail));
+        if (row->mainCaption) row->mainCaption->setString(rows::text(text_id::kLevelUp));
+        if (row->sideCaption) row->sideCaption->setString(rows::text(text_id::kDetail));
       } else if (row->mainCaption) {
-        row->mainCaption->setString(rows::text(kTextOpenSlot));
+        row->mainCaption->setString(rows::text(text_id::kOpenSlot));
       }
     }
   } else if (listMode == kQuestsMode) {

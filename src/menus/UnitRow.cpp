@@ -16,6 +16,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/ScrollMenu.h"
@@ -31,11 +32,6 @@ const Color3B kGold(251, 209, 0);
 const Color3B kShortGold(120, 83, 47);
 const Color3B kLowHp(255, 0, 0);
 const Color3B kDeadFace(50, 50, 50);
-constexpr int kTextLevelUp = 10029;
-constexpr int kTextDetail = 10028;
-constexpr int kTextOpenSlot = 10012;
-constexpr int kTextLevelUpCaption = 10016;
-constexpr int kTextResting = 10138;
 constexpr int kGoalLevelsGained = 21;
 constexpr int kDetailTutorialStep = 6;
 constexpr int kDetailTutorialEvent = 1;
@@ -94,7 +90,7 @@ void TapMenuObj::addUnitInfo(Unit* unit) {
     hpLabel = place(statBar, rows::label("", rows::kTextFont, 14, Color3B::WHITE), Vec2(426, 14), 2);
     expLabel = place(statBar, rows::label("", rows::kTextFont, 14, Color3B(0, 192, 255)), Vec2(624, 14), 2,
                      Vec2(1, 0.5f));
-    restLabel = place(statBar, rows::label(rows::text(kTextResting), rows::kTextFont, 12, Color3B(255, 119, 218), true),
+    restLabel = place(statBar, rows::label(rows::text(text_id::kResting), rows::kTextFont, 12, Color3B(255, 119, 218), true),
                       Vec2(34, 34), 2, Vec2(0, 0.5f));
     if (restLabel) restLabel->setVisible(false);
   }
@@ -116,7 +112,7 @@ void TapMenuObj::addUnitInfo(Unit* unit) {
     const engine::Size size = mainButton->getContentSize();
     mainIcon = place(mainButton, rows::sprite("add_funds.png"), Vec2(size.width / 2, size.height / 2), 2);
     costLabel = place(mainButton, rows::label("", rows::kNumberFont, 26, kGold), Vec2(170, 28), 3, Vec2(1, 0));
-    mainCaption = place(mainButton, rows::label(rows::text(kTextLevelUp), rows::kTextFont, 14, Color3B::WHITE),
+    mainCaption = place(mainButton, rows::label(rows::text(text_id::kLevelUp), rows::kTextFont, 14, Color3B::WHITE),
                         Vec2(size.width / 2, 8), 3, Vec2(0.5f, 0));
   }
   sideButton = rows::button("btn_small_n.png", "btn_small_s.png", "");
@@ -125,7 +121,7 @@ void TapMenuObj::addUnitInfo(Unit* unit) {
     sideButton->setPosition(-6, 60);
     const engine::Size size = sideButton->getContentSize();
     sideIcon = place(sideButton, rows::sprite("add_detail.png"), Vec2(0, 0), 2, Vec2(0, 0));
-    sideCaption = place(sideButton, rows::label(rows::text(kTextDetail), rows::kTextFont, 24, Color3B::WHITE),
+    sideCaption = place(sideButton, rows::label(rows::text(text_id::kDetail), rows::kTextFont, 24, Color3B::WHITE),
                         Vec2(size.width / 2 + 14, size.height / 2 + 6), 3);
   }
   moveButton = rows::button("btn_posChange_n.png", "btn_posChange_s.png", "");
@@ -223,7 +219,7 @@ void TapMenuObj::showLevelUpEffect() {
   if (levelLabel) levelLabel->setString(DataManager::convertNumber(rowUnit->level));
   if (attackLabel) attackLabel->setString(DataManager::convertNumber(rowUnit->attack));
   char caption[128];
-  std::snprintf(caption, sizeof caption, rows::text(kTextLevelUpCaption).c_str(), rowUnit->pendingLevelUps);
+  std::snprintf(caption, sizeof caption, rows::text(text_id::kLevelUpBy).c_str(), rowUnit->pendingLevelUps);
   if (engine::Label* rise = rows::label(caption, rows::kTextFont, 16, Color3B(66, 173, 255), true); rise && rowBar) {
     place(rowBar, rise, Vec2(120, 24), 10, Vec2(0, 0));
     rise->setScale(0.1f);
@@ -298,7 +294,7 @@ void TapMenuObj::addOpenSlotButton() {
   if (!mainButton) return;
   mainButton->setCallback([this](engine::Ref* s) { slotOpenCallback(s); });
   mainButton->setPosition(0, 0);
-  mainCaption = place(mainButton, rows::label(rows::text(kTextOpenSlot), rows::kTextFont, 22, Color3B::WHITE), Vec2(60, 24),
+  mainCaption = place(mainButton, rows::label(rows::text(text_id::kOpenSlot), rows::kTextFont, 22, Color3B::WHITE), Vec2(60, 24),
                       3, Vec2(0, 0));
   mainIcon = place(mainButton, rows::sprite("addUnitCard.png"), Vec2(30, 36), 2);
   rowMenu = ScrollMenu::create(mainButton, nullptr);

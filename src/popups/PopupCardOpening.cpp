@@ -14,6 +14,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/NodeParts.h"
 #include "model/items/Item.h"
 #include "model/units/Unit.h"
@@ -30,7 +31,6 @@ constexpr const char* kParticle = "particle/levelUp.plist";
 constexpr const char* kClickSound = "sound/se_click1.wav";
 constexpr const char* kRevealSound = "sound/equip_acce.wav";
 constexpr int kCounterText = 10060;
-constexpr int kCloseText = 10034;
 constexpr int kGoldText = 10113;
 constexpr int kOrbsText = 10112;
 constexpr int kClassCard = 7;
@@ -139,7 +139,7 @@ void PopupLayer::startOpenCardEvent(int32_t count) {
     closeButton->setOpacity(180);
     closeButton->setPosition(170, 580);
     const engine::Size size = closeButton->getContentSize();
-    if (engine::Label* caption = makeLabel(dm.getLocalStringData(kCloseText), 24, engine::Size(),
+    if (engine::Label* caption = makeLabel(dm.getLocalStringData(text_id::kClose), 24, engine::Size(),
                                            engine::TextHAlignment::CENTER, engine::Size(), 0)) {
       caption->disableShadow();
       caption->setTextColor(engine::Color4B(166, 166, 166, 255));
@@ -221,7 +221,7 @@ void PopupLayer::nextOpenCardCallback(engine::Ref*) {
   cardDeck.erase(0);
   startParticle(engine::Vec2(136, 340), 200);
   if (cardDeck.empty()) {
-    if (messageLabel) messageLabel->setString(DataManager::getInstance()->getLocalStringData(kCloseText));
+    if (messageLabel) messageLabel->setString(DataManager::getInstance()->getLocalStringData(text_id::kClose));
   } else {
     for (size_t i = 0; i < cardDeck.size(); ++i) {
       engine::Sprite* card = cardDeck.at(i);

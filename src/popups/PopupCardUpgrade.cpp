@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 
@@ -52,7 +53,7 @@ bool PopupLayer::initCardUpgradePop(int32_t grade, const ButtonAction& cancel, c
     }
   }
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(10034), cancel, kButtonShadow, 2);
+      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(text_id::kClose), cancel, kButtonShadow, 2);
   engine::MenuItemSprite* okButton =
       makeButton("btn_normal_n.png", "btn_normal_s.png", std::string(), ok, kButtonShadow, 2);
   if (!cancelButton || !okButton) return false;

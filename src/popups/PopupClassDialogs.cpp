@@ -1,10 +1,10 @@
-// The add-unit dialog with its class page in new-unit mode, the class card shown on a dialog, and the
-// class change question of the detail panel. None pays or changes anything: the owners' callbacks
+// The add-unit dialog around the class page its opener built, the class card shown on a dialog, and
+// the class change question of the detail panel. None pays or changes anything: the owners' callbacks
 // read the class page's selection.
 #include "engine/actions/Actions.h"
 #include "engine/sheets/SpriteFrameCache.h"
-#include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
@@ -43,25 +43,19 @@ void addClassOnPlate(engine::Node& panel, int32_t classId, int32_t grade, engine
 }
 }  // namespace
 
-PopupLayer* PopupLayer::showAddNewClassPop(const ButtonAction& ok, const ButtonAction& close) {
-  return build([&](PopupLayer& p) { return p.initAddNewClassPop(ok, close); });
+PopupLayer* PopupLayer::showAddNewClassPop(engine::Node* page, const ButtonAction& close) {
+  return build([&](PopupLayer& p) { return p.initAddNewClassPop(page, close); });
 }
 
-bool PopupLayer::initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close) {
+bool PopupLayer::initAddNewClassPop(engine::Node* page, const ButtonAction& close) {
   if (!init() || !buildFrame(PopupKind::AddUnit, true)) return false;
   const DataManager& dm = *DataManager::getInstance();
   const engine::Size size = panel->getContentSize();
-  auto* page = new ClassChangeLayer();
-  if (page->init()) {
-    classChangeLayer = page;
+  if (page) {
+    classPage = page;
     page->setPosition(size.width / 2, 952);
-    page->setOkBtnCallback(ok);
-    if (page->okLabel) page->okLabel->setString(dm.getLocalStringData(10072));
-    page->newUnitMode = true;
-    page->updateCurrentUnitInfo(true);
     panel->addChild(page, 5);
   }
-  page->release();
 
   auto* closeNormal = engine::Sprite::createWithSpriteFrameName("btn_closeBox_n.png");
   auto* closePressed = engine::Sprite::createWithSpriteFrameName("btn_closeBox_n.png");
@@ -80,7 +74,7 @@ bool PopupLayer::initAddNewClassPop(const ButtonAction& ok, const ButtonAction& 
     icon->setPosition(25, 415);
     panel->addChild(icon, 11);
   }
-  if (engine::Label* title = makeLabel(dm.getLocalStringData(10012), 24, engine::Size(), engine::TextHAlignment::LEFT,
+  if (engine::Label* title = makeLabel(dm.getLocalStringData(text_id::kOpenSlot), 24, engine::Size(), engine::TextHAlignment::LEFT,
                                        kShadow, 0)) {
     title->setTextColor(engine::Color4B(150, 150, 150, 255));
     title->setAnchorPoint(engine::Vec2(0, 0));
@@ -158,7 +152,7 @@ bool PopupLayer::initClassChangePop(int32_t currentClass, int32_t currentGrade, 
   }
 
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(10001), cancel, kShadow, 0);
+      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   auto* okNormal = engine::Sprite::createWithSpriteFrameName("btn_normal_n.png");
   auto* okPressed = engine::Sprite::createWithSpriteFrameName("btn_normal_s.png");
   engine::MenuItemSprite* okButton =

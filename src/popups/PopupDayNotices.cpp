@@ -3,12 +3,12 @@
 
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "popups/PopupLayer.h"
 
 namespace {
 constexpr int kFreeBoxHeading = 10085;
 constexpr int kFreeBoxCount = 10054;
-constexpr int kOkText = 10002;
 const engine::Size kShadow(2, -2);
 const engine::Size kButtonShadow(1, -1);
 }  // namespace
@@ -50,7 +50,7 @@ PopupLayer* PopupLayer::showAddBoxCountPop(int boxes, const ButtonAction& ok) {
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(normal, pressed, disabled, ok);
     if (!button) return false;
     const engine::Size size = button->getContentSize();
-    if (engine::Label* caption = makeLabel(dm.getLocalStringData(kOkText), 22, engine::Size(),
+    if (engine::Label* caption = makeLabel(dm.getLocalStringData(text_id::kOk), 22, engine::Size(),
                                            engine::TextHAlignment::CENTER, kButtonShadow, 2)) {
       caption->setPosition(size.width / 2, size.height / 2 + 4);
       button->addChild(caption, 2);

@@ -3,6 +3,7 @@
 #include "engine/io/Settings.h"
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -57,7 +58,7 @@ bool PopupLayer::initDeepDarkExpPop(const ButtonAction& ok) {
   messageLabel->setPosition(28, 288);
   panel->addChild(messageLabel, 2);
   engine::MenuItemSprite* button =
-      makeButton("btn_normal_n.png", "btn_normal_s.png", dm.getLocalStringData(10002), ok, kShadow, 0);
+      makeButton("btn_normal_n.png", "btn_normal_s.png", dm.getLocalStringData(text_id::kOk), ok, kShadow, 0);
   panelMenu = button ? engine::Menu::create(button, nullptr) : nullptr;
   if (!panelMenu) return false;
   panelMenu->setPosition(panel->getContentSize().width / 2, 54);

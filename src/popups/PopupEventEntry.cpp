@@ -5,6 +5,7 @@
 
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -16,7 +17,6 @@ const engine::Color4B kTitleColour(0, 191, 255, 255);
 const engine::Color3B kPieceColour(251, 209, 0);
 const engine::Color3B kDisabledTint(100, 100, 100);
 constexpr int32_t kPiecesNeeded = 20;
-constexpr int kTextCancel = 10001;
 constexpr int kTextEnter = 10119;
 
 const char* kindIcon(int32_t kind) {
@@ -108,7 +108,7 @@ bool PopupLayer::initSubQuestEnterPop(int32_t questKind, const std::string& titl
   messageLabel->setPosition(32, 226);
   panel->addChild(messageLabel, 2);
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(kTextCancel), cancel, kShadow, 0);
+      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   engine::MenuItemSprite* enterButton =
       makeButton("btn_normal_n.png", "btn_normal_s.png", dm.getLocalStringData(kTextEnter), enter, kShadow, 0);
   if (!cancelButton || !enterButton) return false;
@@ -138,7 +138,7 @@ bool PopupLayer::initSubEventEnterPop(int32_t battleType, const ButtonAction& ca
   panel->addChild(messageLabel, 2);
 
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_normal_n.png", "btn_normal_s.png", dm.getLocalStringData(kTextCancel), cancel, kShadow, 0);
+      makeButton("btn_normal_n.png", "btn_normal_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   auto* normal = engine::Sprite::createWithSpriteFrameName("btn_normal_n.png");
   auto* selected = engine::Sprite::createWithSpriteFrameName("btn_normal_s.png");
   if (!cancelButton || !normal || !selected) return false;

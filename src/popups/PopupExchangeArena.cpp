@@ -6,14 +6,13 @@
 
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "popups/PopupLayer.h"
 
 namespace {
 
 constexpr std::array<const char*, 3> kCurrencyIcons = {"add_funds.png", "add_orbs.png", "add_crystal.png"};
 constexpr int kLeagueCount = 5;
-constexpr int kCancelText = 10001;
-constexpr int kOkText = 10002;
 const engine::Size kShadow(2, -2);
 const engine::Size kButtonShadow(1, -1);
 
@@ -68,9 +67,9 @@ bool PopupLayer::initExchangePop(int32_t currency, const std::string& message, d
     panel->addChild(strip, 2);
   }
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(kCancelText), cancel, kButtonShadow, 2);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kButtonShadow, 2);
   engine::MenuItemSprite* okButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(kOkText), ok, kButtonShadow, 2);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kOk), ok, kButtonShadow, 2);
   if (!cancelButton || !okButton) return false;
   cancelButton->setPosition(-80, 0);
   okButton->setPosition(80, 0);
@@ -89,7 +88,7 @@ void PopupLayer::addArenaNoticeButton(const ButtonAction& ok) {
   engine::MenuItemSprite* button = engine::MenuItemSprite::create(normal, pressed, disabled, ok);
   if (!button) return;
   const engine::Size size = button->getContentSize();
-  if (engine::Label* caption = makeLabel(DataManager::getInstance()->getLocalStringData(kOkText), 26, engine::Size(),
+  if (engine::Label* caption = makeLabel(DataManager::getInstance()->getLocalStringData(text_id::kOk), 26, engine::Size(),
                                          engine::TextHAlignment::CENTER, kButtonShadow, 2)) {
     caption->setPosition(size.width / 2, size.height / 2);
     button->addChild(caption, 6);

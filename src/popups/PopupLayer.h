@@ -27,7 +27,6 @@
 #include "popups/CardOpeningOwner.h"
 #include "popups/PopupFrameSettings.h"
 
-class ClassChangeLayer;
 class QuestInfo;
 
 namespace engine {
@@ -105,9 +104,9 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   void rebirthUnit();
   // The merge of ten class cards of a grade into one of the next; selectedValue is the grade and
   // upgradeCost the orb price of the fixed table (0 outside grades 0-4).
-  // The add-unit dialog: a class page in new-unit mode (classChangeLayer) whose OK is `ok`, and a
-  // close button.
-  static PopupLayer* showAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
+  // The add-unit dialog: the class page its opener built (ClassChangeLayer::createNewUnitPage, kept
+  // as classPage) and a close button.
+  static PopupLayer* showAddNewClassPop(engine::Node* page, const ButtonAction& close);
   // The class card of a class and grade fading in behind the panel (replacing one shown), and its
   // fade-out.
   void addNewClassCard(int32_t classId, int32_t grade);
@@ -161,7 +160,7 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
                             const ButtonAction& cancel, const ButtonAction& enter);
   bool initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amount, const ButtonAction& cancel,
                             const ButtonAction& ok);
-  bool initAddNewClassPop(const ButtonAction& ok, const ButtonAction& close);
+  bool initAddNewClassPop(engine::Node* page, const ButtonAction& close);
   bool initCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok);
   bool initClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass, int32_t newGrade, double cost,
                           const ButtonAction& cancel, const ButtonAction& ok);
@@ -273,7 +272,7 @@ class PopupLayer : public engine::Layer, public engine::EditBoxDelegate {
   // The node a unit dialog's effect animates (the preview unit's body), or null.
   engine::Node* featuredNode = nullptr;
   double upgradeCost = 0;
-  ClassChangeLayer* classChangeLayer = nullptr;
+  engine::Node* classPage = nullptr;  // the add-unit dialog's class page
   engine::Sprite* classCardNode = nullptr;
   // The reward box dialog and its card screen.
   bool openTenBoxes = false;

@@ -6,6 +6,7 @@
 
 #include "engine/menus/MenuItemLabel.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "popups/PopupLayer.h"
 
 struct PopupLayer::OptionListLayout {
@@ -20,7 +21,6 @@ namespace {
 const engine::Color4B kMarked(255, 255, 0, 255);
 const engine::Color4B kUnmarked(255, 255, 255, 255);
 const engine::Size kShadow(1, -1);
-constexpr int kLanguageFirstText = 60001;
 constexpr int kLanguageRows = 3;
 constexpr int kChannelFirstName = 10121;
 constexpr int kChannelFirstRange = 10151;
@@ -40,7 +40,7 @@ bool PopupLayer::initChangeLocal(const ButtonAction& cancel, const ButtonAction&
   const DataManager& dm = *DataManager::getInstance();
   selectedValue = dm.languageIndex;
   std::vector<std::string> rows;
-  for (int i = 0; i < kLanguageRows; ++i) rows.push_back(dm.getLocalStringData(kLanguageFirstText + i));
+  for (int i = 0; i < kLanguageRows; ++i) rows.push_back(dm.getLocalStringData(text_id::kFirstLanguage + i));
   // Row 0 at the top.
   static const OptionListLayout layout{PopupKind::LanguagePicker, 24, engine::Vec2(194, 254), 0, -40};
   return initOptionList(layout, rows, cancel, ok);
@@ -83,9 +83,9 @@ bool PopupLayer::initOptionList(const OptionListLayout& layout, const std::vecto
 
   const DataManager& dm = *DataManager::getInstance();
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10001), cancel, kShadow, 2);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 2);
   engine::MenuItemSprite* okButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10002), ok, kShadow, 2);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kOk), ok, kShadow, 2);
   if (!cancelButton || !okButton) return false;
   cancelButton->setPosition(-80, 0);
   okButton->setPosition(80, 0);

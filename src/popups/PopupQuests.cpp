@@ -9,6 +9,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/quests/QuestInfo.h"
 #include "popups/PopupLayer.h"
 
@@ -17,8 +18,6 @@ namespace {
 const engine::Size kSharpShadow(2, -2);
 const engine::Color3B kTitleColour(0, 191, 255);
 const engine::Color3B kNoteColour(251, 209, 0);
-constexpr int kTextClose = 10034;
-constexpr int kTextOk = 10002;
 constexpr int kTextNewQuestsNote = 10086;
 constexpr int kKindDaily = 1;
 constexpr float kFirstRowY = 276;
@@ -96,7 +95,7 @@ bool PopupLayer::initQuestInfoPop(const QuestInfo* quest, const ButtonAction& cl
   divider->setScale(3.0f, 0.39f);
   divider->setPosition(size.width / 2, 352);
   panel->addChild(divider, 1);
-  return addQuestDialogButton(*this, kTextClose, close);
+  return addQuestDialogButton(*this, text_id::kClose, close);
 }
 
 bool PopupLayer::initAddQuestListPop(const std::vector<QuestInfo*>& quests, const ButtonAction& ok) {
@@ -128,5 +127,5 @@ bool PopupLayer::initAddQuestListPop(const std::vector<QuestInfo*>& quests, cons
   messageLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
   messageLabel->setPosition(size.width / 2, 372);
   panel->addChild(messageLabel, 12);
-  return addQuestDialogButton(*this, kTextOk, ok);
+  return addQuestDialogButton(*this, text_id::kOk, ok);
 }

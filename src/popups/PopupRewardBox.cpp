@@ -10,6 +10,7 @@
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/items/RewardBoxPrices.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -31,8 +32,6 @@ constexpr std::array<BoxLook, 3> kBoxLooks = {{
 }};
 
 constexpr int kHeadingText = 10053;
-constexpr int kOpenCaptionText = 10021;
-constexpr int kCancelText = 10001;
 constexpr int kOpenTenText = 10204;
 
 const engine::Vec2 kBoxPoint(256, 280);
@@ -113,14 +112,14 @@ bool PopupLayer::initOpenBoxPop(int32_t level, const ButtonAction& cancel, const
   }
 
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(kCancelText), cancel, kShadow, 0);
+      makeButton("btn_small_n.png", "btn_small_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   engine::MenuItemSprite* openButton =
       makeButton("btn_normal_n.png", "btn_normal_s.png", std::string(), open, kButtonShadow, 2);
   if (!cancelButton || !openButton) return false;
   cancelButton->setPosition(-100, 0);
   openButton->setPosition(80, 0);
   const engine::Size buttonSize = openButton->getContentSize();
-  previewLabel = makeLabel(level == 0 ? dm.getLocalStringData(kOpenCaptionText) : std::string(), 26, engine::Size(),
+  previewLabel = makeLabel(level == 0 ? dm.getLocalStringData(text_id::kOpenBox) : std::string(), 26, engine::Size(),
                            engine::TextHAlignment::CENTER, kButtonShadow, 2);
   if (previewLabel) {
     previewLabel->setTextColor(kCrystalBlue);
@@ -137,7 +136,7 @@ bool PopupLayer::initOpenBoxPop(int32_t level, const ButtonAction& cancel, const
       icon->setPosition(buttonSize.width / 2, buttonSize.height / 2);
       openButton->addChild(icon, 2);
     }
-    if (engine::Label* caption = makeLabel(dm.getLocalStringData(kOpenCaptionText), 14, engine::Size(),
+    if (engine::Label* caption = makeLabel(dm.getLocalStringData(text_id::kOpenBox), 14, engine::Size(),
                                            engine::TextHAlignment::CENTER, kButtonShadow, 2)) {
       caption->setAnchorPoint(engine::Vec2(0.5f, 0));
       caption->setPosition(buttonSize.width / 2, 8);

@@ -3,6 +3,7 @@
 // the back key leaves it up.
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
@@ -13,7 +14,6 @@ const engine::Size kSharp(2, -2);
 const engine::Size kSoft(1, -1);
 constexpr int kTextNote = 10006;
 constexpr int kTextByCrystals = 10065;
-constexpr int kTextByOrbs = 10064;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ bool PopupLayer::initLearnSkillPop(int32_t skillId, const ButtonAction& byCrysta
     float x;
     int priceDepth;
   } prices[] = {{&byCrystals, skill.crystalPrice, engine::Color3B(0, 191, 255), kTextByCrystals, "add_crystal.png", -99, 2},
-                {&byOrbs, skill.orbPrice, engine::Color3B(255, 100, 0), kTextByOrbs, "add_orbs.png", 99, 6}};
+                {&byOrbs, skill.orbPrice, engine::Color3B(255, 100, 0), text_id::kLearn, "add_orbs.png", 99, 6}};
   std::vector<engine::MenuItem*> buttons;
   for (const auto& price : prices) {
     auto* normal = engine::Sprite::createWithSpriteFrameName("btn_normal_n.png");

@@ -7,6 +7,7 @@
 #include "engine/util/Random.h"
 #include "engine/util/Utf.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "popups/PopupLayer.h"
 
 namespace {
@@ -155,9 +156,9 @@ bool PopupLayer::initTextEntry(const TextEntryLayout& layout, const std::string&
   panel->addChild(editBox, 2);
 
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10001), cancel, kShadow, 0);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   engine::MenuItemSprite* okButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10002), ok, kShadow, 0);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kOk), ok, kShadow, 0);
   if (!cancelButton || !okButton) return false;
   cancelButton->setPosition(-80, 0);
   okButton->setPosition(80, 0);

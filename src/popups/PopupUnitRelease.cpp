@@ -9,6 +9,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
 #include "model/units/Unit.h"
@@ -37,6 +38,11 @@ const engine::Vec2 kEffectPoint(336, 170);
 constexpr float kParticleLife = 2.4f;
 constexpr int kCubeFrames = 48;
 constexpr float kCubeFrameTime = 0.064f;
+// The explanation hangs from the panel's top at (20, 500); its area reaches down to the speech
+// bubble and stops short of the panel's border on the right, and the text is centred in it, so that
+// no line runs over the border. The unit's line stays inside the bubble's rounded corners.
+const engine::Size kExplanationArea(460, 230);
+const engine::Size kSpeechArea(84, 104);
 
 // Stops a particle system after its life on the panel.
 void stopAfter(engine::Node& panel, engine::Node* particle) {
@@ -72,10 +78,9 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
   }
 
   const int line = k.firstLine + engine::Random::intInRange(0, k.lineCount - 1);
-  messageLabel = makeLabel(dm.getLocalStringData(k.explanation), 18, engine::Size(480, 360),
-                           engine::TextHAlignment::LEFT, kShadow, 0);
+  messageLabel = makeLabel(dm.getLocalStringData(k.explanation), 18, kExplanationArea, engine::TextHAlignment::LEFT,
+                           kShadow, 0);
   if (messageLabel) {
-    messageLabel->setVerticalAlignment(engine::TextVAlignment::TOP);
     messageLabel->setAnchorPoint(engine::Vec2(0, 1));
     messageLabel->setPosition(20, 500);
     panel->addChild(messageLabel, 5);
@@ -84,7 +89,7 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
     bubble->setPosition(150, 210);
     panel->addChild(bubble, 2);
   }
-  if (engine::Label* speech = makeLabel(dm.getLocalStringData(line), 14, engine::Size(128, 132),
+  if (engine::Label* speech = makeLabel(dm.getLocalStringData(line), 14, kSpeechArea,
                                         engine::TextHAlignment::CENTER, kShadow, 0)) {
     speech->setPosition(140, 210);
     panel->addChild(speech, 3);
@@ -105,7 +110,7 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
     }
   }
   engine::MenuItemSprite* cancelButton =
-      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(10001), cancel, kShadow, 0);
+      makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(text_id::kCancel), cancel, kShadow, 0);
   engine::MenuItemSprite* okButton =
       makeButton("btn_pop_n.png", "btn_pop_s.png", dm.getLocalStringData(k.okCaption), ok, kShadow, 0);
   if (!cancelButton || !okButton) return false;

@@ -21,6 +21,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
+#include "frontend/tutorial/TutorialOverlay.h"
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
@@ -71,14 +72,14 @@ class BattleScene : public engine::Layer,
                     public ArenaReplyScreen,
                     public ArenaLobbyHost,
                     public ArenaUnitPanelHost,
-                    public CardOpeningOwner {
+                    public CardOpeningOwner,
+                    public TutorialScreen {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
   static constexpr int kModeStageBattle = 1;
   static constexpr int kModeWorldMap = 2;
   static constexpr int kModeArenaLobby = 3;
-  static constexpr int kArenaBattleType = 6;
   static constexpr int kBackKey = 6;
   // A single touch becomes a drag once it is this far from where it began.
   static constexpr float kDragDistance = 120.f;
@@ -332,7 +333,7 @@ class BattleScene : public engine::Layer,
   void updateAlarmIcon(int tab, int count) override;
   void questRewardCallback(engine::Ref* sender);
   void clearQuestList();
-  void clearTutorialEvent();
+  void clearTutorialEvent() override;
 
   std::vector<QuestInfo*> liveQuests;  // owned
   QuestInfo* selectedQuest = nullptr;  // points into liveQuests
@@ -542,6 +543,8 @@ class BattleScene : public engine::Layer,
   // added at (0, 0) at kTutorialDepth and kept in tutorialLayer, and the battle's end held until it
   // ends. Nothing when no overlay is installed or it cannot be built.
   void showTutorialOverlay();
+  // TutorialScreen: the units tab's list.
+  TapMenuList* guidedUnitsList() const override;
   // Passes a guided action on to the overlay; nothing without one.
   void reportTutorialEvent(int eventId);
   // The overlay's quit question (the back key while the tutorial runs).

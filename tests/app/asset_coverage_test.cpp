@@ -26,6 +26,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -44,8 +45,10 @@ class AssetCoverageTest : public engine::testing::EngineTest {
     saved_ = engine::Files::instance().getSearchPaths();
     engine::Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
     engine::clearMissingAssets();
+    LoadingScene::installNextScreen(&BattleScene::createScene);
   }
   void TearDown() override {
+    LoadingScene::installNextScreen(nullptr);
     UserData::releaseInstance();
     DataManager::destroyInstance();
     engine::Files::instance().setSearchPaths(saved_);
@@ -111,7 +114,7 @@ TEST_F(AssetCoverageTest, EveryAssetTheFrontEndsMapsAndArenaFaceAskForExists) {
   }
   user->stageClearWaves[84] = 100;
 
-  DataManager::getInstance()->BattleType = LoadingScene::ARENA_BATTLE_TYPE;
+  DataManager::getInstance()->BattleType = kBattleArena;
   user->countryCode = "us";
   director()->replaceScene(LoadingScene::createScene());
   frames(1);

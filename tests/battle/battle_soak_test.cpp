@@ -8,7 +8,7 @@
 
 #include "battle_fixture.h"
 #include "engine/effects/ParticleSystem.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 #include "model/units/SkillInfo.h"
 
 namespace battle_test {

@@ -1,11 +1,11 @@
 // The frame update's state machine: the end tests of each battle type, the handlers of the end
 // states with their saves and progress, the wait on the screen's hold, the fallen-body trim, and the
 // per-frame charge and cooldown growth.
-#include "app/NativeUtils.h"
 #include "battle_fixture.h"
 #include "engine/io/Json.h"
 #include "engine/testing/ScriptedRandom.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
+#include "model/host/NativeUtils.h"
 #include "model/units/SkillInfo.h"
 
 namespace battle_test {

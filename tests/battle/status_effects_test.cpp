@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/status/StatusTable.h"
 #include "battle_fixture.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "fighter_placement.h"
+#include "model/units/StatusTable.h"
 
 namespace battle_test {
 namespace {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/status/StatusTable.h"
 #include "engine/testing/ScriptedRandom.h"
+#include "model/units/StatusTable.h"
 #include "skill_board_fixture.h"
 
 namespace battle_test {

@@ -16,7 +16,7 @@
 #include "engine/util/Utf.h"
 #include "engine/util/Utf.h"
 #include "master_data_fixture.h"
-#include "text_ids.h"
+#include "model/data/TextIds.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST_F(TextTableTest, LiteralIdsInTheSourcesAreListed) {
     source << file.rdbuf();
     for (int id : literalTextIds(source.str())) {
       if (!formats.count(id))
-        faults.add(entry.path().filename().string() + ": text " + std::to_string(id) + " is not in tests/data/text_ids.h");
+        faults.add(entry.path().filename().string() + ": text " + std::to_string(id) + " is not in src/model/data/TextIds.h");
     }
   }
   EXPECT_TRUE(faults.empty()) << faults.report();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/LineBreaker.h"
+#include "engine/text/Scripts.h"
 #include "engine/util/Utf.h"
 
 using namespace engine;
@@ -76,6 +77,13 @@ TEST(LineBreaker, BreaksAtNewlinesAndWrapsAtTheWidth) {
       {"latin then cjk", U"ab世界", 30, {"ab世", "界"}},
       {"cjk fills the line after a word", U"ab 世界世界", 50, {"ab 世界", "世界"}},
       {"wrap inside a paragraph only", U"aa bb\ncc dd", 30, {"aa", "bb", "cc", "dd"}},
+      {"korean at spaces, not inside a word", U"스킬은 남습니다", 50, {"스킬은", "남습니다"}},
+      {"korean word wider than the line", U"가 나다라마바사", 30, {"가", "나다라", "마바사"}},
+      {"japanese never before a closing mark", U"世界世界。世界", 40, {"世界世", "界。世界"}},
+      {"japanese never before a small kana", U"世界キャラ", 30, {"世界", "キャラ"}},
+      {"japanese never after an opening bracket", U"世界世「世界」", 40, {"世界世", "「世界」"}},
+      {"japanese at a closing bracket then a stop", U"世界」。世界", 30, {"世", "界」。", "世界"}},
+      {"japanese nowhere to break cuts at the width", U"」」」」」", 30, {"」」」", "」」"}},
   };
   for (const auto& c : cases) {
     for (size_t m = 0; m < std::size(kMeasures); ++m) {
@@ -98,6 +106,23 @@ TEST(LineBreaker, CjkRanges) {
   EXPECT_TRUE(isCjk(U'、'));
   EXPECT_FALSE(isCjk(U'a'));
   EXPECT_FALSE(isCjk(U'é'));
+}
+
+TEST(LineBreaker, TheLettersTellTheLanguage) {
+  const struct {
+    std::u32string text;
+    LanguageType language;
+  } cases[] = {
+      {U"", LanguageType::ENGLISH},
+      {U"Lv. 12 / 3,400", LanguageType::ENGLISH},
+      {U"%s 스킬을 배웠습니다.", LanguageType::KOREAN},
+      {U"HP 회복", LanguageType::KOREAN},
+      {U"%sを習得しました。", LanguageType::JAPANESE},
+      {U"全体魔法", LanguageType::JAPANESE},  // Han alone is Japanese: Korean texts here use Hangul
+      {U"ｶﾀｶﾅ", LanguageType::JAPANESE},
+      {U"ﾡ", LanguageType::KOREAN},  // half-width Hangul
+  };
+  for (const auto& c : cases) EXPECT_EQ(textLanguage(c.text), c.language) << utf::toUtf8(c.text);
 }
 
 TEST(LineBreaker, LongParagraphsWrapGreedilyWhateverTheEstimate) {

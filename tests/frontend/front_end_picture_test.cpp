@@ -52,6 +52,17 @@ TEST_F(FrontEndPictureTest, TheTitleOnceItsArtHasFadedIn) {
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("title")));
 }
 
+TEST_F(FrontEndPictureTest, TheTitleInKoreanAndJapanese) {
+  const char* names[] = {"", "title_korean", "title_japanese"};
+  for (int language : {1, 2}) {
+    dm().languageIndex = language;
+    director()->replaceScene(TitleScene::createScene());
+    tick(3.f);
+    engine::testing::hideParticles(director()->getRunningScene());
+    EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(), golden(names[language]))) << language;
+  }
+}
+
 TEST_F(FrontEndPictureTest, TheWorldMapWithAFewStatesCleared) {
   showMap();
   tick(0.5f);

@@ -5,7 +5,7 @@
 #include "engine/testing/ScriptedRandom.h"
 #include "engine/testing/SheetHelpers.h"
 #include "frontend/LoadingScene.h"
-#include "scene/BattleScene.h"
+#include "model/data/BattleTypes.h"
 #include "frontend_fixture.h"
 #include "frontend_nodes.h"
 
@@ -14,12 +14,27 @@ namespace {
 using namespace frontend_test;
 using engine::Vec2;
 
+// What the loading scene fades to here: the builder the test installs, as the application installs
+// the main screen's.
+class NextScreen : public engine::Layer {};
+
+engine::Scene* buildNextScreen() {
+  engine::Scene* scene = engine::Scene::create();
+  if (auto* layer = engine::create<NextScreen>()) scene->addChild(layer);
+  return scene;
+}
+
 class LoadingSceneTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
     useGameArt();
     useDesign(640, 960);
+    LoadingScene::installNextScreen(&buildNextScreen);
+  }
+  void TearDown() override {
+    LoadingScene::installNextScreen(nullptr);
+    FrontEndTest::TearDown();
   }
   LoadingScene* showLoading() {
     director()->replaceScene(LoadingScene::createScene());
@@ -38,7 +53,7 @@ class LoadingSceneTest : public FrontEndTest {
     return flags.empty() ? "" : flags.front()->getSpriteFrameName();
   }
   void startArenaBattle(int matchType) {
-    dm().BattleType = LoadingScene::ARENA_BATTLE_TYPE;
+    dm().BattleType = kBattleArena;
     ud().ArenaMatchType = matchType;
   }
 };
@@ -76,7 +91,7 @@ TEST_F(LoadingSceneTest, HandsOverAtOneAndAHalfSecondsAfterLettingUnusedArtGo) {
   auto mainScreenComing = [this] {
     engine::TransitionFade* fade = director()->getTransition();
     if (!fade || fade->getInScene()->getChildrenCount() != 1) return false;
-    return dynamic_cast<BattleScene*>(fade->getInScene()->getChildren().front()) != nullptr;
+    return dynamic_cast<NextScreen*>(fade->getInScene()->getChildren().front()) != nullptr;
   };
   while (!mainScreenComing() && frame < 200) {
     ASSERT_NE(cache->getSpriteFrameByName("left_behind.png"), nullptr) << frame;
@@ -90,10 +105,20 @@ TEST_F(LoadingSceneTest, HandsOverAtOneAndAHalfSecondsAfterLettingUnusedArtGo) {
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
   engine::Scene* next = director()->getTransition()->getInScene();
   ASSERT_EQ(next->getChildrenCount(), 1u);
-  EXPECT_NE(dynamic_cast<BattleScene*>(next->getChildren().front()), nullptr);
+  EXPECT_NE(dynamic_cast<NextScreen*>(next->getChildren().front()), nullptr);
   tick(0.6f);
   EXPECT_FALSE(director()->isInTransition());
   EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+TEST_F(LoadingSceneTest, WithoutAnInstalledNextScreenItStays) {
+  LoadingScene::installNextScreen(nullptr);
+  LoadingScene* layer = showLoading();
+  ASSERT_NE(layer, nullptr);
+  tick(LoadingScene::SHOW_SECONDS + 1.0f);
+  EXPECT_FALSE(director()->isInTransition());
+  ASSERT_EQ(director()->getRunningScene()->getChildrenCount(), 1u);
+  EXPECT_EQ(director()->getRunningScene()->getChildren().front(), layer);
 }
 
 TEST_F(LoadingSceneTest, TheVersusFaceShowsBothPlayers) {

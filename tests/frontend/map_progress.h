@@ -2,7 +2,7 @@
 // Map progress for tests: the waves cleared of a whole state, or of its stages one by one.
 #include <initializer_list>
 
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 #include "model/player/UserData.h"
 
 namespace frontend_test {

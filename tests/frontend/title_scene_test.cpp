@@ -29,8 +29,11 @@ class TitleSceneTest : public FrontEndTest {
     useGameArt();
     writeFile("sound/se_click1.wav");
     useDesign(640, 960);
+    // The start goes through the loading scene to the main screen, as the application sets it up.
+    LoadingScene::installNextScreen(&BattleScene::createScene);
   }
   void TearDown() override {
+    LoadingScene::installNextScreen(nullptr);
     TitleScene::setMoreGamesLink("");
     engine::Device::setUrlOpener(nullptr);
     FrontEndTest::TearDown();

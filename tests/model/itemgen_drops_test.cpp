@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/testing/ScriptedRandom.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 #include "model/items/Item.h"
 #include "userdata_test_support.h"
 

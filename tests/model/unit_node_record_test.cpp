@@ -1,8 +1,8 @@
 // A stored record copied into a unit, and what a unit lets go of.
 #include <gtest/gtest.h>
 
-#include "battle/BuffObj.h"
 #include "engine/base/WeakRef.h"
+#include "model/units/BuffObj.h"
 #include "unit_node_fixture.h"
 
 namespace {

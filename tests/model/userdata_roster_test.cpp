@@ -1,10 +1,10 @@
 // Stored records of the roster and inventory: made, written from live units, found, removed, ordered.
 #include <gtest/gtest.h>
 
-#include "battle/BuffObj.h"
 #include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "model/items/Item.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
 #include "userdata_test_support.h"
 

@@ -70,10 +70,10 @@ TEST_F(ClassDialogsTest, RemovingTheCardFadesItOutAndWithoutOneDoesNothing) {
 TEST_F(ClassDialogsTest, TheAddUnitDialogHoldsItsClassPageInNewUnitModeAndIgnoresTapsBeside) {
   int okPresses = 0;
   int closes = 0;
-  PopupLayer* dialog = show(PopupLayer::showAddNewClassPop([&](engine::Ref*) { ++okPresses; },
-                                                           [&](engine::Ref*) { ++closes; }));
+  PopupLayer* dialog = show(PopupLayer::showAddNewClassPop(
+      ClassChangeLayer::createNewUnitPage([&](engine::Ref*) { ++okPresses; }), [&](engine::Ref*) { ++closes; }));
   ASSERT_NE(dialog, nullptr);
-  ClassChangeLayer* page = dialog->classChangeLayer;
+  auto* page = dynamic_cast<ClassChangeLayer*>(dialog->classPage);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->newUnitMode);
   EXPECT_EQ(page->getParent(), dialog->panel);

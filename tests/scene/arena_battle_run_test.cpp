@@ -7,7 +7,9 @@
 
 #include "PeerWorld.h"
 #include "arena/ArenaScene.h"
+#include "battle/BattleStates.h"
 #include "engine/io/Json.h"
+#include "model/data/BattleTypes.h"
 #include "model/save/FileOperation.h"
 #include "model/save/SaveFormat.h"
 #include "model/units/Unit.h"
@@ -17,9 +19,6 @@
 namespace scene_test {
 namespace {
 
-constexpr int kArenaBattle = 6;
-constexpr int kWaitingForServer = 10;
-constexpr int kWaitingForTouch = 9;
 // Battle seconds the test's battles last: enough for both sides to meet, short enough to run fast.
 constexpr int kBattleSeconds = 90;
 
@@ -72,11 +71,11 @@ class ArenaBattleRunTest : public SceneTest {
     userData->ArenaMatchType = 2;
     engine::Random::seed(seed);
     engine::CRandom::srand(seed);
-    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, kArenaBattle);
+    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, kBattleArena);
     if (!screen || !screen->board) return out;
     screen->board->timeLeft = kBattleSeconds;
     const int bound = 60 * (kBattleSeconds + 30);
-    while (screen->board->battleState != kWaitingForServer && out.framesToEnd < bound) {
+    while (screen->board->battleState != kBattleFinished && out.framesToEnd < bound) {
       for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) {
         if (button->joinReady && button->inView) button->joinUnitCallback(nullptr);
       }
@@ -103,7 +102,7 @@ class ArenaBattleRunTest : public SceneTest {
     frames(1);
     EXPECT_NE(screen->arenaResultPanel, nullptr);
     tick(4.f);
-    EXPECT_EQ(screen->board->battleState, kWaitingForTouch);
+    EXPECT_EQ(screen->board->battleState, kBattleArenaWaitTouch);
     out.crystals = userData->getCrystal();
     out.save = FileOperation::readSlot(1);
     return out;

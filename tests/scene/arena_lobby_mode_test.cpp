@@ -2,6 +2,7 @@
 // the tab view over the lobby, the arena entry's question and the login's account check.
 #include "arena/ArenaScene.h"
 #include "arena/server/GameServerRequests.h"
+#include "battle/BattleStates.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
@@ -74,7 +75,7 @@ TEST_F(ArenaLobbyModeTest, TheArenaEntryAsksThenSavesAndOpensTheLobby) {
   EXPECT_EQ(question->getLocalZOrder(), 5000);
   userData->addOrbs(3);
   screen->pop_entetArenaLeagueCallback(nullptr);
-  EXPECT_EQ(screen->board->battleState, 10);
+  EXPECT_EQ(screen->board->battleState, kBattleFinished);
   EXPECT_EQ(userData->SceneMode, BattleScene::kModeArenaLobby);
   EXPECT_EQ(userData->getBattleScene(), nullptr);
   UserData saved;

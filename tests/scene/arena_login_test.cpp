@@ -10,6 +10,7 @@
 #include "arena_lobby_fixture.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "scene/arena/ArenaJoinButton.h"
 
 namespace scene_test {
@@ -341,7 +342,7 @@ class ArenaRankedTest : public ArenaLoginTest {
     waitFor(
         [&] {
           next = runningScreen();
-          return next && dataManager->BattleType == 6 && next->joinBar;
+          return next && dataManager->BattleType == kBattleArena && next->joinBar;
         },
         "the arena battle");
     return next;

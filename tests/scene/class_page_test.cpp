@@ -20,7 +20,7 @@ class ClassPageTest : public BoardSideTest {
     userData->tutorialStep = 100;
     screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
     PopupLayer* dialog = screen->mainPopup.get();
-    return dialog ? dialog->classChangeLayer : nullptr;
+    return dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   }
 
   static int& cards(UserData* user, int classId, int grade) {

@@ -1,12 +1,15 @@
 // The unit detail panel as the player sees it over a stage battle, held to golden pictures: the stat
-// block on the inventory tab, the skills page, and the class page's carousel. Particles are hidden, as their sparkle differs
-// from run to run.
+// block on the inventory tab (also in Korean and Japanese), the skills page, and the class page's
+// carousel; and the condition label held clear of its neighbours in every language. Particles are
+// hidden, as their sparkle differs from run to run.
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
+#include "engine/testing/TextBoxes.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
+#include "model/units/Unit.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -42,6 +45,20 @@ TEST_F(DetailPanelPictureTest, TheStatBlock) {
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_stats")));
 }
 
+TEST_F(DetailPanelPictureTest, TheStatBlockInKorean) {
+  dataManager->languageIndex = 1;
+  ASSERT_NE(openPanel(), nullptr);
+  engine::testing::hideParticles(director()->getRunningScene());
+  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(Kind::OpenGL), golden("detail_panel_stats_korean")));
+}
+
+TEST_F(DetailPanelPictureTest, TheStatBlockInJapanese) {
+  dataManager->languageIndex = 2;
+  ASSERT_NE(openPanel(), nullptr);
+  engine::testing::hideParticles(director()->getRunningScene());
+  EXPECT_TRUE(engine::testing::matchesGolden(engine::testing::renderScreen(Kind::OpenGL), golden("detail_panel_stats_japanese")));
+}
+
 TEST_F(DetailPanelPictureTest, TheSkillsPage) {
   UnitDetailLayer* panel = openPanel();
   ASSERT_NE(panel, nullptr);
@@ -71,6 +88,38 @@ TEST_F(DetailPanelPictureTest, TheClassCarousel) {
   engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_class")));
+}
+
+// The condition label in every language and condition: inside the card and clear of the level,
+// name and class lines around it.
+TEST_F(DetailPanelPictureTest, TheConditionLabelKeepsClearOfItsNeighboursInEveryLanguage) {
+  UnitDetailLayer* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  Unit* unit = panel->shownUnit();
+  ASSERT_NE(unit, nullptr);
+  const engine::Size card = panel->background->getContentSize();
+  const float border = std::floor(std::min(card.width, card.height) / 32);
+  const engine::Rect inside(border, border, card.width - 2 * border, card.height - 2 * border);
+  for (int language = 0; language < 3; ++language) {
+    dataManager->languageIndex = language;
+    for (int state = 0; state < 5; ++state) {
+      unit->conditionState = state;
+      panel->updateUnitCondiiton();
+      frames(1);
+      const auto lines = engine::testing::lineBoxesInParent(*panel->conditionLabel);
+      ASSERT_EQ(lines.size(), 1u);
+      const engine::Rect& box = lines[0];
+      const std::string where = "language " + std::to_string(language) + ", state " + std::to_string(state) + ": " +
+                                panel->conditionLabel->getString() + " at " + engine::testing::describe(box);
+      EXPECT_TRUE(box.getMinY() >= inside.getMinY() && box.getMaxY() <= inside.getMaxY() && box.getMaxX() <= inside.getMaxX())
+          << where;
+      for (const engine::Label* other : {panel->unitLevelLabel, panel->unitNameLabel, panel->classLevelLabel}) {
+        for (const engine::Rect& otherBox : engine::testing::lineBoxesInParent(*other)) {
+          EXPECT_FALSE(box.intersectsRect(otherBox)) << where << " meets \"" << other->getString() << "\" at " << engine::testing::describe(otherBox);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

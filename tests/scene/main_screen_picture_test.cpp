@@ -32,6 +32,22 @@ TEST_F(MainScreenPictureTest, AStageBattleMidFight) {
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("stage_battle")));
 }
 
+// The same fight in Korean and Japanese: the texts in their own faces.
+TEST_F(MainScreenPictureTest, AStageBattleMidFightInKoreanAndJapanese) {
+  const char* names[] = {"", "stage_battle_korean", "stage_battle_japanese"};
+  for (int language : {1, 2}) {
+    dataManager->languageIndex = language;
+    engine::Random::seed(SEED);
+    engine::CRandom::srand(SEED);
+    BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
+    ASSERT_NE(screen, nullptr);
+    tick(8.f);
+    engine::testing::hideParticles(director()->getRunningScene());
+    const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);
+    EXPECT_TRUE(engine::testing::matchesGolden(picture, golden(names[language]))) << language;
+  }
+}
+
 TEST_F(MainScreenPictureTest, AStageBattleMidFightWithTheUnitsTabOpen) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);

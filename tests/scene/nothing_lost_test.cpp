@@ -126,8 +126,9 @@ class NothingLostTest : public BoardSideTest {
     tick(0.5f);
     screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
     PopupLayer* dialog = screen->mainPopup.get();
-    if (!dialog || !dialog->classChangeLayer) ADD_FAILURE() << "no add-unit dialog";
-    return dialog ? dialog->classChangeLayer : nullptr;
+    auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
+    if (!page) ADD_FAILURE() << "no add-unit dialog";
+    return page;
   }
   static void turnTo(ClassChangeLayer* page, int classId) {
     while (page->selectedUnit->classId != classId) page->nextSelectUnit(nullptr);

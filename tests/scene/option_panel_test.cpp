@@ -7,7 +7,6 @@
 #include <memory>
 #include <sstream>
 
-#include "app/NativeUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
@@ -15,9 +14,10 @@
 #include "engine/text/Label.h"
 #include "frontend/EndProcessScene.h"
 #include "frontend/TitleScene.h"
-#include "host/HostConfig.h"
 #include "menus/TapMenuList.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "popups/PopupLayer.h"
 #include "scene/options/OptionLayer.h"
 #include "scene/records/BattleRecordLayer.h"

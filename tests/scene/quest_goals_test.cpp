@@ -3,6 +3,7 @@
 // pointers dropped with the quests, and the end of the tutorial.
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "model/quests/QuestInfo.h"
 #include "scene_fixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(QuestGoalsTest, WhileTheQuestsTabIsOpenNoBadgeRises) {
 
 TEST_F(QuestGoalsTest, InAnArenaBattleNoQuestMoves) {
   open({{19, 1, 0}, {6, 1, 0}});
-  dataManager->BattleType = BattleScene::kArenaBattleType;
+  dataManager->BattleType = kBattleArena;
   screen->updateQuestGoalValue(19, 3);
   screen->updateQuestGoalValue(6, 30);
   EXPECT_DOUBLE_EQ(quest(0)->questProgress, 0);

@@ -1,9 +1,11 @@
 // Where touches and the back key go: the drag threshold of the board, the pause, the blocker bands,
 // the arena result's touch, and the back key's order of priority.
+#include "battle/BattleStates.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "popups/PopupLayer.h"
 #include "scene_fixture.h"
 
@@ -139,8 +141,8 @@ TEST_F(RoutingTest, OutsideABattleTheBackKeyAsksWhetherToGoBackToTheTitle) {
 }
 
 TEST_F(RoutingTest, AfterAnArenaResultTheFirstTouchLeavesForTheLobbyUnsaved) {
-  board->battleState = 9;
-  dataManager->BattleType = 6;
+  board->battleState = kBattleArenaWaitTouch;
+  dataManager->BattleType = kBattleArena;
   screen->showTapMenuContents(true, 0);
   engine::testing::touchBegan(engine::Vec2(320, 500));
   EXPECT_EQ(board->battleState, 10);

@@ -45,6 +45,7 @@ class SceneTest : public game_test::GameTest {
     engine::Random::seed(SEED);
     engine::CRandom::srand(SEED);
     BattleExitServices::install(&BattleExits::instance());
+    LoadingScene::installNextScreen(&BattleScene::createScene);
   }
 
   void TearDown() override {
@@ -53,6 +54,7 @@ class SceneTest : public game_test::GameTest {
     director()->replaceScene(engine::Scene::create());
     frames(1);
     BattleExitServices::install(nullptr);
+    LoadingScene::installNextScreen(nullptr);
     GameTest::TearDown();
   }
 

@@ -1,6 +1,6 @@
 #include "stagegen/WorldMap.h"
 
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 
 namespace stagegen {
 

@@ -3,7 +3,6 @@
 // the loading scene.
 #include <cstdint>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "battle/BattleExitServices.h"
 #include "battle/BoardSceneServices.h"
@@ -12,10 +11,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/Json.h"
 #include "engine/util/Random.h"
-#include "frontend/StateMapTables.h"
-#include "host/HostConfig.h"
 #include "model/data/DataManager.h"
+#include "model/data/StateMapTables.h"
 #include "model/display/FrameNames.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 
 namespace {

@@ -95,7 +95,6 @@ constexpr int kGoalAccessory = 18;
 // Local texts.
 constexpr int kMissText = 10022;
 constexpr int kInstantKillText = 10024;
-constexpr int kLevelUpText = 10016;
 
 // Reward box limits.
 constexpr size_t kMaxBoxesOnBoard = 20;

@@ -10,6 +10,7 @@
 #include "engine/sheets/TextureCache.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/units/UnitNumbers.h"
 
 using namespace combat;
@@ -124,6 +125,6 @@ void BattleBoard::drawEtherBall(Vec2 from, Vec2 to, std::function<void()> arriva
 void BattleBoard::showLevelUpMessage(Unit* unit, int levelUps) {
   if (!unit) return;
   unit->pendingLevelUps = levelUps;
-  const std::string text = withNumber(DataManager::getInstance()->getLocalStringData(kLevelUpText), levelUps);
+  const std::string text = withNumber(DataManager::getInstance()->getLocalStringData(text_id::kLevelUpBy), levelUps);
   showSkillNameSpeech(text, unit->getPosition() + Vec2(0, 100), 16, kLevelUpColour);
 }

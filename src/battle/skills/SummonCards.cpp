@@ -6,7 +6,6 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/skills/BattleTime.h"
-#include "battle/status/StatusTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/sheets/Animate.h"
@@ -14,6 +13,7 @@
 #include "engine/util/Random.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

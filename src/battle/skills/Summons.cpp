@@ -1,8 +1,8 @@
 // Fighters that skills put on the board: the royal guard's decoys, the meister's battle machine and
 // castle form, and the necromancer's skeletons raised from a fallen body.
 #include "battle/BattleBoard.h"
-#include "battle/status/StatusTable.h"
 #include "model/data/DataManager.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "battle/BattleBoard.h"
 #include "battle/skills/BattleTime.h"
 #include "battle/status/StatusIconRow.h"
-#include "battle/status/StatusTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

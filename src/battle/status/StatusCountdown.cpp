@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "battle/BattleBoard.h"
-#include "battle/status/StatusTable.h"
 #include "engine/util/Random.h"
 #include "model/display/FrameNames.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

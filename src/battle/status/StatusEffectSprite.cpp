@@ -1,11 +1,11 @@
 // The one animated effect a unit shows over itself for a status: the protect shield or the shock.
 #include "battle/BattleBoard.h"
 #include "battle/skills/BattleTime.h"
-#include "battle/status/StatusTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/Animation.h"
 #include "engine/sheets/TextureCache.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/status/StatusIconRow.h"
-#include "battle/status/StatusTable.h"
 #include "engine/actions/Actions.h"
 #include "engine/effects/ParticleSystem.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where a unit's status icons stand: a row over its head, 12 points apart, centred on the statuses
 // present when the row was last laid out.
-#include "battle/BuffObj.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
 
 namespace statusicons {

@@ -1,6 +1,6 @@
 // Questions about a unit's statuses, and the freezing entry point. Ended statuses never count.
 #include "battle/BattleBoard.h"
-#include "battle/status/StatusTable.h"
+#include "model/units/StatusTable.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void loadSheets() {
 
 TutorialLayer* TutorialLayer::create() { return engine::create<TutorialLayer>(); }
 
-engine::Node* TutorialLayer::createFor(BattleScene* mainScene) {
+engine::Node* TutorialLayer::createFor(TutorialScreen* mainScene) {
   TutorialLayer* overlay = create();
   if (overlay) overlay->mainScene = mainScene;
   return overlay;
@@ -316,7 +316,7 @@ void TutorialLayer::removeMarks() {
   marks.clear();
 }
 
-TapMenuList* TutorialLayer::unitsList() const { return mainScene ? mainScene->tabLists[0] : nullptr; }
+TapMenuList* TutorialLayer::unitsList() const { return mainScene ? mainScene->guidedUnitsList() : nullptr; }
 
 void TutorialLayer::clearRowMarks() {
   if (TapMenuList* list = unitsList()) {
@@ -327,8 +327,8 @@ void TutorialLayer::clearRowMarks() {
 void TutorialLayer::quitTutorialCallback(engine::Ref*) {
   removePop();
   quitPopup.open(this, PopupLayer::showPopLayer(dataManager->getLocalStringData(kQuitQuestionText),
-                                                dataManager->getLocalStringData(kCancelText),
-                                                dataManager->getLocalStringData(kConfirmText),
+                                                dataManager->getLocalStringData(text_id::kCancel),
+                                                dataManager->getLocalStringData(text_id::kOk),
                                                 [this](engine::Ref* s) { pop_cancelCallback(s); },
                                                 [this](engine::Ref* s) { pop_quitCallback(s); }, true, true));
 }

@@ -10,9 +10,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "popups/PopupSlot.h"
-#include "scene/TutorialOverlay.h"
+#include "frontend/tutorial/TutorialOverlay.h"
 
-class BattleScene;
 class DataManager;
 class TapMenuList;
 class UserData;
@@ -35,8 +34,6 @@ class TutorialLayer : public engine::Layer, public TutorialOverlay {
   static constexpr int kFirstDialogText = 16000;
   static constexpr int kQuitQuestionText = 16100;
   static constexpr int kQuitLabelText = 16101;
-  static constexpr int kCancelText = 10001;
-  static constexpr int kConfirmText = 10002;
   static constexpr float kTypeInterval = 0.01f;
   static constexpr float kStartDelay = 1.0f;
   static constexpr uint8_t kBoxOpacity = 220;
@@ -51,7 +48,7 @@ class TutorialLayer : public engine::Layer, public TutorialOverlay {
 
   static TutorialLayer* create();
   // The builder the application installs for the main screen (TutorialOverlay::install).
-  static engine::Node* createFor(BattleScene* mainScene);
+  static engine::Node* createFor(TutorialScreen* mainScene);
   ~TutorialLayer() override;
   using engine::Layer::init;
   bool init() override;
@@ -90,7 +87,7 @@ class TutorialLayer : public engine::Layer, public TutorialOverlay {
   int typingState = kIdle;
   bool tapReady = false;
   bool lastDialog = false;
-  BattleScene* mainScene = nullptr;
+  TutorialScreen* mainScene = nullptr;
   PopupSlot quitPopup{PopupDepth::kFrontSlot};
 
  private:

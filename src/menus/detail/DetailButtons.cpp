@@ -13,6 +13,7 @@
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/TextIds.h"
 #include "popups/TextEntryLimits.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
@@ -28,7 +29,6 @@ namespace {
 const Color3B kGreyCaption(100, 100, 100);
 const Color3B kInfoColour(107, 218, 255);
 constexpr int kTextNeedsLevel100 = 10115;
-constexpr int kTextLevelUpCaption = 10016;
 constexpr int kGoalLevelsGained = 21;
 constexpr int kRebirthKind = 2;
 constexpr int kDischargeKind = 1;
@@ -114,7 +114,7 @@ void UnitDetailLayer::showLevelUpEffect() {
   Unit* unit = detailUnit.get();
   if (background && unit) {
     char caption[128];
-    std::snprintf(caption, sizeof caption, rows::text(kTextLevelUpCaption).c_str(), unit->pendingLevelUps);
+    std::snprintf(caption, sizeof caption, rows::text(text_id::kLevelUpBy).c_str(), unit->pendingLevelUps);
     if (engine::Label* rise = rows::label(caption, rows::kTextFont, 24, Color3B(66, 173, 255), true)) {
       rise->setAnchorPoint(Vec2(0, 0));
       rise->setPosition(80, 714);

@@ -91,7 +91,7 @@ class DataManager {
   float battleSpeed = 1.0f;
   float bottomMargin = 140.0f;
   int32_t languageIndex = 0;
-  int32_t BattleType = 0;
+  int32_t BattleType = 0;  // a BattleKind (model/data/BattleTypes.h)
   std::string currentBgm = "none";
   int32_t brandStep = 0;
   int32_t battleSeconds = 0;

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "engine/util/Random.h"
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 #include "model/items/Item.h"
 #include "model/items/ItemTable.h"
-#include "model/units/UnitNumbers.h"
 #include "model/player/UserData.h"
+#include "model/units/UnitNumbers.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "model/player/UserData.h"
 
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/save/SaveFormat.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr int kClass1FirstName = 40201;
 constexpr int kClass1SecondName = 40203;
 constexpr int kClass2FirstName = 40202;
 constexpr int kClass2SecondName = 40204;
-constexpr int kGreetingText = 10159;
 // Generation indexes of the starting items: grade-1 heads for class 1, bodies for class 2.
 constexpr int kStartingHeads = 10001;
 constexpr int kStartingBodies = 20001;
@@ -115,7 +115,7 @@ void UserData::resetData() {
 
   arenaAccount = kNoAccount;
   arenaNickname = kNoNickname;
-  arenaGreeting = localText(kGreetingText);
+  arenaGreeting = localText(text_id::kArenaGreeting);
   countryCode.clear();
 }
 

@@ -1,10 +1,10 @@
 // The roster and inventory: stored records made, found, written back, removed and ordered.
 #include <algorithm>
 
-#include "battle/BuffObj.h"
 #include "model/items/Item.h"
-#include "model/units/Unit.h"
 #include "model/player/UserData.h"
+#include "model/units/BuffObj.h"
+#include "model/units/Unit.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <limits>
 
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
+#include "model/player/UserDataStageIndex.h"
 #include "model/save/SaveFormat.h"
 #include "model/units/UnitNumbers.h"
-#include "model/player/UserDataStageIndex.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <numeric>
 
+#include "model/data/BattleTypes.h"
 #include "model/units/Unit.h"
 #include "model/data/DataManager.h"
 
 namespace {
 
 constexpr int kPlayerSide = 1;
-constexpr int kArenaBattle = 6;
 constexpr int32_t kOwnReviveSeconds = 60;    // own units, and both sides in the arena
 constexpr int32_t kEnemyReviveSeconds = 10;
 
@@ -32,7 +32,7 @@ void Unit::setDamage(double damage) {
   if (hp <= 0) {
     isAlive = false;
     hp = 0;
-    const bool longWait = homeSide == kPlayerSide || DataManager::getInstance()->BattleType == kArenaBattle;
+    const bool longWait = homeSide == kPlayerSide || DataManager::getInstance()->BattleType == kBattleArena;
     reviveCountdown = longWait ? kOwnReviveSeconds : kEnemyReviveSeconds;
     if (iceSprite) iceSprite->setOpacity(0);
   } else {

@@ -2,13 +2,13 @@
 #include <array>
 #include <utility>
 
-#include "battle/BuffObj.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
 
 namespace {

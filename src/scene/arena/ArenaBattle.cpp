@@ -6,17 +6,18 @@
 #include "battle/BattleBoard.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/text/Label.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 #include "scene/arena/ArenaJoinButton.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr int kBarSlots = 4;
 constexpr float kBarStep = 152, kBarLeft = -228, kBarY = 4, kOffBarX = 800;
 constexpr float kBarSlide = 0.2f;
 constexpr int kMaxFighters = 15;
-constexpr int kTextCancel = 10001;
-constexpr int kTextConfirm = 10002;
 constexpr int kTextGiveUpFriendly = 10196;
 constexpr int kTextGiveUpRanked = 10197;
 constexpr int kResultDepth = 1001;
@@ -155,8 +154,8 @@ void BattleScene::openArenaGiveUp() {
   removePop();
   const int text = userData->ArenaMatchType == 1 ? kTextGiveUpFriendly : kTextGiveUpRanked;
   mainPopup.open(this, PopupLayer::showPopLayer(
-                           dataManager->getLocalStringData(text), dataManager->getLocalStringData(kTextCancel),
-                           dataManager->getLocalStringData(kTextConfirm),
+                           dataManager->getLocalStringData(text), dataManager->getLocalStringData(text_id::kCancel),
+                           dataManager->getLocalStringData(text_id::kOk),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },
                            [this](engine::Ref* sender) { pop_gotoArenaLobbyCallback(sender); }, true, true));
 }

@@ -1,6 +1,5 @@
 // The arena lobby mode of the main screen: the arena entry's question, the lobby's build with its
 // info bar and exit, and the ways back out of the lobby.
-#include "app/NativeUtils.h"
 #include "arena/ArenaScene.h"
 #include "battle/BattleBoard.h"
 #include "engine/menus/Menu.h"
@@ -9,10 +8,12 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
+#include "model/display/ScreenLabels.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 
@@ -21,10 +22,6 @@ namespace {
 constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
 constexpr int kLobbyDepth = 7;
 constexpr int kEnterQuestionText = 10187;
-constexpr int kLeaveQuestionText = 10188;
-constexpr int kCancelText = 10001;
-constexpr int kConfirmText = 10002;
-constexpr int kExitText = 10071;
 constexpr float kInfoBarY = 30.f;
 constexpr float kExitMenuY = 17.f;
 constexpr float kExitButtonX = 253.f;
@@ -69,7 +66,7 @@ void BattleScene::addArenaInfoUI() {
                                               [this](engine::Ref* sender) { arenaExitCallback(sender); });
   if (!exitButton) return;
   const engine::Size size = exitButton->getContentSize();
-  exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(kExitText), screen_text::kTextFont, 18,
+  exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                        engine::Color3B::WHITE, screen_text::Shadow::Soft);
   if (exitCaption) {
     exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
@@ -87,8 +84,8 @@ void BattleScene::entetArenaLeagueCallback(engine::Ref*) {
   playClick();
   removePop();
   showMainPopup(PopupLayer::showPopLayer(
-      dataManager->getLocalStringData(kEnterQuestionText), dataManager->getLocalStringData(kCancelText),
-      dataManager->getLocalStringData(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+      dataManager->getLocalStringData(kEnterQuestionText), dataManager->getLocalStringData(text_id::kCancel),
+      dataManager->getLocalStringData(text_id::kOk), [this](engine::Ref* s) { pop_cancelCallback(s); },
       [this](engine::Ref* s) { pop_entetArenaLeagueCallback(s); }, true, true));
 }
 
@@ -110,8 +107,8 @@ void BattleScene::arenaExitCallback(engine::Ref*) {
   playClick();
   removePop();
   showMainPopup(PopupLayer::showPopLayer(
-      dataManager->getLocalStringData(kLeaveQuestionText), dataManager->getLocalStringData(kCancelText),
-      dataManager->getLocalStringData(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+      dataManager->getLocalStringData(text_id::kLeaveLobbyQuestion), dataManager->getLocalStringData(text_id::kCancel),
+      dataManager->getLocalStringData(text_id::kOk), [this](engine::Ref* s) { pop_cancelCallback(s); },
       [this](engine::Ref* s) { pop_gotoBattleMapCallback(s); }, true, true));
 }
 

@@ -3,23 +3,24 @@
 // battles fought while away and the league change, and the notices that end the login.
 #include <algorithm>
 
-#include "app/NativeUtils.h"
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/server/GameServerRequests.h"
 #include "engine/base/Color.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/ui/EditBox.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
+#include "model/display/ScreenLabels.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 #include "scene/arena/ArenaNickname.h"
 
 namespace {
 
-constexpr int kConfirmText = 10002;
 constexpr int kServerClosedText = 10181;
 constexpr int kNicknameTakenText = 10182;
 constexpr int kCreateFailedText = 10183;
@@ -171,14 +172,14 @@ void BattleScene::updateLeagueRewardInfo() {
 void BattleScene::showServerOutPop() {
   removePop();
   showMainPopup(PopupLayer::showPopLayer(dataManager->getLocalStringData(kServerClosedText),
-                                         dataManager->getLocalStringData(kConfirmText),
+                                         dataManager->getLocalStringData(text_id::kOk),
                                          [this](engine::Ref* s) { pop_cancelAndQuitCallback(s); }, true));
 }
 
 void BattleScene::show_getMyInfoError(int textId) {
   removePop();
   showMainPopup(PopupLayer::showPopLayer(dataManager->getLocalStringData(textId),
-                                         dataManager->getLocalStringData(kConfirmText),
+                                         dataManager->getLocalStringData(text_id::kOk),
                                          [this](engine::Ref* s) { pop_cancelAndQuitCallback(s); }, true),
                 PopupDepth::kFrontSlot);
 }
@@ -188,7 +189,7 @@ void BattleScene::showBattle_findError() {
   removeBlackBG();
   removePop();
   showMainPopup(PopupLayer::showPopLayer(dataManager->getLocalStringData(kNoOpponentText),
-                                         dataManager->getLocalStringData(kConfirmText),
+                                         dataManager->getLocalStringData(text_id::kOk),
                                          [this](engine::Ref* s) { pop_cancelAndHomeCallback(s); }, true),
                 PopupDepth::kFrontSlot);
 }
@@ -208,7 +209,7 @@ void BattleScene::reloadImageAndStart() {
   removePop();
   u.ArenaMatchType = 2;
   u.SceneMode = kModeStageBattle;
-  dataManager->BattleType = kArenaBattleType;
+  dataManager->BattleType = kBattleArena;
   // The opponent is fixed now: a late reply for a row tapped before must not replace it.
   gameserver::invalidateReplies(gameserver::kPlayerInfoTag);
   u.setBattleScene(nullptr);

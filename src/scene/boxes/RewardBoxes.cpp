@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "battle/BattleBoard.h"
-#include "app/NativeUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/util/Random.h"
-#include "host/HostConfig.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/items/Item.h"
-#include "model/player/UserData.h"
 #include "model/items/RewardBoxPrices.h"
+#include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"

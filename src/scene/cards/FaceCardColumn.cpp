@@ -8,9 +8,9 @@
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
+#include "model/display/ScreenLabels.h"
 #include "model/units/Unit.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 #include "scene/cards/UnitFaceInfo.h"
 
 using engine::Vec2;

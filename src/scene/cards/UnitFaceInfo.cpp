@@ -2,22 +2,22 @@
 // mark with its revive countdown, the floating level-up caption and the shine.
 #include "scene/cards/UnitFaceInfo.h"
 
-#include "battle/BuffObj.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
+#include "model/display/ScreenLabels.h"
+#include "model/units/BuffObj.h"
 #include "model/units/Unit.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 using screen_text::Shadow;
 
 namespace {
 
-constexpr int kTextLevelUp = 10016;
 constexpr int kShineFrames = 52;
 constexpr float kShineDelay = 0.04f;
 constexpr int kShineFadeTag = 71;
@@ -130,7 +130,7 @@ void UnitFaceInfo::updateHpValue() {
   }
   if (unit.pendingLevelUps > 0) {
     engine::Label* caption = screen_text::makeLabel(
-        screen_text::withNumber(DataManager::getInstance()->getLocalStringData(kTextLevelUp), unit.pendingLevelUps),
+        screen_text::withNumber(DataManager::getInstance()->getLocalStringData(text_id::kLevelUpBy), unit.pendingLevelUps),
         screen_text::kTextFont, 16, engine::Color3B(66, 173, 255), Shadow::Hard);
     if (caption) {
       caption->setAnchorPoint(Vec2(0, 0));

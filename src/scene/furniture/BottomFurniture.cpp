@@ -6,7 +6,9 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
@@ -39,7 +41,7 @@ void BattleScene::buildBottomBar() {
   bottomBar->setPosition(w / 2, dataManager->bottomMargin + 10);
   addChild(bottomBar, kBottomBarDepth);
   currentTab = -1;
-  if (dataManager->BattleType == kArenaBattleType) return;
+  if (dataManager->BattleType == kBattleArena) return;
 
   std::vector<engine::MenuItem*> items;
   for (int k = 0; k < kTabCount; ++k) {
@@ -78,7 +80,7 @@ void BattleScene::buildBottomBar() {
 
   tabViewCloseButton = screen::button("btn_long_n.png", "btn_long_s.png", "", [this](engine::Ref* s) { closeTapMenuCallback(s); });
   if (tabViewCloseButton) {
-    tabViewCloseCaption = screen::label(screen::text(10034), screen::kTextFont, 20, Shadow::A);
+    tabViewCloseCaption = screen::label(screen::text(text_id::kClose), screen::kTextFont, 20, Shadow::A);
     screen::addCentred(tabViewCloseButton, tabViewCloseCaption, 1, 4);
     closeTabMenu = ScrollMenu::create(tabViewCloseButton);
     closeTabMenu->setPosition(kParkedX, bottomBar->getContentSize().height / 2 + 4);

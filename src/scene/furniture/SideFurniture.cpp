@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/NativeUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
@@ -196,7 +197,7 @@ void BattleScene::buildSideMenu() {
       panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
   if (arenaEntryButton) {
     arenaEntryButton->setPosition(w / 2 + 200, -600);
-    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kArenaBattleType &&
+    if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kBattleArena &&
         userData->tutorialStep >= kFirstSeenArenaStep) {
       arenaEntryButton->runAction(engine::MoveTo::create(1.0f, Vec2(w / 2 - 68, -600)));
     }

@@ -13,6 +13,7 @@
 #include "frontend/LoadingScene.h"
 #include "frontend/StateMapLayer.h"
 #include "menus/TapMenuList.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
@@ -130,7 +131,7 @@ bool BattleScene::init() {
   dayCountdown = 86400;
   clearQuestList();
   newQuests.clear();
-  const bool arenaBattle = dataManager->BattleType == kArenaBattleType;
+  const bool arenaBattle = dataManager->BattleType == kBattleArena;
   if (arenaBattle) {
     // An arena battle has no quests, tab lists, detail panel, item boxes nor day countdown.
     placeArenaLineups();

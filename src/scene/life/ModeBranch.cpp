@@ -2,12 +2,13 @@
 // save, or the world map with its blur, its mask and the dungeon's one-time explanation.
 #include <cstdio>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/sheets/Sprite.h"
 #include "frontend/WorldMapBlur.h"
 #include "frontend/WorldMapLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
@@ -18,7 +19,6 @@ using engine::Vec2;
 namespace {
 constexpr const char* kBattleMusic = "sound/bgm_battle.mp3";
 constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
-constexpr int kBossBattle = 4;
 constexpr int kTwinDragonEvent = 5;
 constexpr int kStageGoal = 2;
 constexpr int kTemporarySlot = 2;
@@ -38,7 +38,7 @@ void BattleScene::buildStageBattleMode() {
   addGlobalSkillUI();
   addMiningSumUi();
   char text[32];
-  if (dataManager->BattleType == 0) {
+  if (dataManager->BattleType == kBattleStage) {
     std::snprintf(text, sizeof text, "%d/%d", userData->currentWave, userData->stageWaveCount);
   } else {
     std::snprintf(text, sizeof text, "1/1");
@@ -60,7 +60,7 @@ void BattleScene::addBossCards() {
   const size_t bosses = board->subBosses.size();
   const int type = dataManager->BattleType;
   size_t cards = 0;
-  if (type == kBossBattle && bosses >= 1) cards = 1;
+  if (type == kBattleBoss && bosses >= 1) cards = 1;
   if (type == kTwinDragonEvent && bosses == 2) cards = 2;
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;

@@ -1,19 +1,17 @@
 // The option panel's ways out: back to the title behind a question, the support mail and the two
 // store pages. The addresses are fixed configuration; nothing the player or a server supplies ever
 // reaches the mail composer or the address opener.
-#include "app/NativeUtils.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/platform/Device.h"
-#include "host/HostConfig.h"
+#include "model/data/TextIds.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
 #include "scene/options/OptionLayer.h"
 
 namespace {
-constexpr int kTitleQuestionText = 12607;
-constexpr int kCancelText = 10001;
-constexpr int kConfirmText = 10002;
 
 void disable(engine::Ref* sender) {
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
@@ -23,8 +21,8 @@ void disable(engine::Ref* sender) {
 void OptionLayer::toTitleCallback(engine::Ref*) {
   playClick();
   removePop();
-  optionDialog.open(this, PopupLayer::showPopLayer(screen::text(kTitleQuestionText), screen::text(kCancelText),
-                                                   screen::text(kConfirmText),
+  optionDialog.open(this, PopupLayer::showPopLayer(screen::text(text_id::kTitleQuestion), screen::text(text_id::kCancel),
+                                                   screen::text(text_id::kOk),
                                                    [this](engine::Ref* s) { pop_cancelCallback(s); },
                                                    [this](engine::Ref* s) { pop_goToTitleCallback(s); }, true, true));
   if (PopupLayer* dialog = optionDialog.get()) dialog->setPosition(0, 0);

@@ -11,6 +11,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
@@ -60,8 +61,6 @@ constexpr std::array<CaptionedButton, 5> kButtons = {{
     {"btn_optionBar2", 12015, {124, -98}},   // the studio's other games
     {"btn_optionBar1", 10034, {0, -194}},    // close
 }};
-constexpr int kPauseText = 12006;
-constexpr int kFirstLanguageText = 60001;
 
 engine::MenuItemToggle* onOffToggle(const char* on, const char* off, const engine::MenuItem::Callback& callback,
                                     bool isOn, Vec2 at) {
@@ -159,7 +158,7 @@ void OptionLayer::buildPanelMenu() {
   if (languageButton) {
     languageButton->setAnchorPoint(Vec2(1, 0));
     languageButton->setPosition(235, 62);
-    languageNameLabel = screen::label(screen::text(kFirstLanguageText + dataManager->languageIndex), screen::kTextFont,
+    languageNameLabel = screen::label(screen::text(text_id::kFirstLanguage + dataManager->languageIndex), screen::kTextFont,
                                       20, Shadow::A, kLanguageColour);
     screen::addCentred(languageButton, languageNameLabel, kOnPanelDepth, 2);
     items.push_back(languageButton);
@@ -188,7 +187,7 @@ void OptionLayer::buildPanelMenu() {
 
 void OptionLayer::buildPauseCaption() {
   const float h = dataManager->designSize.height;
-  pauseCaption = screen::label(screen::text(kPauseText), screen::kTextFont, 24, Shadow::A);
+  pauseCaption = screen::label(screen::text(text_id::kPaused), screen::kTextFont, 24, Shadow::A);
   if (pauseCaption) {
     pauseCaption->setOpacity(0);
     pauseCaption->setPosition(0, h / 4);

@@ -4,14 +4,13 @@
 #include "engine/menus/MenuItem.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"
 #include "scene/options/OptionLayer.h"
 
 namespace {
-constexpr int kFirstLanguageText = 60001;
-constexpr int kPauseText = 12006;
 constexpr std::array<int, 4> kRowCaptionTexts = {12007, 12008, 10081, 12009};
 constexpr std::array<int, 5> kButtonCaptionTexts = {12012, 12013, 12014, 12015, 10034};
 
@@ -72,9 +71,9 @@ void OptionLayer::changeLocalString() {
   for (size_t i = 0; i < rowCaptions.size(); ++i) {
     if (rowCaptions[i]) rowCaptions[i]->setString(screen::text(kRowCaptionTexts[i]));
   }
-  if (languageNameLabel) languageNameLabel->setString(screen::text(kFirstLanguageText + dataManager->languageIndex));
+  if (languageNameLabel) languageNameLabel->setString(screen::text(text_id::kFirstLanguage + dataManager->languageIndex));
   for (size_t i = 0; i < buttonCaptions.size(); ++i) {
     if (buttonCaptions[i]) buttonCaptions[i]->setString(screen::text(kButtonCaptionTexts[i]));
   }
-  if (pauseCaption) pauseCaption->setString(screen::text(kPauseText));
+  if (pauseCaption) pauseCaption->setString(screen::text(text_id::kPaused));
 }

@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
@@ -21,7 +22,7 @@ constexpr const char* kBadgeSound = "sound/se_type4.wav";
 
 void BattleScene::updateQuestGoalValue(int goal, double amount) {
   // Arena battles advance no quest.
-  if (dataManager->BattleType == kArenaBattleType) return;
+  if (dataManager->BattleType == kBattleArena) return;
   int finished = 0;
   for (QuestInfo* quest : liveQuests) {
     if (quest->goalCode != goal) continue;

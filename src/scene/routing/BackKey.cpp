@@ -6,7 +6,9 @@
 #include "engine/menus/MenuItemToggle.h"
 #include "frontend/FrontEndParts.h"
 #include "frontend/TitleScene.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
@@ -14,10 +16,6 @@
 #include "scene/options/OptionLayer.h"
 
 namespace {
-constexpr int kLobbyLeaveText = 10188;
-constexpr int kTitleLeaveText = 12607;
-constexpr int kCancelText = 10001;
-constexpr int kConfirmText = 10002;
 constexpr const char* kIntroMusic = "sound/bgm_intro.mp3";
 }  // namespace
 
@@ -82,8 +80,8 @@ void BattleScene::showLeaveConfirmation() {
       }
     };
   }
-  showMainPopup(PopupLayer::showPopLayer(screen::text(lobby ? kLobbyLeaveText : kTitleLeaveText), screen::text(kCancelText),
-                                         screen::text(kConfirmText), [this](engine::Ref* s) { pop_cancelCallback(s); },
+  showMainPopup(PopupLayer::showPopLayer(screen::text(lobby ? text_id::kLeaveLobbyQuestion : text_id::kTitleQuestion), screen::text(text_id::kCancel),
+                                         screen::text(text_id::kOk), [this](engine::Ref* s) { pop_cancelCallback(s); },
                                          confirm, true, true),
                 PopupDepth::kFrontSlot);
 }
@@ -119,7 +117,7 @@ void BattleScene::pop_goToTitleCallback(engine::Ref* sender) {
     board->saveClearStageValue(false);
   }
   // Starting again from the title plays a normal stage, never the special battle left behind.
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
   userData->saveGame(1);
   userData->setBattleScene(nullptr);
   engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();

@@ -5,6 +5,7 @@
 
 #include "arena/ArenaScene.h"
 #include "battle/BattleBoard.h"
+#include "battle/BattleStates.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -12,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "frontend/WorldMapLayer.h"
 #include "menus/TapMenuList.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -20,8 +22,6 @@
 
 namespace {
 constexpr int kListenerPriority = 1;
-constexpr int kWaitingForTouch = 9;
-constexpr int kFinished = 10;
 }  // namespace
 
 void BattleScene::registerListeners() {
@@ -43,11 +43,11 @@ void BattleScene::registerListeners() {
 
 void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
   if (dataManager->gamePaused || touches.empty()) return;
-  if (board && board->battleState == kWaitingForTouch) {
+  if (board && board->battleState == kBattleArenaWaitTouch) {
     // The arena result was shown: any touch leaves for the lobby, unsaved.
-    dataManager->BattleType = 0;
+    dataManager->BattleType = kBattleStage;
     userData->SceneMode = kModeArenaLobby;
-    board->battleState = kFinished;
+    board->battleState = kBattleFinished;
     modeChange();
     return;
   }

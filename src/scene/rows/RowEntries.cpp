@@ -15,17 +15,15 @@ constexpr int kDefaultNames = 200;
 
 void BattleScene::showAddSlotUnitPop() {
   removePop();
-  showMainPopup(PopupLayer::showAddNewClassPop([this](engine::Ref* s) { pop_addUnitCallback(s); },
-                                               [this](engine::Ref* s) { pop_cancelCallback(s); }));
-  if (PopupLayer* dialog = mainPopup.get()) {
-    dialog->ownerScene = this;
-    if (dialog->classChangeLayer) dialog->classChangeLayer->hostScene = this;
-  }
+  ClassChangeLayer* page = ClassChangeLayer::createNewUnitPage([this](engine::Ref* s) { pop_addUnitCallback(s); });
+  if (page) page->hostScene = this;
+  showMainPopup(PopupLayer::showAddNewClassPop(page, [this](engine::Ref* s) { pop_cancelCallback(s); }));
+  if (PopupLayer* dialog = mainPopup.get()) dialog->ownerScene = this;
 }
 
 void BattleScene::pop_addUnitCallback(engine::Ref*) {
   PopupLayer* dialog = mainPopup.get();
-  ClassChangeLayer* page = dialog ? dialog->classChangeLayer : nullptr;
+  auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   if (!page || !page->selectedUnit) return;
   if (userData->getOrbs() < page->selectedUnit->classValue) {
     showSimplePop(dataManager->getLocalStringData(10089), 0.5f, kOrbsShortColour);
@@ -53,7 +51,7 @@ void BattleScene::pop_unitNameCancelCallback(engine::Ref*) {
 
 void BattleScene::pop_unitNameOKCallback(engine::Ref*) {
   PopupLayer* dialog = mainPopup.get();
-  ClassChangeLayer* page = dialog ? dialog->classChangeLayer : nullptr;
+  auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   PopupLayer* nameDialog = subPopup.get();
   if (page && page->selectedUnit && nameDialog) {
     addNewUnit(page->selectedUnit->classId, page->selectedGrade, nameDialog->inputText, page->selectedUnit->classValue);

@@ -9,6 +9,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/items/RewardBoxPrices.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
@@ -21,7 +22,6 @@ constexpr const char* kSheet = "ui/battleScene.plist";
 constexpr const char* kFont = "fonts/NotoSansCJKkr-Regular.otf";
 constexpr const char* kClickSound = "sound/se_click1.wav";
 constexpr const char* kAlarmSound = "sound/se_type4.wav";
-constexpr int kBoxCaptionText = 10021;
 constexpr int kExchangeCaptionText = 10020;
 constexpr int kExchangeDoneText = 10074;
 constexpr float kExchangeMessageSeconds = 0.5f;
@@ -208,7 +208,7 @@ void ShopItemLayer::writeTexts() {
   }
   if (priceLabel) priceLabel->setString(offer->index == 0 ? std::string() : "-" + DataManager::convertNumber(cost));
   if (captionLabel) {
-    captionLabel->setString(dataManager->getLocalStringData(isExchange(*offer) ? kExchangeCaptionText : kBoxCaptionText));
+    captionLabel->setString(dataManager->getLocalStringData(isExchange(*offer) ? kExchangeCaptionText : text_id::kOpenBox));
   }
 }
 

@@ -9,11 +9,11 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
 using engine::Vec2;

@@ -15,11 +15,11 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 using screen_text::Shadow;

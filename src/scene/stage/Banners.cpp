@@ -6,9 +6,9 @@
 #include "engine/sheets/Sprite.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 using screen_text::Shadow;

@@ -11,10 +11,11 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "frontend/WorldMapLayer.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 using engine::Vec2;
 using screen_text::Shadow;
@@ -27,7 +28,6 @@ const engine::Color3B kEtherColour(244, 122, 228);
 const engine::Color3B kJoinColour(255, 151, 255);
 const engine::Color3B kOrbColour(255, 100, 0);
 const engine::Color3B kCrystalColour(0, 191, 255);
-constexpr int kTextExit = 10071;
 constexpr int kTextMiningEvent = 10128;
 constexpr int kTextSubEvent = 10129;
 constexpr int kTextTouchToContinue = 10175;
@@ -128,7 +128,7 @@ void BattleScene::addStageInfoUI() {
     }
     if (exitButton) {
       const engine::Size size = exitButton->getContentSize();
-      exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(kTextExit), screen_text::kTextFont, 18,
+      exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                            engine::Color3B::WHITE, Shadow::Soft);
       if (exitCaption) {
         exitCaption->setPosition(size.width / 2, size.height / 2 + 4);

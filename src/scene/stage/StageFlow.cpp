@@ -6,16 +6,15 @@
 #include "battle/BattleBoard.h"
 #include "engine/menus/MenuItem.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
+#include "model/display/ScreenLabels.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/ScreenLabels.h"
 
 namespace {
 
-constexpr int kTextCancel = 10001;
-constexpr int kTextConfirm = 10002;
 constexpr int kTextLeaveStage = 10063;
 constexpr int kTextLeaveDungeon = 10198;
 constexpr int kDeepDarkState = 15;
@@ -45,8 +44,8 @@ void BattleScene::stageExitCallback(engine::Ref*) {
     message = dataManager->getLocalStringData(kTextLeaveStage);
   }
   mainPopup.open(this, PopupLayer::showPopLayer(
-                           message, dataManager->getLocalStringData(kTextCancel),
-                           dataManager->getLocalStringData(kTextConfirm),
+                           message, dataManager->getLocalStringData(text_id::kCancel),
+                           dataManager->getLocalStringData(text_id::kOk),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },
                            [this](engine::Ref* sender) { confirmStageExit(sender); }, true, true));
 }

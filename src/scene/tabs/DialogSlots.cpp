@@ -2,6 +2,7 @@
 // answers that close a dialog or leave the screen.
 #include "battle/BattleBoard.h"
 #include "engine/menus/MenuItem.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
@@ -51,7 +52,7 @@ void BattleScene::pop_cancelAndQuitCallback(engine::Ref* sender) {
   userData->saveGame(1);
   userData->SceneMode = kModeStageBattle;
   // The stage battle it returns to is a normal one, whatever battle the lobby was entered from.
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
   userData->setBattleScene(nullptr);
   modeChange();
 }
@@ -60,7 +61,7 @@ void BattleScene::pop_gotoBattleMapCallback(engine::Ref*) {
   if (dataManager->gamePaused) return;
   playClick();
   userData->SceneMode = kModeStageBattle;
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
   modeChange();
 }
 
@@ -75,7 +76,7 @@ void BattleScene::pop_gotoWorldMapCallback(engine::Ref*) {
   }
   resetAllGlobalSkillCastTime();
   // The world map's stage buttons lead to normal stages only.
-  dataManager->BattleType = 0;
+  dataManager->BattleType = kBattleStage;
   userData->saveGame(1);
   modeChange();
 }

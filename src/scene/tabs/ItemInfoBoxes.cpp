@@ -4,18 +4,18 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "menus/ItemInfoLayer.h"
+#include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "scene/BattleScene.h"
 
 namespace {
-constexpr int kArenaBattle = 6;
 constexpr int kItemBoxDepth = 100;
 const engine::Vec2 kParked(-2000, 0);
 const engine::Color3B kWornTint(0, 191, 255);
 }  // namespace
 
 void BattleScene::buildItemInfoBoxes() {
-  if (dataManager->BattleType == kArenaBattle) return;
+  if (dataManager->BattleType == kBattleArena) return;
   touchedItemBox = engine::create<ItemInfoLayer>();
   wornItemBox = engine::create<ItemInfoLayer>();
   for (ItemInfoLayer* box : {touchedItemBox, wornItemBox}) {

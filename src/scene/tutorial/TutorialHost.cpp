@@ -1,19 +1,9 @@
 // The main screen's side of the tutorial: building the overlay at the start of a new game, passing
 // the guided actions on, and the back key's quit question.
 #include "engine/scene/Node.h"
+#include "frontend/tutorial/TutorialOverlay.h"
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
-#include "scene/TutorialOverlay.h"
-
-namespace {
-
-TutorialOverlay::Builder installedBuilder = nullptr;
-
-}  // namespace
-
-void TutorialOverlay::install(Builder builder) { installedBuilder = builder; }
-
-TutorialOverlay::Builder TutorialOverlay::installed() { return installedBuilder; }
 
 void BattleScene::showTutorialOverlay() {
   if (userData->tutorialStep != 0 || tutorialLayer) return;
@@ -34,3 +24,5 @@ void BattleScene::reportTutorialEvent(int eventId) {
 void BattleScene::askToQuitTutorial() {
   if (auto* overlay = dynamic_cast<TutorialOverlay*>(tutorialLayer)) overlay->quitTutorialCallback(nullptr);
 }
+
+TapMenuList* BattleScene::guidedUnitsList() const { return tabLists[0]; }

@@ -3,15 +3,15 @@
 // and shows the notice, so an interrupted close loses nothing.
 #include <algorithm>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/base/WeakRef.h"
-#include "host/HostConfig.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"

@@ -8,6 +8,7 @@
 #include "engine/util/Clock.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "model/units/Unit.h"
@@ -21,7 +22,6 @@ constexpr int kDaySeconds = 86400;
 constexpr int kFreeBoxesPerDay = 2;
 constexpr int kMaxFreeBoxes = 99;
 constexpr int kFullCondition = 9;
-constexpr int kRestText = 10138;
 }  // namespace
 
 std::string BattleScene::countdownText(int seconds) {
@@ -74,7 +74,7 @@ void BattleScene::restUnits() {
     if (row->restLabel) {
       char clock[16];
       std::snprintf(clock, sizeof clock, " %02d:%02d", unit->conditionTimer / 60, unit->conditionTimer % 60);
-      row->restLabel->setString(screen::text(kRestText) + clock);
+      row->restLabel->setString(screen::text(text_id::kResting) + clock);
       row->restLabel->setVisible(true);
     }
     if (--unit->conditionTimer < 0) {

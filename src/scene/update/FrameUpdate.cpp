@@ -5,22 +5,23 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/NativeUtils.h"
 #include "battle/BattleBoard.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/Settings.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
-#include "host/HostConfig.h"
 #include "menus/TapMenuList.h"
-#include "model/data/DataManager.h"
-#include "model/player/UserData.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "model/data/BattleTypes.h"
+#include "model/data/DataManager.h"
+#include "model/host/HostConfig.h"
+#include "model/host/NativeUtils.h"
+#include "model/player/UserData.h"
 #include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/furniture/ScreenParts.h"
+#include "scene/shop/ShopItemLayer.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
 using engine::Vec2;
@@ -85,7 +86,7 @@ void BattleScene::updateStageBattle(float dt) {
       dataManager->isUnlockGS_achieve = true;
       engine::Settings::instance().setBool(DataManager::KEY_IS_UNLOCK_GS_ACHIEVE, true);
     }
-    if (dataManager->BattleType == kArenaBattleType) {
+    if (dataManager->BattleType == kBattleArena) {
       for (GlobalSkillIcon* icon : enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
     }
   }
@@ -94,8 +95,8 @@ void BattleScene::updateStageBattle(float dt) {
   clampAndCatchUpEther();
   updateEtherGauge();
   updateBoxCollector();
-  if (dataManager->BattleType == 0) updateEventPanels();
-  if (dataManager->BattleType == kArenaBattleType) updateArenaJoin();
+  if (dataManager->BattleType == kBattleStage) updateEventPanels();
+  if (dataManager->BattleType == kBattleArena) updateArenaJoin();
 }
 
 void BattleScene::clampAndCatchUpEther() {

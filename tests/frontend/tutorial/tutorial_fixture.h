@@ -13,7 +13,7 @@
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "popups/PopupLayer.h"
-#include "scene/TutorialOverlay.h"
+#include "frontend/tutorial/TutorialOverlay.h"
 
 namespace tutorial_test {
 

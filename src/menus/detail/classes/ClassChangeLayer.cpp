@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int kAddUnitText = 10072;  // the add-unit dialog's OK
 const char* const kNumberFont = "fonts/TrebuchetMSBoldItalic.ttf";
 const char* const kTextFont = "fonts/NotoSansCJKkr-Regular.otf";
 const engine::Color3B kWhite(255, 255, 255);
@@ -77,6 +78,16 @@ int ClassChangeLayer::cardCount(int classId, int grade) {
 bool ClassChangeLayer::canMerge(int classId, int grade) {
   return grade >= 0 && grade < kGradeCount - 1 && !isFreeStartingCard(classId, grade) &&
          cardCount(classId, grade) >= kMergeCount;
+}
+
+ClassChangeLayer* ClassChangeLayer::createNewUnitPage(const engine::MenuItem::Callback& ok) {
+  ClassChangeLayer* page = engine::create<ClassChangeLayer>();
+  if (!page) return nullptr;
+  page->setOkBtnCallback(ok);
+  if (page->okLabel) page->okLabel->setString(DataManager::getInstance()->getLocalStringData(kAddUnitText));
+  page->newUnitMode = true;
+  page->updateCurrentUnitInfo(true);
+  return page;
 }
 
 ClassChangeLayer::~ClassChangeLayer() {

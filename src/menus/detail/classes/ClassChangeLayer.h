@@ -33,6 +33,9 @@ class ClassChangeLayer : public DetailPage {
   static constexpr float kMoveTime = 0.2f;
   static const std::array<engine::Vec2, 9> kCarouselSlots;
 
+  // The page of the add-unit dialog: new-unit mode, its OK captioned for adding and running `ok`;
+  // autoreleased, null when it cannot be built.
+  static ClassChangeLayer* createNewUnitPage(const engine::MenuItem::Callback& ok);
   ~ClassChangeLayer() override;
   using DetailPage::init;
   bool init() override;

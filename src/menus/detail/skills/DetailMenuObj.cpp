@@ -13,6 +13,7 @@
 #include "menus/RowParts.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
+#include "model/data/TextIds.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
 #include "model/units/SkillInfo.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kMaxActiveEntries = 11;
 constexpr int kTextNeedsLevel = 10008;
-constexpr int kTextLearn = 10064;
 constexpr int kTextLocked = 10062;
 constexpr int kTextClassLevelLow = 10070;
 constexpr int kGleamFrames = 52;
@@ -121,7 +121,7 @@ void DetailMenuObj::addLearnSkillObj(int skillId) {
     learn->setTag(skillId);
     learn->setPosition(190, -2);
     const engine::Size size = learn->getContentSize();
-    put(learn, rows::label(rows::text(kTextLearn), rows::kTextFont, 18, Color3B::WHITE, true),
+    put(learn, rows::label(rows::text(text_id::kLearn), rows::kTextFont, 18, Color3B::WHITE, true),
         Vec2(size.width / 2, size.height / 2), 3);
     learnButton = learn;
   }

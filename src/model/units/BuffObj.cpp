@@ -1,7 +1,7 @@
-#include "battle/BuffObj.h"
+#include "model/units/BuffObj.h"
 
-#include "battle/status/StatusTable.h"
 #include "engine/sheets/SpriteFrameCache.h"
+#include "model/units/StatusTable.h"
 
 bool BuffObj::init(int type, int seconds) {
   if (!engine::Node::init()) return false;

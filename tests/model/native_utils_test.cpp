@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NativeUtils.h"
+#include "model/host/NativeUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 
 namespace {
 

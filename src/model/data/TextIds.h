@@ -1,8 +1,28 @@
 #pragma once
-// The text ids the code shows, grouped by what shows them, with the format each text is filled in
-// with: the printf conversions the code passes, in order ("d" an integer, "s" a string; "" for a text
-// shown as it stands). Code that shows a new id adds its line here, and the text table test holds
-// "data/localString.json" to it.
+// The text ids of "data/localString.json" the code shows. The ones shown in more than one place have
+// a name here; below them, every id the code shows, grouped by what shows it, with the format each
+// text is filled in with: the printf conversions the code passes, in order ("d" an integer, "s" a
+// string; "" for a text shown as it stands). Code that shows a new id adds its line to the list, and
+// the text table test holds "data/localString.json" to it.
+
+namespace text_id {
+inline constexpr int kCancel = 10001;
+inline constexpr int kOk = 10002;
+inline constexpr int kOpenSlot = 10012;      // the open-slot row and the add-unit dialog
+inline constexpr int kLevelUpBy = 10016;     // "Level Up +%d": the levels gained
+inline constexpr int kOpenBox = 10021;       // the shop's and the box dialog's open caption
+inline constexpr int kDetail = 10028;
+inline constexpr int kLevelUp = 10029;
+inline constexpr int kClose = 10034;
+inline constexpr int kLearn = 10064;
+inline constexpr int kExit = 10071;
+inline constexpr int kResting = 10138;
+inline constexpr int kArenaGreeting = 10159;   // the greeting an arena player starts with
+inline constexpr int kLeaveLobbyQuestion = 10188;
+inline constexpr int kPaused = 12006;
+inline constexpr int kTitleQuestion = 12607;   // back to the title screen?
+inline constexpr int kFirstLanguage = 60001;   // the language names, in the order of the languages
+}  // namespace text_id
 
 struct ShownTexts {
   const char* shownBy;

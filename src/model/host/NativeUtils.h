@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/HostBridge.h"
+#include "model/host/HostBridge.h"
 
 class NativeUtils {
  public:

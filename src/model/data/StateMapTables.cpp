@@ -1,4 +1,4 @@
-#include "frontend/StateMapTables.h"
+#include "model/data/StateMapTables.h"
 
 #include <algorithm>
 #include <array>

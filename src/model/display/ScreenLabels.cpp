@@ -1,4 +1,4 @@
-#include "scene/ScreenLabels.h"
+#include "model/display/ScreenLabels.h"
 
 namespace screen_text {
 

@@ -1,4 +1,4 @@
-#include "battle/status/StatusTable.h"
+#include "model/units/StatusTable.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "app/NativeUtils.h"
+#include "model/host/NativeUtils.h"
 
 #include <algorithm>
 
