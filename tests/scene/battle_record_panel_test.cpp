@@ -27,6 +27,15 @@ class BattleRecordPanelTest : public SceneTest {
     if (screen) frames(1);
     return screen;
   }
+  // A second into the stage battle, the panel opened and slid in.
+  BattleScene* openStageWithPanel() {
+    BattleScene* screen = openStage();
+    if (!screen) return nullptr;
+    tick(1.f);
+    screen->recordLayer->showRecordPop(true);
+    tick(0.6f);
+    return screen;
+  }
   // The player's units the ranking counts, in board order.
   static std::vector<Unit*> ownUnits(BattleScene* screen) {
     std::vector<Unit*> out;
@@ -157,11 +166,8 @@ TEST_F(BattleRecordPanelTest, ACharmedUnitIsNotRankedWhileTheCharmLasts) {
 }
 
 TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsWithinItsBounds) {
-  BattleScene* screen = openStage();
+  BattleScene* screen = openStageWithPanel();
   ASSERT_NE(screen, nullptr);
-  tick(1.f);
-  screen->recordLayer->showRecordPop(true);
-  tick(0.6f);
   RecordListLayer* list = screen->recordLayer->rankingList;
   EXPECT_EQ(list->maxScroll, 3660);
   const float rest = list->getPositionY();
@@ -185,11 +191,8 @@ TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsW
 }
 
 TEST_F(BattleRecordPanelTest, ThePanelReopensAtItsFirstCategoryWhereverItWasLeft) {
-  BattleScene* screen = openStage();
+  BattleScene* screen = openStageWithPanel();
   ASSERT_NE(screen, nullptr);
-  tick(1.f);
-  screen->recordLayer->showRecordPop(true);
-  tick(0.6f);
   RecordListLayer* list = screen->recordLayer->rankingList;
   const float rest = list->getPositionY();
   for (const bool coasting : {false, true}) {

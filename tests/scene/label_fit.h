@@ -1,6 +1,8 @@
 #pragma once
 // Whether the texts of a screen can be read, from the node tree: every shown label lies on the
 // screen and on its panel, and no two labels of one panel cover each other.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <typeinfo>
@@ -131,6 +133,16 @@ inline std::vector<std::string> labelFitFaults(const engine::Node* root, const e
     }
   }
   return faults;
+}
+
+// For EXPECT_TRUE: the faults listed one a line when there are any.
+inline ::testing::AssertionResult labelsFit(const engine::Node* root, const engine::Size& design) {
+  const std::vector<std::string> faults = labelFitFaults(root, design);
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << faults.size() << " faults:";
+  for (const auto& fault : faults) failure << "\n  " << fault;
+  return failure;
 }
 
 }  // namespace scene_test

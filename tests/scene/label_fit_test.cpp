@@ -30,13 +30,18 @@ struct Road {
   bool (*reach)(BattleScene& screen, SceneTest& test);
 };
 
+// The design size of a 640x1136 phone, 1:1, past the guide.
+void readAsAPhone(DataManager& dataManager, UserData& userData) {
+  dataManager.designSize = engine::Size(640, 960);
+  engine::testing::useView("label fit", engine::Size(640, 960), engine::Size(640, 960));
+  userData.tutorialStep = 100;
+}
+
 class LabelFitTest : public SceneTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    dataManager->designSize = engine::Size(640, 960);
-    engine::testing::useView("label fit", engine::Size(640, 960), engine::Size(640, 960));
-    userData->tutorialStep = 100;
+    readAsAPhone(*dataManager, *userData);
   }
 
  public:
@@ -106,10 +111,7 @@ TEST_P(LabelFitTest, EveryLabelOfTheRoadFitsItsScreenAndPanel) {
     tick(2.f);
     ASSERT_TRUE(road.reach(*screen, *this)) << "not reached";
     frames(2);
-    const std::vector<std::string> faults = labelFitFaults(director()->getRunningScene(), dataManager->designSize);
-    std::string list;
-    for (const auto& fault : faults) list += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
+    EXPECT_TRUE(labelsFit(director()->getRunningScene(), dataManager->designSize));
   }
 }
 
@@ -118,16 +120,11 @@ class ArenaLabelFitTest : public ArenaLobbyTest {
  protected:
   void SetUp() override {
     ArenaLobbyTest::SetUp();
-    dataManager->designSize = engine::Size(640, 960);
-    engine::testing::useView("label fit", engine::Size(640, 960), engine::Size(640, 960));
-    userData->tutorialStep = 100;
+    readAsAPhone(*dataManager, *userData);
   }
   void expectFits(const char* page) {
     SCOPED_TRACE(page);
-    const std::vector<std::string> faults = labelFitFaults(director()->getRunningScene(), dataManager->designSize);
-    std::string list;
-    for (const auto& fault : faults) list += "\n  " + fault;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
+    EXPECT_TRUE(labelsFit(director()->getRunningScene(), dataManager->designSize));
   }
 };
 
