@@ -8,11 +8,13 @@
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "label_fit.h"
+#include "frontend/StateMapLayer.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "scene/options/OptionLayer.h"
 #include "scene/records/BattleRecordLayer.h"
+#include "scene/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -93,7 +95,32 @@ const Road kRoad[] = {
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.recordLayer->isPanelOpen;
      }},
+    {"the leave question", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       s.showLeaveConfirmation();
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() != nullptr;
+     }},
+    {"the free box's dialog", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       tab(s, t, 3);
+       auto* box = dynamic_cast<ShopItemLayer*>(s.tabLists[3]->shopBoxes.at(0));
+       if (!box) return false;
+       tap(box->buyButton);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() != nullptr;
+     }},
     {"the world map", BattleScene::kModeWorldMap, [](BattleScene&, SceneTest&) { return true; }},
+    {"the first state's panel", BattleScene::kModeWorldMap,
+     [](BattleScene& s, SceneTest& t) {
+       auto* map = engine::create<StateMapLayer>();
+       if (!map) return false;
+       s.addStateMap(map);
+       map->reloadLayer(1);
+       map->setMainScreen(&s);
+       static_cast<LabelFitTest&>(t).tick(1.f);
+       return true;
+     }},
 };
 
 TEST_P(LabelFitTest, EveryLabelOfTheRoadFitsItsScreenAndPanel) {
