@@ -5,10 +5,12 @@
 #include "arena/ArenaScene.h"
 #include "arena/RankerListLayer.h"
 #include "arena_lobby_fixture.h"
+#include "engine/testing/EditBoxHelpers.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "label_fit.h"
 #include "frontend/StateMapLayer.h"
+#include "frontend/TitleScene.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -167,6 +169,27 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
   screen->arenaLobby->changeMainMenuScene(false, ArenaScene::kTabHistory);
   tick(1.f);
   expectFits("the history page");
+}
+
+// A new player's way in: the nickname dialog over the lobby, then the welcome once the account is made.
+TEST_F(ArenaLabelFitTest, TheNicknameDialogAndTheWelcomeFit) {
+  BattleScene* screen = openLobby();
+  ASSERT_NE(screen, nullptr);
+  waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+  tick(0.6f);
+  expectFits("the nickname dialog");
+  PopupLayer* dialog = screen->mainPopup.get();
+  engine::testing::enterText(dialog->editBox, "WWWWWWWWWWWWWWWW");
+  press(dialog, 1);
+  waitFor([&] { return !userData->arenaAccount.empty() && userData->arenaAccount != UserData::kNoAccount; }, "the account");
+  tick(0.6f);
+  expectFits("the welcome");
+}
+
+TEST_F(LabelFitTest, TheTitleFits) {
+  director()->replaceScene(TitleScene::createScene());
+  tick(3.f);
+  EXPECT_TRUE(labelsFit(director()->getRunningScene(), dataManager->designSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, LabelFitTest, ::testing::Values(false, true),

@@ -59,7 +59,7 @@ void BattleScene::check_serverLogin() {
 void BattleScene::showOwnArenaName() {
   if (!arenaLobby) return;
   RankerInfoLayer* panel = arenaLobby->ownInfoPanel;
-  if (panel && panel->nicknameLabel) panel->nicknameLabel->setString(userData->arenaNickname);
+  if (panel) panel->showNickname(userData->arenaNickname);
   arenaLobby->changeLocaleSpr();
 }
 
