@@ -111,37 +111,40 @@ int main(int argc, char** argv) {
   NativeUtils::setHostBridge(std::make_unique<host::DesktopHost>());
   TitleScene::setMoreGamesLink(host::config::STORE_SEARCH_URL);
   GameApp app;
+  // What is simulated, the same in every way of running: the frames, the stop from a signal, and
+  // a seeded run's device clock moving on with the game's own time.
+  engine::RunLoopOptions run;
+  run.frames = options->frames;
+  run.seconds = options->seconds;
+  run.stopRequested = &stopRequested;
+  if (options->seed) {
+    run.afterFrame = [] {
+      if (engine::Director::getInstance()->getTotalFrames() % 60 == 0) engine::Clock::advance(1);
+    };
+  }
   if (!options->screenshot.empty()) {
     engine::ScreenshotOptions shot;
+    static_cast<engine::RunLoopOptions&>(shot) = run;
     shot.path = options->screenshot;
-    shot.frames = options->frames;
-    shot.seconds = options->seconds;
-    shot.stopRequested = &stopRequested;
     return engine::runScreenshot(app, shot);
   }
   if (!options->headless && engine::displayNamed()) {
     engine::WindowLoopOptions window;
-    window.frames = options->frames;
-    window.seconds = options->seconds;
+    static_cast<engine::RunLoopOptions&>(window) = run;
     window.fitToDisplay = !sizeGiven;
-    window.stopRequested = &stopRequested;
     std::string why;
     if (auto loop = engine::openLoopWindow(window, true, why)) return engine::runWindowed(app, window, *loop);
     // Never a window nobody sees: the game goes on headless, and says so.
     std::fprintf(stderr, "kestor: no window: %s; running headless\n", why.c_str());
   }
   engine::HeadlessLoopOptions loop;
-  loop.frames = options->frames;
-  loop.seconds = options->seconds;
+  static_cast<engine::RunLoopOptions&>(loop) = run;
   loop.realtime = options->frames < 0 && options->seconds < 0;
-  loop.stopRequested = &stopRequested;
-  // A headless run reports once a game minute, so whoever watches it sees it play, and a run of
-  // given seconds once more at its end.
-  const bool seeded = options->seed.has_value();
-  loop.afterFrame = [seeded] {
-    const auto frame = engine::Director::getInstance()->getTotalFrames();
-    if (seeded && frame % 60 == 0) engine::Clock::advance(1);
-    if (frame % 3600 != 0) return;
+  // A headless run also reports once a game minute, so whoever watches it sees it play, and a run
+  // of given seconds once more at its end.
+  loop.afterFrame = [simulated = run.afterFrame] {
+    if (simulated) simulated();
+    if (engine::Director::getInstance()->getTotalFrames() % 3600 != 0) return;
     std::printf("%s\n", host::statusLine().c_str());
     std::fflush(stdout);
   };

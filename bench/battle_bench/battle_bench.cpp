@@ -1,8 +1,9 @@
 // The battle board against the 16.7 ms frame. Whole stages simulated headless report simulated
 // seconds per real second (user counter sim_per_real, target 1000 or more); single board frames
 // report their time (us_per_frame) and heap allocations (allocs_per_frame): 8 fighters against 23
-// enemies mid-fight (target under 50 us), and 50 to 400 fighters placed directly with low effect off
-// and on (target under 2 ms at 400).
+// enemies mid-fight (target under 50 us and no allocation), and 50 to 800 fighters placed directly
+// with low effect off and on (target under 2 ms at 800). The whole game on the strong roster's save
+// is BM_LateStageStrong (late_stage_strong.cpp).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,7 +120,7 @@ void BM_FrameManyFighters(benchmark::State& state) {
   state.counters["fighters"] = fighters;
 }
 BENCHMARK(BM_FrameManyFighters)
-    ->ArgsProduct({{50, 100, 200, 400}, {0, 1}})
+    ->ArgsProduct({{50, 100, 200, 400, 800}, {0, 1}})
     ->ArgNames({"fighters", "low_effect"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "headless_game.h"
 
+#include <filesystem>
+
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -13,8 +15,12 @@
 
 namespace bench {
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(const std::string& dataFrom) {
   using namespace engine;
+  if (!dataFrom.empty()) {
+    std::filesystem::copy(dataFrom, data_.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
   Director::destroyInstance();
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();

@@ -28,6 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_.emplace(target, entry);
   }
   action->retain();
+  entry->settled = false;
   entry->actions.push_back(action);
   if (iterating_ > 0) addedDuringPass_ = true;
   action->startWithTarget(target);
@@ -103,6 +104,17 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::stepEntry(Entry& entry, float dt) {
   if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
+  if (target->isAnimatedOnlyWhenSeen()) {
+    // A new action gets its first step, which shows its start, whether the node is seen or not.
+    if (entry.settled && !target->isSeen()) {
+      if (entry.unseenPass != pass_) entry.unseenTime += dt;
+      entry.unseenPass = pass_;
+      return;
+    }
+    dt = static_cast<float>(dt + entry.unseenTime);
+    entry.unseenTime = 0;
+    entry.settled = true;
+  }
   target->retain();
   // Actions run during this pass are appended and get their first (zero-time) step in it.
   while (entry.next < entry.actions.size() && !entry.dead) {
@@ -120,6 +132,7 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 
 void ActionManager::update(float dt) {
   ++iterating_;
+  ++pass_;
   for (Entry* entry : entries_) entry->next = 0;
   // A callback may run actions on any node, also on one whose turn has passed, and entries created
   // during the pass are stepped in it too: another sweep follows only when a sweep added actions, so

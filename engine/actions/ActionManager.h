@@ -36,6 +36,11 @@ class ActionManager {
     bool dead = false;
     bool queued = false;  // in toCompact_
     size_t next = 0;  // during a pass: the first action not yet stepped in it
+    // Of a node animated only when seen: the time its actions waited unseen, and the last pass
+    // that counted its frame in it; stepping them by it keeps them in their phase.
+    double unseenTime = 0;
+    unsigned unseenPass = 0;
+    bool settled = false;  // every action in it has had its first step
   };
   Entry* find(const Node* target) const;
   void clearSlot(Entry& entry, size_t index);
@@ -48,6 +53,7 @@ class ActionManager {
   std::vector<Entry*> entries_;
   std::unordered_map<const Node*, Entry*> byTarget_;
   int iterating_ = 0;
+  unsigned pass_ = 0;
   bool addedDuringPass_ = false;  // an action was run while a pass stepped the others
   // The entries with cleared slots or a target gone, so that compacting touches only them.
   std::vector<Entry*> toCompact_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 HeadlessAudio& HeadlessAudio::install() {
-  auto recorder = std::make_unique<HeadlessAudio>();
+  auto recorder = std::make_unique<HeadlessAudio>(true);
   HeadlessAudio& ref = *recorder;
   Audio::setInstance(std::move(recorder));
   return ref;
@@ -16,7 +16,7 @@ HeadlessAudio& HeadlessAudio::install() {
 void HeadlessAudio::playBackgroundMusic(const std::string& file, bool loop) {
   Call call{Call::Kind::PlayMusic, file, loop};
   call.missing = !Files::instance().isFileExist(file);
-  calls_.push_back(call);
+  keep(call);
   // A mixer fails to load a missing file before it touches the music playing.
   if (call.missing) return;
   musicFile_ = file;
@@ -43,7 +43,7 @@ void HeadlessAudio::setBackgroundMusicVolume(float volume) {
   musicVolume_ = clampVolume(volume);
   Call call{Call::Kind::MusicVolume};
   call.volume = musicVolume_;
-  calls_.push_back(call);
+  keep(call);
 }
 
 unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -53,7 +53,7 @@ unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pit
     call.id = nextEffectId_++;
     if (loop) ++loopingEffects_;
   }
-  calls_.push_back(call);
+  keep(call);
   return call.id;
 }
 
@@ -76,7 +76,7 @@ void HeadlessAudio::setEffectsVolume(float volume) {
   effectsVolume_ = clampVolume(volume);
   Call call{Call::Kind::EffectsVolume};
   call.volume = effectsVolume_;
-  calls_.push_back(call);
+  keep(call);
 }
 
 std::vector<std::string> HeadlessAudio::playedEffects() const {

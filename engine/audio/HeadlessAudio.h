@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// The audio backend without sound: it keeps the state a real mixer would have and records every
-// call, for tests and headless runs. Files are looked up through Files' asset search paths.
+// The audio backend without sound: it keeps the state a real mixer would have and, installed as a
+// recorder (tests), records every call. The stand-in a headless run gets when no backend was
+// installed keeps no record, which would only grow with every sound of the game. Files are looked up
+// through Files' asset search paths.
 class HeadlessAudio : public Audio {
  public:
   struct Call {
@@ -24,6 +26,7 @@ class HeadlessAudio : public Audio {
     bool missing = false;  // a play call whose file was not found, so nothing played
   };
 
+  explicit HeadlessAudio(bool recording = false) : recording_(recording) {}
   // Makes a fresh recorder the current backend and returns it.
   static HeadlessAudio& install();
 
@@ -55,8 +58,12 @@ class HeadlessAudio : public Audio {
   void clearCalls() { calls_.clear(); }
 
  private:
-  void record(Call::Kind kind) { calls_.push_back(Call{kind}); }
+  void record(Call::Kind kind) { keep(Call{kind}); }
+  void keep(const Call& call) {
+    if (recording_) calls_.push_back(call);
+  }
 
+  bool recording_;
   std::vector<Call> calls_;
   std::string musicFile_;
   bool musicPaused_ = false;

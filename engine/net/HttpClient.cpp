@@ -48,6 +48,7 @@ void HttpClient::send(HttpRequest* request) {
     return;
   }
   attachToDirector();
+  ++inFlight_;
   std::string whyNot;
   if (!isHttpUrl(request->getUrl(), &whyNot)) {
     const Director* director = Director::getInstance();
@@ -76,6 +77,7 @@ void HttpClient::poll() {
   for (const RefPtr<HttpResponse>& response : batch_) {
     // A copy: the callback may replace its request's callback while it runs.
     HttpRequest::Callback callback = response->getHttpRequest()->getResponseCallback();
+    --inFlight_;
     if (callback) callback(this, response.get());
   }
   inDelivery_ = false;

@@ -36,6 +36,10 @@ class HttpClient {
   void setTransport(HttpTransport* transport);
   HttpTransport* getTransport() const { return override_; }
 
+  // Requests sent whose callback has not yet been called. A reply that sends its follow-up from its
+  // callback keeps the count above zero, so zero means every chain of requests has ended.
+  size_t inFlight() const { return inFlight_; }
+
  private:
   HttpClient();
   ~HttpClient();
@@ -55,6 +59,7 @@ class HttpClient {
   std::vector<std::pair<RefPtr<HttpResponse>, uint64_t>> refused_;
   std::vector<RefPtr<HttpResponse>> batch_;  // being delivered; kept to reuse its storage
   bool inDelivery_ = false;
+  size_t inFlight_ = 0;
 };
 
 }  // namespace engine

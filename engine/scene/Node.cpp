@@ -195,20 +195,23 @@ AffineTransform Node::getNodeToParentTransform() const {
     x += anchor.x;
     y += anchor.y;
   }
+  return placement(Vec2(x, y), anchor, scaleX_, scaleY_, rotation_);
+}
+
+AffineTransform Node::placement(Vec2 position, Vec2 anchor, float scaleX, float scaleY, float rotation) {
   float cosR = 1.f, sinR = 0.f;
-  if (rotation_ != 0.f) {
-    const float rad = -rotation_ * kPi / 180.f;  // clockwise
+  if (rotation != 0.f) {
+    const float rad = -rotation * kPi / 180.f;  // clockwise
     cosR = std::cos(rad);
     sinR = std::sin(rad);
   }
-  // T(position) * R * S * T(-anchor)
   AffineTransform t;
-  t.a = cosR * scaleX_;
-  t.b = sinR * scaleX_;
-  t.c = -sinR * scaleY_;
-  t.d = cosR * scaleY_;
-  t.tx = x - (t.a * anchor.x + t.c * anchor.y);
-  t.ty = y - (t.b * anchor.x + t.d * anchor.y);
+  t.a = cosR * scaleX;
+  t.b = sinR * scaleX;
+  t.c = -sinR * scaleY;
+  t.d = cosR * scaleY;
+  t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+  t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
   return t;
 }
 
@@ -342,6 +345,27 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+// Asked every frame for every look that waits while unseen: one walk up carries the box into world
+// space, shifting and scaling it where a node is neither turned nor mirrored (most are), else through
+// the node's whole transform.
+bool Node::isSeen() const {
+  if (!running_) return false;
+  Rect box(Vec2(), contentSize_);
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->visible_) return false;
+    if (n->rotation_ == 0.f && n->scaleX_ >= 0.f && n->scaleY_ >= 0.f) {
+      const Vec2 anchor = n->getAnchorPointInPoints();
+      const Vec2 at = n->ignoreAnchorPointForPosition_ ? n->position_ + anchor : n->position_;
+      box = Rect(at.x + n->scaleX_ * (box.origin.x - anchor.x), at.y + n->scaleY_ * (box.origin.y - anchor.y),
+                 n->scaleX_ * box.size.width, n->scaleY_ * box.size.height);
+    } else {
+      box = n->getNodeToParentTransform().applyToRect(box);
+    }
+  }
+  const Size screen = Director::getInstance()->getWinSize();
+  return box.intersectsRect(Rect(0, 0, screen.width, screen.height));
+}
+
 Action* Node::getActionByTag(int tag) const { return Director::getInstance()->getActionManager()->getActionByTag(tag, this); }
 int Node::getNumberOfRunningActions() const {
   return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);

@@ -81,6 +81,9 @@ class Node : public Ref {
   float getRotation() const { return rotation_; }
 
   AffineTransform getNodeToParentTransform() const;
+  // T(position) * R(clockwise degrees) * S * T(-anchor in points): how a node is placed in its
+  // parent, also for things drawn in bulk without a node of their own.
+  static AffineTransform placement(Vec2 position, Vec2 anchor, float scaleX, float scaleY, float rotation);
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const;
   Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -125,6 +128,12 @@ class Node : public Ref {
   void stopActionByTag(int tag);
   Action* getActionByTag(int tag) const;
   int getNumberOfRunningActions() const;
+  // For actions that are only looks (a pulse, a shine, a glow): they wait while the node cannot be
+  // seen and, seen again, take the time they missed in one step, so that they go on in their phase.
+  void setAnimatedOnlyWhenSeen(bool on) { animatedOnlyWhenSeen_ = on; }
+  bool isAnimatedOnlyWhenSeen() const { return animatedOnlyWhenSeen_; }
+  // Running, visible with every ancestor, and its box (0, 0, content size) meets the screen.
+  bool isSeen() const;
 
   // --- scheduling ---
   using TimerCallback = std::function<void(float)>;
@@ -190,6 +199,7 @@ class Node : public Ref {
 
   bool running_ = false;
   bool paused_ = false;  // explicit pause()
+  bool animatedOnlyWhenSeen_ = false;
 
   int tag_ = INVALID_TAG;
   std::string name_;

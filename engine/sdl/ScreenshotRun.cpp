@@ -1,6 +1,5 @@
 #include "engine/sdl/ScreenshotRun.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,26 +10,17 @@
 
 namespace engine {
 
-namespace {
-
-int64_t frameCount(const ScreenshotOptions& options, float dt) {
-  int64_t frames = options.frames;
-  if (options.seconds >= 0) {
-    const auto bySeconds = static_cast<int64_t>(std::llround(options.seconds / dt));
-    frames = frames >= 0 ? std::min(frames, bySeconds) : bySeconds;
-  }
-  return frames >= 0 ? frames : 1;
-}
-
-}  // namespace
-
 int runScreenshot(Application& app, const ScreenshotOptions& options) {
   Director* director = Director::getInstance();
   HeadlessLoopOptions loop;
-  loop.frames = frameCount(options, loop.dt);
-  loop.stopRequested = options.stopRequested;
+  static_cast<RunLoopOptions&>(loop) = options;
+  if (FrameRun(loop).limit() < 0) loop.frames = 1;
+  const int64_t frames = FrameRun(loop).limit();
   int64_t done = 0;
-  loop.afterFrame = [&done] { ++done; };
+  loop.afterFrame = [&done, hook = options.afterFrame] {
+    ++done;
+    if (hook) hook();
+  };
 
   std::unique_ptr<OffscreenCanvas> canvas;
   bool drawn = false;
@@ -45,7 +35,7 @@ int runScreenshot(Application& app, const ScreenshotOptions& options) {
     drawn = true;
   };
   director->setFrameDrawer([&] {
-    if (done + 1 == loop.frames) draw();
+    if (done + 1 == frames) draw();
   });
   const int rc = runHeadless(app, loop);
   director->setFrameDrawer(nullptr);

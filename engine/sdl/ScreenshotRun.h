@@ -1,24 +1,21 @@
 #pragma once
-#include <atomic>
-#include <cstdint>
 #include <string>
 
+#include "engine/director/RunLoop.h"
 #include "engine/sdl/OffscreenCanvas.h"
 
 namespace engine {
 
 class Application;
 
-struct ScreenshotOptions {
+// With neither limit the run lasts one frame.
+struct ScreenshotOptions : RunLoopOptions {
   std::string path;
-  int64_t frames = -1;    // frames to run; with neither limit, one
-  double seconds = -1.0;  // or this much game time in 1/60 s frames
   OffscreenCanvas::Kind canvas = OffscreenCanvas::Kind::OpenGL;
-  const std::atomic<bool>* stopRequested = nullptr;
 };
 
-// Runs the application headless for the frames, draws the last of them offscreen at the view's
-// frame size and writes it as a PNG. Returns the process exit code: 1 when the launch fails or no
+// Runs the application headless for the frames (the same frames a headless run of the options
+// simulates), draws the last of them offscreen at the view's frame size and writes it as a PNG. Returns the process exit code: 1 when the launch fails or no
 // picture could be drawn or written (said on stderr).
 int runScreenshot(Application& app, const ScreenshotOptions& options);
 

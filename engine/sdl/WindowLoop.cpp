@@ -37,7 +37,9 @@ class WindowSession {
         options_(options),
         window_(window),
         director_(Director::getInstance()),
-        input_(*director_->getEventDispatcher()) {}
+        input_(*director_->getEventDispatcher()),
+        pacer_(options.dt),
+        run_(options) {}
 
   int run();
 
@@ -49,8 +51,6 @@ class WindowSession {
   void enterForeground();
   void runFrames(int due);
   void followKeepScreenOn();
-  int64_t frameLimit() const;
-  bool atLimit() const { return limit_ >= 0 && frame_ >= limit_; }
 
   Application& app_;
   const WindowLoopOptions& options_;
@@ -59,23 +59,13 @@ class WindowSession {
   InputMapper input_;
   TextInputFeeder typing_;
   FramePacer pacer_;
+  FrameRun run_;
   bool ended_ = false;
   bool background_ = false;
   bool drawThisFrame_ = false;
   bool drawn_ = false;
   int screenSaverOff_ = -1;  // as last told to SDL; -1 before the first time
-  int64_t limit_ = -1;
-  int64_t frame_ = 0;
 };
-
-int64_t WindowSession::frameLimit() const {
-  int64_t limit = options_.frames;
-  if (options_.seconds >= 0) {
-    const auto bySeconds = static_cast<int64_t>(options_.seconds / pacer_.step() + 0.5);
-    limit = limit >= 0 ? std::min(limit, bySeconds) : bySeconds;
-  }
-  return limit;
-}
 
 // The start-up code may have made its view at another size than the window's: the window follows,
 // and the view then takes the size the window really got.
@@ -157,14 +147,12 @@ void WindowSession::followKeepScreenOn() {
 }
 
 void WindowSession::runFrames(int due) {
-  const int64_t n = limit_ >= 0 ? std::min<int64_t>(due, limit_ - frame_) : due;
+  const int64_t n = run_.limit() >= 0 ? std::min<int64_t>(due, run_.limit() - run_.framesRun()) : due;
   drawn_ = false;
   for (int64_t i = 0; i < n && !ended_ && director_->isAnimating(); ++i) {
     // Of steps that catch up, only the last is drawn.
     drawThisFrame_ = i == n - 1;
-    director_->stepFrame(static_cast<float>(pacer_.step()));
-    ++frame_;
-    runAfterFrameHook(options_.afterFrame);
+    run_.step();
   }
   followKeepScreenOn();
   if (drawn_) window_.present();
@@ -177,7 +165,6 @@ int WindowSession::run() {
     window_.renderer().drawFrame(*director_);
     drawn_ = true;
   });
-  limit_ = frameLimit();
 
   app_.initGLContextAttrs();
   const bool launched = app_.applicationDidFinishLaunching();
@@ -188,8 +175,7 @@ int WindowSession::run() {
     while (!ended_) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
-      if (options_.stopRequested && options_.stopRequested->load() && !ended_) director_->end();
-      if (ended_ || atLimit()) break;
+      if (ended_ || run_.finished()) break;
       if (!director_->isAnimating()) {
         // Stopped (in the background): no frames, but window events still come.
         if (options_.realtime) SDL_WaitEventTimeout(nullptr, 100);

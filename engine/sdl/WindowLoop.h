@@ -1,23 +1,18 @@
 #pragma once
-#include <atomic>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/director/RunLoop.h"
 
 namespace engine {
 
 class Application;
 
-struct WindowLoopOptions {
-  int64_t frames = -1;    // stop after this many frames (-1: no limit)
-  double seconds = -1.0;  // stop after this much game time (-1: no limit)
+struct WindowLoopOptions : RunLoopOptions {
   // Paced to the wall clock, with vsync where there is one; false runs frames back to back.
   bool realtime = true;
   // Shrink View's default frame size to the display, keeping its shape (not when it was asked for).
   bool fitToDisplay = true;
-  const std::atomic<bool>* stopRequested = nullptr;  // set from a signal handler
-  std::function<void()> afterFrame;
 };
 
 class SdlVideo;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/testing/Golden.h"
 
 namespace engine::testing {
 
@@ -49,10 +49,9 @@ ImageDifference compareImages(const Image& a, const Image& b, int channelToleran
 ::testing::AssertionResult matchesGolden(const Image& image, const std::string& path, int channelTolerance,
                                          int maxDifferingPixels) {
   if (image.empty()) return ::testing::AssertionFailure() << "nothing was drawn";
-  const char* update = std::getenv("KESTOR_UPDATE_GOLDEN");
-  if (update && std::strcmp(update, "1") == 0) {
+  if (updatingGoldens()) {
     if (!savePng(image, path)) return ::testing::AssertionFailure() << "cannot write " << path;
-    return ::testing::AssertionSuccess() << "wrote " << path;
+    return goldenRewritten(path);
   }
   const Image golden = loadPng(path);
   if (golden.empty()) {

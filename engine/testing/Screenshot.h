@@ -34,7 +34,7 @@ ImageDifference compareImages(const Image& a, const Image& b, int channelToleran
 
 // The image against the golden PNG at path: at most maxDifferingPixels pixels may have a channel
 // more than channelTolerance off. With KESTOR_UPDATE_GOLDEN=1 in the environment the golden is
-// written instead. On a mismatch the image is saved beside the test's temporary files and named.
+// written instead, and the result is a failure that names it (Golden.h). On a mismatch the image is saved beside the test's temporary files and named.
 ::testing::AssertionResult matchesGolden(const Image& image, const std::string& path, int channelTolerance = 8,
                                          int maxDifferingPixels = 16);
 

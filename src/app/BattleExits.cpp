@@ -2,18 +2,15 @@
 
 #include "arena/server/GameServerRequests.h"
 #include "frontend/LoadingScene.h"
-#include "model/player/UserData.h"
 
 engine::Scene* BattleExits::createLoadingScene() { return LoadingScene::createScene(); }
 
-// Through the game-server client, so that the reply reaches the reply handler (a ranked battle's
-// result is credited, saved and shown from there).
-void BattleExits::httpPost(const std::string& address, const std::string& path, const std::string& body,
-                           const std::string& tag) {
-  HttpPost(address.c_str(), path.c_str(), body, tag);
+// The game-server client's own request, so that the reply reaches the reply handler (a ranked
+// battle's result is credited, saved and shown from there).
+void BattleExits::reportArenaResult(bool won, const std::string& opponentNickname, int oldWin, int oldDefeat,
+                                    int oldPoint) {
+  gameserver::requestBattleEnd(won, opponentNickname, oldWin, oldDefeat, oldPoint);
 }
-
-std::string BattleExits::urlEncode(const std::string& text) { return UserData::qURLencode(text.c_str()); }
 
 BattleExits& BattleExits::instance() {
   static BattleExits exits;

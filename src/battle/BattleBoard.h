@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/BattleStates.h"
+#include "battle/effects/BoardDecorations.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
 #include "battle/objects/EffectObject.h"
@@ -21,6 +22,7 @@
 #include "battle/objects/KnifeObject.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Animation.h"
@@ -122,6 +124,8 @@ class BattleBoard : public engine::Layer {
   BoardSceneServices* battleScene = nullptr;  // the main screen that created the board; not owned
   engine::WeakRef<Unit> ownTower;
   engine::WeakRef<Unit> enemyTower;
+  // The blood marks and damage numbers, made with the first of them.
+  engine::RefPtr<BoardDecorations> decorations;
 
   // ======================= set-up and battle flow =======================
   bool init() override;
@@ -273,6 +277,7 @@ class BattleBoard : public engine::Layer {
   void toDamageAction(Unit* unit);
   void toSelfDamageAction(Unit* unit);
   void showDamageNum(double amount, Vec2 point, int side);
+  BoardDecorations* boardDecorations();
   void drawBloodMark(Vec2 point);
   // The death explosion's blow: the hit with an attacker, landing although the attacker has fallen.
   void damageProcessUnitByFallen(Unit* attacker, Unit* victim, double amount, int code, bool spark);

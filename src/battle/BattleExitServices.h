@@ -14,12 +14,11 @@ class BattleExitServices {
 
   // A new loading scene, which builds the next main screen from the stored SceneMode.
   virtual engine::Scene* createLoadingScene() = 0;
-  // One game-server request: a POST of the JSON text body to address + path, answered later to the
-  // client's reply handler with the tag.
-  virtual void httpPost(const std::string& address, const std::string& path, const std::string& body,
-                        const std::string& tag) = 0;
-  // Free text percent-encoded for a request body.
-  virtual std::string urlEncode(const std::string& text) = 0;
+  // The ranked arena result for the game server: won or lost against the opponent's nickname (as
+  // shown, not yet encoded), with the player's record from before the battle. The game-server client
+  // builds the request and handles its reply.
+  virtual void reportArenaResult(bool won, const std::string& opponentNickname, int oldWin, int oldDefeat,
+                                 int oldPoint) = 0;
 
   // The installed implementation, or null; install(nullptr) removes it. Not owned.
   static void install(BattleExitServices* services);

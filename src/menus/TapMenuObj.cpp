@@ -49,6 +49,8 @@ void TapMenuObj::addGaugeBar(engine::Sprite* bar) {
   gauge->setPosition(0, 3);
   gauge->setScaleX(kFullGauge);
   gauge->setOpacity(180);
+  gauge->setAnimatedOnlyWhenSeen(true);
+  gaugeTip->setAnimatedOnlyWhenSeen(true);
   engine::RefVector<engine::SpriteFrame> frames;
   engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
   for (int i = 1; i <= kGaugeFrames; ++i) {

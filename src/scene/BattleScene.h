@@ -31,6 +31,7 @@ class ArenaScene;
 class BattleBoard;
 class DataManager;
 class GlobalSkillIcon;
+class Item;
 class PopupLayer;
 class QuestInfo;
 class ShopItemLayer;
@@ -114,6 +115,9 @@ class BattleScene : public engine::Layer,
   void playClick();
   // True while the tutorial overlay guides the screen (a step of 35 or less and the overlay up).
   bool tutorialRunning() const;
+  // Whether the tutorial holds the battle's end whatever else is open: while its step is 35 or less,
+  // unless its overlay could not be built (then nothing would ever release the hold).
+  bool tutorialHoldsBattleEnd() const;
 
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
@@ -124,6 +128,7 @@ class BattleScene : public engine::Layer,
   engine::Sprite* worldMapMask = nullptr;
   StateMapLayer* stateMap = nullptr;
   engine::Node* tutorialLayer = nullptr;
+  bool tutorialUnbuildable = false;  // showTutorialOverlay found no overlay to build
   std::array<TapMenuList*, kTabCount> tabLists{};
   TapMenuList* currentList = nullptr;
 
@@ -474,6 +479,10 @@ class BattleScene : public engine::Layer,
   void pop_rebirthCallback(engine::Ref* sender);
   void pop_dischargeCallback(engine::Ref* sender);
   void allItemsUnmountByUnit(Unit* unit);
+  // An item taken off a unit goes back to the inventory: through the detail panel's inventory page,
+  // into its last picked-up cell with the page re-sorted (which rewrites the stored inventory), or,
+  // without a page, to the end of the stored inventory.
+  void returnItemToInventory(const Item* item);
   // The stored items plus what the unit wears: what the inventory must hold after a release.
   size_t inventoryRoomNeeded(const Unit* unit) const;
 

@@ -199,35 +199,34 @@ TEST_F(BoardFlowTest, FriendlyArenaResultWaitsForATouch) {
   frames(2);
   EXPECT_EQ(board->battleState, kBattleArenaWaitTouch);
   EXPECT_EQ(screen.count("showTouchWaitLabel"), 1);
-  EXPECT_TRUE(screen.posts.empty());
+  EXPECT_TRUE(screen.arenaReports.empty());
   screen.touchToContinue();
   EXPECT_EQ(board->battleState, kBattleFinished);
 }
 
-TEST_F(BoardFlowTest, RankedArenaResultIsReportedInItsExactLayout) {
+// The board hands the result to the game-server client, which builds the request (its body is
+// tested on the real path in tests/scene/arena_battle_run_test.cpp).
+TEST_F(BoardFlowTest, RankedArenaResultIsReportedOnceWithTheRecordFromBefore) {
   dataManager->BattleType = kBattleArena;
   userData->ArenaMatchType = 2;
-  userData->arenaAccount = "acc\"1";
-  userData->server_addr = "http://127.0.0.1:81/";
   userData->win = 3;
   userData->defeat = 4;
   userData->point = 1200;
   userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
-  userData->arenaOpponent->nickname = "Ra ra/é";
+  userData->arenaOpponent->nickname = "Ra ra/\xc3\xa9";
   startBattle(false);
   board->ownTower->hp = 0;
   frames(2);
   EXPECT_EQ(board->battleState, kBattleFinished);
-  ASSERT_EQ(screen.posts.size(), 1u);
-  const auto& post = screen.posts[0];
-  EXPECT_EQ(post.address, "http://127.0.0.1:81/");
-  EXPECT_EQ(post.path, "battle_end_modify");
-  EXPECT_EQ(post.tag, "battle_end_modify_tag");
-  EXPECT_EQ(post.body,
-            "{\"account\":\"acc\\\"1\",\"battle_result\":\"2\",\"opponent_nickname\":\"Ra%20ra%2f%c3%a9\","
-            "\"old_win\":\"3\",\"old_defeat\":\"4\",\"old_point\":\"1200\"}");
+  ASSERT_EQ(screen.arenaReports.size(), 1u);
+  const auto& report = screen.arenaReports[0];
+  EXPECT_FALSE(report.won);
+  EXPECT_EQ(report.opponentNickname, "Ra ra/\xc3\xa9") << "the client encodes it, not the board";
+  EXPECT_EQ(report.oldWin, 3);
+  EXPECT_EQ(report.oldDefeat, 4);
+  EXPECT_EQ(report.oldPoint, 1200);
   frames(5);
-  EXPECT_EQ(screen.posts.size(), 1u);
+  EXPECT_EQ(screen.arenaReports.size(), 1u);
 }
 
 // An enemy that outlived its wave (charmed over to the player's side when the wave ended) and falls

@@ -105,19 +105,23 @@ TEST_F(BoardViewTest, DragPastThePlayersEndMovesLessAndLess) {
   }
 }
 
+// Dragged up from below the player's end, the board moves by the share of the drag height still in
+// view once that share is 1 or less, and fully while more than the view is left.
 TEST_F(BoardViewTest, DragPastTheEnemysEndScalesByWhatIsLeftInView) {
   startBattle(false);
   const float c = board->getContentSize().height;
   const float h = 1800 * board->getScale();
-  const float y = c - h - 100;  // (h + y) / c < 1 needs y < c - h
-  board->setPositionY(-std::fabs(y));
-  const float start = board->getPositionY();
-  board->touchMoveCheck(engine::Vec2(0, -10));
-  const float ratio = (h + start) / c;
-  if (ratio <= 1) {
-    EXPECT_NEAR(board->getPositionY() - start, -10 * ratio, 1e-3);
-  } else {
-    EXPECT_NEAR(board->getPositionY() - start, -10, 1e-3);
+  const struct {
+    float inView;  // (h + y) / c where the drag starts
+    float moved;   // for a drag of 10 down
+  } cases[] = {{0.5f, -5.f}, {0.9f, -9.f}, {1.f, -10.f}, {1.3f, -10.f}, {1.5f, -10.f}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.inView);
+    const float y = k.inView * c - h;
+    ASSERT_LT(y, 0) << "the case must start past the enemy's end";
+    board->setPositionY(y);
+    board->touchMoveCheck(engine::Vec2(0, -10));
+    EXPECT_NEAR(board->getPositionY() - y, k.moved, 1e-3);
   }
 }
 
@@ -128,7 +132,7 @@ TEST_F(BoardViewTest, ReleaseGlidesAndSpringsBackProportionallyToTheOvershoot) {
   const float lo = std::fmin(h - c, 0.f);
   board->setPositionY(lo + 100);
   board->boardPosition = board->getPosition();
-  if (!(board->getPositionY() + h > c)) GTEST_SKIP() << "design height leaves no overshoot at this end";
+  ASSERT_GT(board->getPositionY() + h, c) << "the design height must leave an overshoot at this end";
   board->touchEndCheck(engine::Vec2(0, 0));
   EXPECT_EQ(board->scrollMode, 2);
   const float y0 = board->getPositionY();
@@ -146,7 +150,9 @@ TEST_F(BoardViewTest, GlideSlowsDownWithinRange) {
   const float hi = std::fmax(h - c, 0.f);
   const float y = lo - 50;  // neither past the player's end nor past the enemy's
   board->setPositionY(y);
-  if (!(y <= lo || y + h <= c) || !(y >= hi || y + h >= c)) GTEST_SKIP() << "no neutral band here";
+  // A neutral band: the glide neither springs back at the player's end nor at the enemy's.
+  ASSERT_TRUE(y <= lo || y + h <= c);
+  ASSERT_TRUE(y >= hi || y + h >= c);
   board->scrollMode = 2;
   board->scrollVelocity = 20;
   board->moveScreenUpdate(0.1f);

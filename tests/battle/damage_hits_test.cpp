@@ -218,11 +218,12 @@ TEST_F(DamageHitsTest, BossBoxesStopAtTheBoardAndInventoryLimits) {
 
 TEST_F(DamageHitsTest, ZeroHitsStillPayExperienceAndShowNoNumber) {
   victim->lastAttacker = attacker;
-  const size_t children = board->getChildrenCount();
   board->damageUnit(attacker, victim, 0, 70000, false);
   EXPECT_EQ(screen.count("giveExpForUnit 1"), 1);  // at least 1
-  // The blood mark is the only node left on the board.
-  EXPECT_EQ(board->getChildrenCount(), children + 1);
+  // The blood mark is the only decoration left on the board.
+  ASSERT_NE(board->decorations, nullptr);
+  EXPECT_EQ(board->decorations->markCount(), 1u);
+  EXPECT_TRUE(board->decorations->shownNumbers().empty());
 }
 
 TEST_F(DamageHitsTest, AttackerlessHitIsHalvedUnderDefUpAndBreaksIce) {
@@ -239,26 +240,24 @@ TEST_F(DamageHitsTest, AttackerlessHitIsHalvedUnderDefUpAndBreaksIce) {
 }
 
 TEST_F(DamageHitsTest, DamageNumberColoursAndLowEffect) {
-  const auto numberLabel = [&]() -> engine::Label* {
-    for (engine::Node* child : board->getChildren()) {
-      if (auto* label = dynamic_cast<engine::Label*>(child)) return label;
-    }
-    return nullptr;
+  const auto shownNumbers = [&] {
+    return board->decorations ? board->decorations->shownNumbers() : std::vector<engine::Label*>();
   };
   board->showDamageNum(-250, Vec2(600, 500), 2);
-  engine::Label* heal = numberLabel();
-  ASSERT_NE(heal, nullptr);
+  ASSERT_EQ(shownNumbers().size(), 1u);
+  engine::Label* heal = shownNumbers().back();
   EXPECT_EQ(heal->getString(), "250");
   EXPECT_EQ(heal->getTextColor(), engine::Color4B(engine::Color3B(30, 255, 0), 255));
-  heal->removeFromParent();
   board->showDamageNum(250, Vec2(600, 500), 1);
-  ASSERT_NE(numberLabel(), nullptr);
-  EXPECT_EQ(numberLabel()->getTextColor(), engine::Color4B(engine::Color3B(255, 100, 0), 255));
-  numberLabel()->removeFromParent();
+  ASSERT_EQ(shownNumbers().size(), 2u);
+  EXPECT_EQ(shownNumbers().back()->getTextColor(), engine::Color4B(engine::Color3B(255, 100, 0), 255));
+  board->showDamageNum(250, Vec2(600, 500), 2);
+  ASSERT_EQ(shownNumbers().size(), 3u);
+  EXPECT_EQ(shownNumbers().back()->getTextColor(), engine::Color4B(engine::Color3B(255, 255, 255), 255));
   dataManager->isLowEffect = true;
   ScriptedRandom random;
   board->showDamageNum(250, Vec2(600, 500), 2);
-  EXPECT_EQ(numberLabel(), nullptr);
+  EXPECT_EQ(shownNumbers().size(), 3u);
   EXPECT_TRUE(random.draws().empty());
 }
 

@@ -222,24 +222,44 @@ TEST_F(ProjectileTest, NothingIsShotWithoutAShooterOrALivingTarget) {
   EXPECT_EQ(board->getChildrenCount(), before);
 }
 
-// The shot holds the shooter and the target it was aimed at until it lands; a fighter that leaves
-// the board for good meanwhile is simply missing at the impact.
+// The shot holds the shooter and the target it was aimed at until it lands: a fighter that leaves
+// the board for good meanwhile stays alive for the impact (which finds it gone and drops the hit) and
+// is let go once the shot is over. With both still there the hit lands.
 TEST_F(ProjectileTest, ShooterAndTargetLeavingDuringTheFlightAreHeldUntilTheArrival) {
-  for (auto draw : {&BattleBoard::drawArrow, &BattleBoard::drawBolt, &BattleBoard::drawStone, &BattleBoard::drawKnife,
-                    &BattleBoard::drawFireBall, &BattleBoard::drawBottle}) {
-    Unit* from = placeFighter(board, 2, 1, Vec2(600, 500));
-    Unit* to = placeFighter(board, 60, 2, Vec2(650, 900));
-    from->target = to;
-    (board->*draw)(from, 70000);
-    for (Unit* gone : {from, to}) {
-      gone->resetThisUnit();
-      gone->isOnBoard = false;
-      gone->removeFromParent();
-      board->units.eraseObject(gone);
+  const struct {
+    const char* kind;
+    void (BattleBoard::*draw)(Unit*, int);
+  } shots[] = {{"arrow", &BattleBoard::drawArrow},   {"bolt", &BattleBoard::drawBolt},
+               {"stone", &BattleBoard::drawStone},   {"knife", &BattleBoard::drawKnife},
+               {"fire ball", &BattleBoard::drawFireBall}, {"bottle", &BattleBoard::drawBottle}};
+  for (const auto& shot : shots) {
+    for (const bool leave : {false, true}) {
+      SCOPED_TRACE(testing::Message() << shot.kind << (leave ? ", both leave" : ", both stay"));
+      Unit* from = placeFighter(board, 2, 1, Vec2(600, 500));
+      Unit* to = placeFighter(board, 60, 2, Vec2(650, 900));
+      ASSERT_TRUE(from && to);
+      to->maxHp = to->hp = 1e9;
+      from->target = to;
+      engine::WeakRef<Unit> shooterRef(from), targetRef(to);
+      (board->*shot.draw)(from, 70000);
+      if (!leave) {
+        run(3.f);  // the slowest, the bottle, flies 1.2 s here
+        EXPECT_LT(to->hp, 1e9) << "the hit lands";
+      }
+      for (Unit* gone : {from, to}) {
+        gone->resetThisUnit();
+        gone->isOnBoard = false;
+        gone->removeFromParent();
+        board->units.eraseObject(gone);
+      }
+      if (!leave) continue;
+      frames(1);  // the autorelease pool drains: only the shot holds them now
+      ASSERT_TRUE(shooterRef.get() && targetRef.get()) << "the shot must hold both until it lands";
+      run(3.f);
+      EXPECT_EQ(shooterRef.get(), nullptr) << "let go after the arrival";
+      EXPECT_EQ(targetRef.get(), nullptr) << "let go after the arrival";
     }
-    run(1.f);
   }
-  SUCCEED();
 }
 
 }  // namespace

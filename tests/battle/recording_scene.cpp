@@ -167,25 +167,10 @@ engine::Scene* RecordingScene::createLoadingScene() {
   return engine::Scene::create();
 }
 
-void RecordingScene::httpPost(const std::string& address, const std::string& path, const std::string& body,
-                              const std::string& tag) {
-  record("httpPost " + path);
-  posts.push_back({address, path, body, tag});
-}
-
-// Letters, digits and "-._~" stay; every other byte becomes "%" and two lowercase hex digits.
-std::string RecordingScene::urlEncode(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02x", c);
-      out += hex;
-    }
-  }
-  return out;
+void RecordingScene::reportArenaResult(bool won, const std::string& opponentNickname, int oldWin, int oldDefeat,
+                                       int oldPoint) {
+  record("reportArenaResult");
+  arenaReports.push_back({won, opponentNickname, oldWin, oldDefeat, oldPoint});
 }
 
 bool SceneFrameHook::init(RecordingScene* scene) {

@@ -26,8 +26,10 @@ namespace battle_test {
 
 class RecordingScene : public BoardSceneServices, public BattleExitServices {
  public:
-  struct Post {
-    std::string address, path, body, tag;
+  struct ArenaReport {
+    bool won = false;
+    std::string opponentNickname;
+    int oldWin = 0, oldDefeat = 0, oldPoint = 0;
   };
 
   engine::WeakRef<BattleBoard> board;  // the board of the battle; reads as none once it is gone
@@ -41,7 +43,7 @@ class RecordingScene : public BoardSceneServices, public BattleExitServices {
   double minedOrbs = 0;
   double minedCrystals = 0;
   std::string waveLabel, enemyCountLabel, battleTimeLabel;
-  std::vector<Post> posts;
+  std::vector<ArenaReport> arenaReports;
   int loadingScenesMade = 0;
 
   // The per-frame work of the main screen that the fight needs (the ether clamp).
@@ -85,9 +87,8 @@ class RecordingScene : public BoardSceneServices, public BattleExitServices {
 
   // --- BattleExitServices ---
   engine::Scene* createLoadingScene() override;
-  void httpPost(const std::string& address, const std::string& path, const std::string& body,
-                const std::string& tag) override;
-  std::string urlEncode(const std::string& text) override;
+  void reportArenaResult(bool won, const std::string& opponentNickname, int oldWin, int oldDefeat,
+                         int oldPoint) override;
 
  private:
   void record(std::string call) { calls.push_back(std::move(call)); }

@@ -8,6 +8,7 @@
 #include "app/BattleExits.h"
 #include "battle_fixture.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/Golden.h"
 #include "scene/BattleScene.h"
 #include "model/save/FileOperation.h"
 #include "model/save/SaveFormat.h"
@@ -106,8 +107,9 @@ TEST_F(StageBattleTest, NewGameStageRunsToItsEndAndLeavesThroughTheLoadingScene)
   ASSERT_TRUE(report.finished);
   EXPECT_GE(report.lowestEnemiesLeft, 0);
   EXPECT_GE(report.lowestParticleCount, 0);
-  // Cleared (the next stage opens) or lost (back to the map).
-  EXPECT_TRUE(userData->currentStage == 2 || userData->SceneMode == 2);
+  // The fixture's seed decides the outcome: this one clears the stage, and the next one opens.
+  EXPECT_EQ(userData->currentStage, 2);
+  EXPECT_EQ(userData->SceneMode, 1);
   EXPECT_GT(screen.goalTotal(1), 0);   // enemies killed
   EXPECT_GT(screen.goalTotal(11), 0);  // damage dealt
   EXPECT_EQ(screen.count("showBattleMessage"), 1);
@@ -136,9 +138,9 @@ TEST_F(StageBattleTest, NewGameStageMatchesItsGoldenTrace) {
   BattleTrace trace;
   ASSERT_TRUE(runToEnd(20 * kMinute, &trace).finished);
   const std::string path = KESTOR_SOURCE_DIR "/tests/battle/golden/stage_1_1.trace";
-  if (std::getenv("KESTOR_UPDATE_GOLDEN")) {
+  if (engine::testing::updatingGoldens()) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << trace.text();
-    GTEST_SKIP() << "golden trace re-recorded";
+    FAIL() << engine::testing::goldenRewritten(path).message();
   }
   const std::string golden = readFile(path);
   ASSERT_FALSE(golden.empty()) << "no golden trace at " << path;

@@ -38,8 +38,23 @@ TEST_F(AudioTest, InstallMakesTheRecorderCurrent) {
   Audio::instance().playEffect("se_click1.wav");
   EXPECT_EQ(audio->playedEffects(), std::vector<std::string>{"se_click1.wav"});
   Audio::setInstance(nullptr);
-  EXPECT_NE(dynamic_cast<HeadlessAudio*>(&Audio::instance()), nullptr);  // a fresh default recorder
+  EXPECT_NE(dynamic_cast<HeadlessAudio*>(&Audio::instance()), nullptr);  // a fresh default stand-in
   EXPECT_NE(&Audio::instance(), audio);
+  audio = &HeadlessAudio::install();
+}
+
+// What a headless game run gets: the mixer's state without a record that grows with every sound.
+TEST_F(AudioTest, TheDefaultStandInKeepsTheStateButNoRecord) {
+  Audio::setInstance(nullptr);
+  auto* standIn = dynamic_cast<HeadlessAudio*>(&Audio::instance());
+  ASSERT_NE(standIn, nullptr);
+  for (int i = 0; i < 100; ++i) standIn->playEffect("se_click1.wav", true);
+  standIn->playBackgroundMusic("bgm_intro.mp3");
+  standIn->pauseAllEffects();
+  EXPECT_TRUE(standIn->calls().empty());
+  EXPECT_EQ(standIn->loopingEffectCount(), 100u);
+  EXPECT_EQ(standIn->getMusicFile(), "bgm_intro.mp3");
+  EXPECT_TRUE(standIn->areEffectsPaused());
   audio = &HeadlessAudio::install();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Device.h"
+#include "engine/testing/ScopedEnv.h"
 #include "engine/testing/TempDir.h"
 #include "engine/util/Url.h"
 
@@ -18,29 +19,7 @@ using engine::LanguageType;
 
 namespace {
 
-// Sets (or unsets) an environment variable for its lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using engine::testing::ScopedEnv;
 
 class UrlTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/RegularFile.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Unprivileged.h"
 #include "model/save/FileOperation.h"
 
 namespace {
@@ -23,8 +24,7 @@ using engine::testing::readFile;
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// Permissions do not bind root: the chmod cases then skip, and the seam cases stand for them.
-bool permissionsBite() { return geteuid() != 0; }
+constexpr const char* kNoUser = "running as root and there is no unprivileged user to run the case as";
 
 class DataDirectoryClaimTest : public engine::testing::EngineTest {
  protected:
@@ -74,11 +74,13 @@ TEST_F(DataDirectoryClaimTest, AnUnwritableDirectoryIsRefused) {
 }
 
 TEST_F(DataDirectoryClaimTest, AChmodReadOnlyDirectoryIsRefused) {
-  if (!permissionsBite()) GTEST_SKIP() << "running as root: a read-only directory does not refuse root (the seam test covers it)";
-  chmod(dataDir().c_str(), 0500);
-  const std::string error = claimError();
-  chmod(dataDir().c_str(), 0700);
-  EXPECT_EQ(error, "the data directory " + dataDir() + " is not writable: " + std::strerror(EACCES));
+  const bool ran = engine::testing::runUnprivileged({dataDir(), assetDir()}, [&] {
+    ASSERT_EQ(chmod(dataDir().c_str(), 0500), 0);
+    const std::string error = claimError();
+    chmod(dataDir().c_str(), 0700);
+    EXPECT_EQ(error, "the data directory " + dataDir() + " is not writable: " + std::strerror(EACCES));
+  });
+  if (!ran) GTEST_SKIP() << kNoUser;
 }
 
 TEST_F(DataDirectoryClaimTest, AnUnreadableSaveSlotStopsTheStartWithNothingChanged) {
@@ -96,13 +98,15 @@ TEST_F(DataDirectoryClaimTest, AnUnreadableSaveSlotStopsTheStartWithNothingChang
 }
 
 TEST_F(DataDirectoryClaimTest, AChmodUnreadableSaveSlotStopsTheStart) {
-  if (!permissionsBite()) GTEST_SKIP() << "running as root: file permissions cannot refuse a read (the seam test covers it)";
   const std::string path = FileOperation::getFilePath(1);
   writeFile(path, "the player's save");
-  chmod(path.c_str(), 0);
-  const std::string error = claimError();
-  chmod(path.c_str(), 0600);
-  EXPECT_EQ(error, "cannot read the save file " + path + ": " + std::strerror(EACCES) + "; nothing was changed");
+  const bool ran = engine::testing::runUnprivileged({dataDir(), assetDir()}, [&] {
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const std::string error = claimError();
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(error, "cannot read the save file " + path + ": " + std::strerror(EACCES) + "; nothing was changed");
+  });
+  if (!ran) GTEST_SKIP() << kNoUser;
 }
 
 // Another open lock on the directory (the program itself runs a second time in kestor_run_test).

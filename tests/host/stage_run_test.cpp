@@ -96,6 +96,38 @@ TEST_F(StageRunTest, SameSeedTwiceWritesTheSameSavesWithWavesClearedAndGoldEarne
   EXPECT_GT(saved->getGold(), newGameGold);
 }
 
+// Drawing is no part of the simulation: a picture at the end or another window size plays the same
+// seeded stage to the same save bytes as the plain headless run.
+TEST_F(StageRunTest, AScreenshotOrAnotherWindowSizeWritesTheSameSaves) {
+  const std::vector<std::string> stage = {"--stage", "3-2", "--seed", "7", "--seconds", "60"};
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } runs[] = {
+      {"headless", {"--headless"}},
+      {"screenshot", {"--screenshot", dir.file("shot.png")}},
+      {"window size", {"--headless", "--size", "480x800"}},
+  };
+  std::string firstSaves;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::string data = dir.file(std::string("data-") + r.name);
+    std::vector<std::string> args = r.args;
+    args.insert(args.end(), stage.begin(), stage.end());
+    args.insert(args.end(), {"--data-dir", data});
+    const RunResult run = kestor(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string saves = readFile(data + "/kestor_saveData.sav") + readFile(data + "/kestor_tempData.sav");
+    ASSERT_FALSE(saves.empty());
+    if (firstSaves.empty()) {
+      firstSaves = saves;
+    } else {
+      EXPECT_TRUE(saves == firstSaves) << "the saves differ from the plain headless run's";
+    }
+  }
+  EXPECT_FALSE(readFile(dir.file("shot.png")).empty());
+}
+
 TEST_F(StageRunTest, AStageOutsideTheTablesIsRefused) {
   const struct {
     const char* stage;

@@ -195,6 +195,20 @@ TEST_F(ItemGridTest, SelectAllSelectsEverythingFromAnyModeAndASecondPressEndsSel
   }
 }
 
+// Closing the tab view ends sale mode the same way the switch does: a selection left behind would be
+// sold by the next sale.
+TEST_F(ItemGridTest, ClosingTheTabViewClearsTheSaleSelectionAndTheGradeToggles) {
+  openItems(mixed());
+  screen->itemSelectAllCallback(nullptr);
+  ASSERT_FALSE(list->selectedItems.empty());
+  screen->showTapMenuContents(false, 0);
+  EXPECT_EQ(screen->itemSellMode, 0);
+  EXPECT_TRUE(list->selectedItems.empty());
+  EXPECT_EQ(screen->saleTotal, 0);
+  for (engine::MenuItemToggle* toggle : screen->gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 0);
+  for (const Item* i : list->itemIcons.raw()) EXPECT_FALSE(i->selectBoxSprite->isVisible());
+}
+
 TEST_F(ItemGridTest, TheSwitchOffClearsEveryMarkAndTheScrollBoundFollowsThePanel) {
   openItems(mixed());
   const int plain = static_cast<int>((3200.f - h) + 290.f);

@@ -211,6 +211,7 @@ TEST_F(ItemNodeTest, NewBadgePulsesOnce) {
   EXPECT_EQ(item->newBadgeSprite->getOpacity(), 255);
   EXPECT_EQ(item->newBadgeSprite->getNumberOfRunningActions(), 1);
   EXPECT_FALSE(item->isNew);
+  item->setPosition(100, 100);  // on the screen: a badge nobody sees does not pulse
   scene()->addChild(item);
   tick(0.5f);
   EXPECT_GT(item->newBadgeSprite->getScale(), 1.15f) << "grown toward 1.2 over half a second";

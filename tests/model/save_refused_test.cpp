@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/io/Settings.h"
+#include "engine/testing/Unprivileged.h"
 #include "userdata_test_support.h"
 
 namespace {
@@ -16,9 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Files;
 
-// Permissions do not bind root: the chmod cases then skip, and the same faults come through the
-// test seams instead.
-bool permissionsBite() { return geteuid() != 0; }
+constexpr const char* kNoUser = "running as root and there is no unprivileged user to run the case as";
 
 class SaveRefusedTest : public userdata_test::UserDataTest {
  protected:
@@ -103,18 +102,20 @@ TEST_F(SaveRefusedTest, AnUnreadableSlot2IsNotReadWhileSlot1IsUsable) {
 }
 
 TEST_F(SaveRefusedTest, AChmodUnreadableSlotIsLeftAlone) {
-  if (!permissionsBite()) GTEST_SKIP() << "running as root: file permissions cannot refuse a read (the seam test covers it)";
-  {
-    UserData u;
-    ASSERT_TRUE(u.saveGame(1));
-  }
-  const std::vector<char> slot1 = slotBytes(1);
-  const std::vector<std::string> before = entries();
-  chmod(slotPath(1).c_str(), 0);
-  const std::string said = startCapturingStderr();
-  chmod(slotPath(1).c_str(), 0600);
-  EXPECT_NE(said.find(std::strerror(EACCES)), std::string::npos) << said;
-  expectUntouched(slot1, before);
+  const bool ran = engine::testing::runUnprivileged({dataDir(), assetDir()}, [&] {
+    {
+      UserData u;
+      ASSERT_TRUE(u.saveGame(1));
+    }
+    const std::vector<char> slot1 = slotBytes(1);
+    const std::vector<std::string> before = entries();
+    ASSERT_EQ(chmod(slotPath(1).c_str(), 0), 0);
+    const std::string said = startCapturingStderr();
+    chmod(slotPath(1).c_str(), 0600);
+    EXPECT_NE(said.find(std::strerror(EACCES)), std::string::npos) << said;
+    expectUntouched(slot1, before);
+  });
+  if (!ran) GTEST_SKIP() << kNoUser;
 }
 
 // A failed save names the file and the reason; the same failure again is not repeated, another
@@ -148,15 +149,17 @@ TEST_F(SaveRefusedTest, AFailedSaveIsReportedOncePerReason) {
 }
 
 TEST_F(SaveRefusedTest, ASaveIntoAReadOnlyDirectoryIsReported) {
-  if (!permissionsBite()) GTEST_SKIP() << "running as root: a read-only directory does not refuse root (the seam test covers it)";
-  UserData u;
-  chmod(dataDir().c_str(), 0500);
-  ::testing::internal::CaptureStderr();
-  const bool saved = u.saveGame(1);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  chmod(dataDir().c_str(), 0700);
-  EXPECT_FALSE(saved);
-  EXPECT_NE(said.find("could not save " + slotPath(1) + ": " + std::strerror(EACCES)), std::string::npos) << said;
+  const bool ran = engine::testing::runUnprivileged({dataDir(), assetDir()}, [&] {
+    UserData u;
+    ASSERT_EQ(chmod(dataDir().c_str(), 0500), 0);
+    ::testing::internal::CaptureStderr();
+    const bool saved = u.saveGame(1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    chmod(dataDir().c_str(), 0700);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(said.find("could not save " + slotPath(1) + ": " + std::strerror(EACCES)), std::string::npos) << said;
+  });
+  if (!ran) GTEST_SKIP() << kNoUser;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "ChildProcess.h"
 #include "XvfbScreen.h"
 #include "engine/sdl/Image.h"
+#include "engine/testing/Golden.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/testing/TempDir.h"
 
@@ -52,11 +52,6 @@ constexpr int kSettledLooks = 30;
 constexpr int kMatchingLooks = 10;
 // Half the height of the band of the window around a tapped text field that shows its caret.
 constexpr int kFieldHalfHeight = 16;
-
-bool updatingGoldens() {
-  const char* update = std::getenv("KESTOR_UPDATE_GOLDEN");
-  return update && std::strcmp(update, "1") == 0;
-}
 
 std::string goldenPath(const std::string& name) {
   return std::string(KESTOR_SOURCE_DIR) + "/tests/playthrough/golden/" + name + ".png";
@@ -141,6 +136,9 @@ class WindowPlaythrough : public ::testing::Test {
 
   void TearDown() override {
     game_.stop();
+    // A request the strict test server refused is a fault of the client.
+    for (const std::string& refused : peer_.refusals()) ADD_FAILURE() << "the test game server refused " << refused;
+
     // What the game said, for a failed run.
     if (HasFailure()) std::fprintf(stderr, "kestor's output:\n%s\n", log().c_str());
   }
@@ -199,7 +197,7 @@ class WindowPlaythrough : public ::testing::Test {
     give(step.input);
     const auto start = SteadyClock::now();
     matchedShare_ = 0;
-    if (updatingGoldens()) {
+    if (engine::testing::updatingGoldens()) {
       settleAndWrite(step, before);
     } else {
       awaitGolden(step);
@@ -253,6 +251,7 @@ class WindowPlaythrough : public ::testing::Test {
       if (changed && !held.empty() && differingShare(shot, held) <= step.maxDifferingShare) {
         if (++still >= step.settledLooks) {
           ASSERT_TRUE(engine::savePng(held, goldenPath(step.golden)));
+          ADD_FAILURE() << engine::testing::goldenRewritten(goldenPath(step.golden)).message();
           return;
         }
       } else {

@@ -26,6 +26,7 @@ struct Outcome {
   // The opponent's units that joined, with the damage each dealt.
   std::vector<std::pair<int, double>> joinedDamage;  // class id, total damage
   std::string result;  // the battle_result the board sent: "1" won, "2" lost
+  std::string body;    // the battle_end_modify body as it went out
   int framesToEnd = 0;
   std::vector<float> trace;  // the opponent's joins: joined, x, y per unit
   double crystals = 0;
@@ -53,7 +54,7 @@ class ArenaBattleRunTest : public SceneTest {
       userData->unitList.push_back(unit);
     }
     userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
-    userData->arenaOpponent->nickname = "Rival";
+    userData->arenaOpponent->nickname = "Knight ~\xc3\xa9";
     if (opponentUnits) {
       userData->arenaOpponent->units = *opponentUnits;
     } else {
@@ -91,7 +92,8 @@ class ArenaBattleRunTest : public SceneTest {
     engine::HttpRequest* end = http.pendingWithTag("battle_end_modify_tag");
     if (!end) return out;
     engine::json::Document body;
-    if (!engine::json::parse(end->getRequestDataString(), body)) return out;
+    out.body = end->getRequestDataString();
+    if (!engine::json::parse(out.body, body)) return out;
     out.result = body["battle_result"].GetString();
     const bool won = out.result == "1";
     const std::string reply = std::string("{\"error\":\"0\",\"win\":\"") + (won ? "4" : "3") + "\",\"defeat\":\"" +
@@ -115,6 +117,10 @@ TEST_F(ArenaBattleRunTest, TheSameSeedAndOpponentGiveTheSameResultAndSaveBytes) 
   const Outcome first = fight(11);
   ASSERT_FALSE(first.result.empty()) << "the battle never reached the server's answer";
   ASSERT_TRUE(first.save.has_value());
+  // The game-server client's encoding: "~" stays, the blank and each UTF-8 byte go lowercase.
+  EXPECT_EQ(first.body, "{\"account\":\"acct-7\",\"battle_result\":\"" + first.result +
+                            "\",\"opponent_nickname\":\"Knight%20~%c3%a9\",\"old_win\":\"3\","
+                            "\"old_defeat\":\"2\",\"old_point\":\"140\"}");
   const Outcome again = fight(11);
   EXPECT_EQ(again.result, first.result);
   EXPECT_EQ(again.framesToEnd, first.framesToEnd);

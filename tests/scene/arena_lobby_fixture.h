@@ -29,6 +29,8 @@ class ArenaLobbyTest : public SceneTest {
     ASSERT_TRUE(ServerConfig::instance().setTimeServer(peer.baseUrl()));
   }
   void TearDown() override {
+    // A request the strict test server refused is a fault of the client.
+    for (const std::string& refused : peer.refusals()) ADD_FAILURE() << "the test game server refused " << refused;
     SceneTest::TearDown();
     ServerConfig::reset();
   }

@@ -2,12 +2,12 @@
 // player's nickname, account and uploads; an existing player's record with the away results and the
 // league change; every notice that ends the login; leaving the lobby; and a ranked battle that the
 // server finds an opponent for, through the loading scene into the arena battle.
-#include <chrono>
 #include <functional>
 
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena_lobby_fixture.h"
+#include "engine/net/HttpClient.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/data/BattleTypes.h"
@@ -297,23 +297,15 @@ TEST_F(ArenaLoginTest, EveryFaultOnEveryLoginReplyLeavesTheLobbyUpAndNoCurrencyL
     const double crystals = userData->getCrystal();
     const double orbs = userData->getOrbs();
     const size_t asked = peer.receivedCount();
+    // What the client still counts in flight now never ends (the new game's server-time question,
+    // dropped with the test transport), so the chain has ended when the count is back to this.
+    const size_t idle = engine::HttpClient::getInstance()->inFlight();
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
-    // Every request the server took has had its reply (or its failure) delivered, and nothing more
-    // came for a while: each reply sends its follow-up from its own callback, so the chain has ended.
-    auto settled = std::chrono::steady_clock::now();
-    uint64_t seen = 0;
-    waitFor(
-        [&] {
-          const uint64_t now = delivered() + peer.receivedCount();
-          if (now != seen || delivered() != peer.receivedCount() - asked || delivered() == 0) {
-            seen = now;
-            settled = std::chrono::steady_clock::now();
-            return false;
-          }
-          return std::chrono::steady_clock::now() - settled > std::chrono::milliseconds(150);
-        },
-        "the last reply");
+    // Each reply sends its follow-up from its own callback, so once the client has none of the
+    // lobby's requests in flight the chain has ended.
+    waitFor([&] { return delivered() > 0 && engine::HttpClient::getInstance()->inFlight() == idle; }, "the last reply");
+    EXPECT_EQ(delivered(), peer.receivedCount() - asked) << "every request the server took was answered";
     EXPECT_EQ(runningScreen(), screen) << "the lobby is still up";
     EXPECT_NE(screen->arenaLobby, nullptr);
     EXPECT_GE(userData->getCrystal(), crystals);

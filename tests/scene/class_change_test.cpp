@@ -14,6 +14,7 @@
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/items/Item.h"
 #include "model/save/SaveFormat.h"
+#include "model/units/UnitClassTable.h"
 #include "popups/PopupLayer.h"
 
 namespace scene_test {
@@ -78,6 +79,13 @@ class ClassChangeTest : public BoardSideTest {
     return false;
   }
 
+  // The class's price as the class table gives it: never read back from the unit the page built.
+  static double classPrice(int classId) {
+    const UnitClassStats* row = findClassStats(classId);
+    EXPECT_NE(row, nullptr) << classId;
+    return row ? row->classValue : 0;
+  }
+
   SaveContent reloaded() {
     UserData fresh;
     EXPECT_TRUE(fresh.loadGame());
@@ -110,7 +118,8 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   const int units = screen->board->getUnitCount();
   const int joined = screen->board->getJoinedUnitCount();
   const int changes = old->classChangeCount;
-  const double cost = page->selectedUnit->classValue;
+  const double cost = classPrice(target);
+  ASSERT_GT(cost, 0);
   ASSERT_EQ(old->classLevels[target - 1], 0);
 
   screen->detailPanel->changeClassCallback(page->okButton);
@@ -221,6 +230,7 @@ TEST_F(ClassChangeTest, TheGatesRefuseWithTheirMessagesAndChangeNothing) {
     bool tutorial;
     int message;  // 0: none
   };
+  ASSERT_GT(classPrice(6), 0) << "the short-of-orbs case needs a class that costs something";
   for (const Case& c : {Case{"orbs short", 6, 0, false, 10090}, Case{"same class, same grade", 1, 1e9, false, 10079},
                         Case{"tutorial", 6, 1e9, true, 0}}) {
     BattleScene* screen = openOn(c.classId);
@@ -228,7 +238,6 @@ TEST_F(ClassChangeTest, TheGatesRefuseWithTheirMessagesAndChangeNothing) {
     for (int g = 0; g < 6; ++g) cards(userData, c.classId, g) = g == 0 ? 1 : 0;
     page->updateCurrentUnitInfo(true);
     ASSERT_EQ(page->selectedGrade, 0) << c.what;
-    if (page->selectedUnit->classValue <= 0 && c.orbs == 0) GTEST_SKIP() << "the class costs nothing";
     userData->setOrbs(c.orbs);
     if (c.tutorial) {
       userData->tutorialStep = 30;
@@ -284,6 +293,7 @@ TEST_F(ClassChangeTest, AFullInventoryRefusesAChangeThatTakesTheWeaponOff) {
 // The inventory may fill while the question is up (a box the battle drops): the answer looks again.
 TEST_F(ClassChangeTest, TheAnswerChecksTheOrbsAndTheInventoryAgain) {
   const int target = 6;
+  ASSERT_GT(classPrice(target), 0);
   const std::vector<UnitDataInfo> roster = userData->unitList;
   for (const bool orbsGone : {true, false}) {
     userData->unitList = roster;
@@ -291,7 +301,6 @@ TEST_F(ClassChangeTest, TheAnswerChecksTheOrbsAndTheInventoryAgain) {
     ASSERT_NE(screen, nullptr);
     cards(userData, target, 0) = 1;
     page->updateCurrentUnitInfo(true);
-    if (page->selectedUnit->classValue <= 0) GTEST_SKIP() << "the class costs nothing";
     userData->setOrbs(1e9);
     wearWeapon(row->rowUnit, weaponFamily(target) + 1);
     screen->detailPanel->changeClassCallback(page->okButton);

@@ -9,6 +9,7 @@
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/save/SaveFormat.h"
+#include "model/units/UnitClassTable.h"
 #include "popups/PopupLayer.h"
 
 namespace scene_test {
@@ -161,7 +162,10 @@ TEST_F(ClassPageTest, ANewUnitFromTheOpenSlotRowThroughBothDialogs) {
   EXPECT_TRUE(page->newUnitMode);
   for (int i = 0; i < 3; ++i) page->nextSelectUnit(nullptr);
   ASSERT_EQ(page->selectedGrade, 1);
-  const double price = page->selectedUnit->classValue;
+  ASSERT_EQ(page->selectedUnit->classId, 4);
+  // The price from the class table, not from the unit the page built.
+  const double price = findClassStats(4)->classValue;
+  ASSERT_GT(price, 0);
   const size_t roster = userData->unitList.size();
 
   screen->pop_addUnitCallback(page->okButton);
@@ -198,7 +202,7 @@ TEST_F(ClassPageTest, TooFewOrbsKeepsTheAddUnitDialogAndOpensNoName) {
   userData->setOrbs(0);
   ClassChangeLayer* page = openAddUnit(screen);
   ASSERT_NE(page, nullptr);
-  if (page->selectedUnit->classValue <= 0) GTEST_SKIP() << "class 1 costs nothing";
+  ASSERT_GT(findClassStats(page->selectedUnit->classId)->classValue, 0) << "the class shown first costs something";
   screen->pop_addUnitCallback(page->okButton);
   EXPECT_FALSE(screen->subPopup);
   EXPECT_TRUE(screen->mainPopup);

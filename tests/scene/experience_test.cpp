@@ -4,6 +4,10 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
+#include "engine/text/Label.h"
+#include "menus/RowParts.h"
+#include "menus/detail/UnitDetailLayer.h"
+#include "model/data/DataManager.h"
 
 namespace scene_test {
 namespace {
@@ -108,6 +112,36 @@ TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
   dataManager->gamePaused = true;
   screen->upRiseCallback(steps[2]);
   EXPECT_EQ(dataManager->levelUpStep, 1);
+}
+
+// The open detail panel follows both: its level-up amount moves with the step, and the condition of
+// the unit it shows changes with a death in the stage.
+TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
+  BattleScene* screen = openStageBattle();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->detailPanel, nullptr);
+  TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+  ASSERT_NE(row->rowUnit, nullptr);
+  screen->openUnitDetail(row);
+  ASSERT_TRUE(screen->isDetailPanelOpen());
+  for (int pressed : {2, 1, 0}) {
+    screen->upRiseCallback(screen->levelStepButtons[pressed]);
+    EXPECT_EQ(screen->detailPanel->levelUpCostLabel->getString(),
+              "-" + DataManager::convertNumber(Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
+                                                                       dataManager->levelUpStep)))
+        << "step " << dataManager->levelUpStep;
+  }
+
+  Unit* shown = row->rowUnit;
+  shown->conditionState = 4;
+  screen->updateUnitConditionInfo(shown);
+  EXPECT_EQ(screen->detailPanel->conditionLabel->getString(), rows::text(10137) + " 50%");
+  // Another unit's change leaves the panel alone.
+  Unit* other = screen->tabLists[0]->menuObjList.at(1)->rowUnit;
+  ASSERT_NE(other, nullptr);
+  other->conditionState = 3;
+  screen->updateUnitConditionInfo(other);
+  EXPECT_EQ(screen->detailPanel->conditionLabel->getString(), rows::text(10137) + " 50%");
 }
 
 }  // namespace

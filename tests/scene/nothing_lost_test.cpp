@@ -157,7 +157,7 @@ class NothingLostTest : public BoardSideTest {
     t.userData->classCardCounts[3][1] = 1;
     const size_t roster = t.userData->unitList.size();
     ClassChangeLayer* page = t.openAddUnit(screen);
-    if (!page) return;
+    ASSERT_NE(page, nullptr);
     turnTo(page, 4);
     page->updateCurrentUnitInfo(true);
     screen->pop_addUnitCallback(page->okButton);
@@ -171,12 +171,14 @@ class NothingLostTest : public BoardSideTest {
   }
   static void rebirth(NothingLostTest& t, BattleScene* screen) {
     screen->detailPanel->rebirthCallback(nullptr);
+    ASSERT_TRUE(screen->mainPopup) << "the rebirth question";
     screen->pop_rebirthCallback(nullptr);
     EXPECT_EQ(t.row->rowUnit->level, 1);
   }
   static void release(NothingLostTest& t, BattleScene* screen) {
     const size_t roster = t.userData->unitList.size();
     screen->detailPanel->dischargeCallback(nullptr);
+    ASSERT_TRUE(screen->mainPopup) << "the release question";
     screen->pop_dischargeCallback(nullptr);
     EXPECT_EQ(t.userData->unitList.size(), roster - 1);
   }
@@ -244,7 +246,7 @@ TEST_F(NothingLostTest, AnUnansweredQuestionLeavesTheSaveAsItWas) {
        [this](BattleScene* screen) {
          UserData::getInstance()->classCardCounts[3][1] = 1;
          ClassChangeLayer* page = openAddUnit(screen);
-         if (!page) return;
+         ASSERT_NE(page, nullptr);
          turnTo(page, 4);
          page->updateCurrentUnitInfo(true);
          screen->pop_addUnitCallback(page->okButton);
@@ -268,8 +270,16 @@ TEST_F(NothingLostTest, AnUnansweredQuestionLeavesTheSaveAsItWas) {
          page->cardUpgradeCallback(page->upgradeButton);
          EXPECT_TRUE(screen->subPopup);
        }},
-      {"release", [](BattleScene* screen) { screen->detailPanel->dischargeCallback(nullptr); }},
-      {"rebirth", [](BattleScene* screen) { screen->detailPanel->rebirthCallback(nullptr); }},
+      {"release",
+       [](BattleScene* screen) {
+         screen->detailPanel->dischargeCallback(nullptr);
+         EXPECT_TRUE(screen->mainPopup);
+       }},
+      {"rebirth",
+       [](BattleScene* screen) {
+         screen->detailPanel->rebirthCallback(nullptr);
+         EXPECT_TRUE(screen->mainPopup);
+       }},
   };
   for (const Question& question : questions) {
     BattleScene* screen = open(BattleScene::kModeWorldMap);

@@ -139,21 +139,23 @@ TEST_F(OptionPanelTest, TheOptionButtonSlidesThePanelInAndTheCloseButtonOut) {
   EXPECT_EQ(clicks(), 2u);
 }
 
-TEST_F(OptionPanelTest, DuringTheTutorialOrUnderTheTabViewClosingKeepsTheBoardWaiting) {
-  userData->tutorialStep = 20;
-  options->showOptionPop(true);
-  options->showOptionPop(false);
-  EXPECT_TRUE(screen->battleEndHold);
-  userData->tutorialStep = 36;
-  options->showOptionPop(true);
-  options->showOptionPop(false);
-  EXPECT_FALSE(screen->battleEndHold);
-  // A tab view open under the panel keeps its hold when the panel goes.
-  screen->showTapMenuContents(true, 0);
-  ASSERT_TRUE(screen->battleEndHold);
-  options->showOptionPop(true);
-  options->showOptionPop(false);
-  EXPECT_TRUE(screen->battleEndHold);
+// Closing the panel holds the battle's end during the tutorial only; a tab view left open under it
+// does not keep the hold.
+TEST_F(OptionPanelTest, ClosingKeepsTheBoardWaitingOnlyDuringTheTutorial) {
+  const struct {
+    int step;
+    bool tabViewOpen;
+    bool held;
+  } cases[] = {{20, false, true}, {35, true, true}, {36, false, false}, {36, true, false}, {100, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " tab view " << c.tabViewOpen);
+    userData->tutorialStep = c.step;
+    screen->showTapMenuContents(c.tabViewOpen, 0);
+    options->showOptionPop(true);
+    ASSERT_TRUE(screen->battleEndHold);
+    options->showOptionPop(false);
+    EXPECT_EQ(screen->battleEndHold, c.held);
+  }
 }
 
 TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByStep) {

@@ -71,6 +71,22 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
   }
 }
 
+// Up to step 35 the tutorial holds the battle's end whatever the tab view does, even before its
+// overlay is up; once the overlay turned out impossible to build, nothing would release the hold, so
+// the tab view alone decides.
+TEST_F(TabViewTest, DuringTheTutorialClosingKeepsTheEndHeldUnlessItsOverlayCannotBeBuilt) {
+  userData->tutorialStep = 0;
+  screen->showTapMenuContents(true, 0);
+  screen->showTapMenuContents(false, 0);
+  EXPECT_TRUE(screen->battleEndHold) << "a new game's first stage waits for the guide";
+  screen->showTutorialOverlay();  // no overlay is installed in these tests
+  ASSERT_EQ(screen->tutorialLayer, nullptr);
+  screen->showTapMenuContents(true, 0);
+  EXPECT_TRUE(screen->battleEndHold);
+  screen->showTapMenuContents(false, 0);
+  EXPECT_FALSE(screen->battleEndHold);
+}
+
 TEST_F(TabViewTest, ClosingOnTheWorldMapKeepsTheInfoBarAway) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);

@@ -6,6 +6,7 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/inventory/ItemListLayer.h"
 #include "model/items/Item.h"
 #include "model/save/SaveFormat.h"
 #include "model/units/SkillInfo.h"
@@ -92,6 +93,42 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   // A second press of the answer finds the slot empty and does nothing.
   screen->pop_dischargeCallback(nullptr);
   EXPECT_EQ(userData->unitList.size(), roster - 1);
+}
+
+// The worn items go back through the inventory page into the cell picked up last, not to the end of
+// the stored inventory, and the save keeps that order.
+TEST_F(UnitActionsTest, ReleasedItemsGoBackIntoThePagesLastPickedCell) {
+  BattleScene* screen = openStageBattle();
+  ASSERT_NE(screen, nullptr);
+  showFirstRow(screen);
+  Unit* unit = screen->detailPanel->detailUnit.get();
+  ItemDataInfo stored;
+  stored.part = 1;
+  stored.grade = 3;
+  stored.itemCode = 13001;
+  stored.reqLevel = 1;
+  stored.attack = 10;
+  userData->itemList.assign(4, stored);
+  screen->setInventoryChanged();
+  ItemListLayer* page = screen->detailPanel->itemList();
+  ASSERT_NE(page, nullptr);
+  // Just before the second cell: the put-backs sort in between the first and the second item.
+  page->pickedSlotPosition = ItemListLayer::cellPosition(1) - engine::Vec2(20, 0);
+  wear(unit, 0);
+  wear(unit, 2);
+  const int head = unit->equipment[0]->itemCode;
+  const int weapon = unit->equipment[2]->itemCode;
+  ASSERT_TRUE(head != 13001 && weapon != 13001 && head != weapon);
+  askRelease(screen, 1);
+  screen->pop_dischargeCallback(nullptr);
+
+  // Each put-back lands before the icon already in that cell: the weapon, taken off second, first.
+  std::vector<int> codes;
+  for (const ItemDataInfo& item : userData->itemList) codes.push_back(item.itemCode);
+  EXPECT_EQ(codes, (std::vector<int>{13001, weapon, head, 13001, 13001, 13001}));
+  std::vector<int> saved;
+  for (const ItemDataInfo& item : reloaded().itemList) saved.push_back(item.itemCode);
+  EXPECT_EQ(saved, codes);
 }
 
 TEST_F(UnitActionsTest, ReleaseOutsideTheStageBattleLeavesNoGhostOnTheBoard) {

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <cstdio>
+
+#include "RequestLayout.h"
+
 namespace arena_peer {
 
 ArenaPeer::ArenaPeer(int port, int generatedPlayers)
@@ -15,6 +19,16 @@ ArenaPeer::ArenaPeer(int port, int generatedPlayers)
     std::unique_lock<std::mutex> lock(mutex_);
     received_.push_back(path);
     bodies_.emplace_back(path, req.body);
+    if (!lenient_) {
+      const std::string fault = layoutFault(path, req.body);
+      if (!fault.empty()) {
+        refusals_.push_back(path + ": " + fault);
+        std::fprintf(stderr, "arena-peer: 400 %s: %s\n", path.c_str(), fault.c_str());
+        res.status = 400;
+        res.set_content(fault + "\n", "text/plain");
+        return;
+      }
+    }
     if (auto hold = holds_.find(path); hold != holds_.end() && hold->second > 0) {
       --hold->second;
       ++held_;
@@ -64,8 +78,14 @@ void ArenaPeer::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ArenaPeer::wait() {
-  if (thread_.joinable()) thread_.join();
+void ArenaPeer::setLenient(bool lenient) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lenient_ = lenient;
+}
+
+std::vector<std::string> ArenaPeer::refusals() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return refusals_;
 }
 
 std::string ArenaPeer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }

@@ -1,7 +1,9 @@
 #pragma once
 // The test game server: PeerWorld behind a cpp-httplib server on 127.0.0.1, with fault switches that
 // tests set per path. It answers every POST of the game-server protocol and the server-time GET
-// ("time?name0=...") on the same port.
+// ("time?name0=...") on the same port. It is strict: a POST that is not laid out exactly as its
+// request must be (RequestLayout.h) is answered 400 with the reason, which is also logged on stderr
+// and kept (refusals()), so that a client fault fails the test that caused it.
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -32,9 +34,14 @@ class ArenaPeer {
   int port() const { return port_; }
   // "http://127.0.0.1:<port>/".
   std::string baseUrl() const;
-  // Blocks until stop() (the command-line program).
-  void wait();
+  // Stops listening; replies being written are finished first and held requests are answered.
   void stop();
+
+  // Lenient takes any body the world can read (members in any order, numbers, blanks), for trying
+  // other clients by hand.
+  void setLenient(bool lenient);
+  // "path: reason" of every request refused for its layout, in order.
+  std::vector<std::string> refusals() const;
 
   // The next `times` requests on the path (no leading slash; "*" for every path) get the fault;
   // times < 0 keeps it until cleared. Delay waits `delay` first.
@@ -81,6 +88,8 @@ class ArenaPeer {
   size_t held_ = 0;
   uint64_t releases_ = 0;
   bool stopped_ = false;
+  bool lenient_ = false;
+  std::vector<std::string> refusals_;
   std::vector<std::string> received_;
   std::vector<std::pair<std::string, std::string>> bodies_;  // path, body
 };

@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/io/Json.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/data/StateMapTables.h"
@@ -24,10 +23,6 @@ constexpr int kDungeonState = 15;
 constexpr int kLastState = 14;
 constexpr float kShortExitDelay = 5.f;
 constexpr float kLongExitDelay = 10.f;
-
-std::string jsonMember(const char* name, const std::string& value) {
-  return engine::json::quote(name) + ":" + engine::json::quote(value);
-}
 
 }  // namespace
 
@@ -154,13 +149,7 @@ void BattleBoard::handleArenaResult(bool won) {
   BattleExitServices* exits = BattleExitServices::installed();
   if (!exits) return;
   const std::string nickname = userData->arenaOpponent ? userData->arenaOpponent->nickname : std::string();
-  const std::string body = "{" + jsonMember("account", userData->arenaAccount) + "," +
-                           jsonMember("battle_result", won ? "1" : "2") + "," +
-                           jsonMember("opponent_nickname", exits->urlEncode(nickname)) + "," +
-                           jsonMember("old_win", std::to_string(userData->win)) + "," +
-                           jsonMember("old_defeat", std::to_string(userData->defeat)) + "," +
-                           jsonMember("old_point", std::to_string(userData->point)) + "}";
-  exits->httpPost(userData->server_addr, "battle_end_modify", body, "battle_end_modify_tag");
+  exits->reportArenaResult(won, nickname, userData->win, userData->defeat, userData->point);
 }
 
 void BattleBoard::scheduleNextScene(float delay) {

@@ -5,8 +5,10 @@
 
 #include "battle/BattleBoard.h"
 #include "battle/combat/CombatIds.h"
+#include "battle/effects/BoardDecorations.h"
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Animate.h"
+#include "engine/sheets/TextureCache.h"
 #include "engine/util/Random.h"
 #include "model/data/DataManager.h"
 #include "model/display/NodeParts.h"
@@ -19,9 +21,8 @@ constexpr float kFrameDelay = 0.064f;
 constexpr float kKnockbackSeconds = 0.1f;
 constexpr int kKnockedBack = 4;
 
-constexpr const char* kNumberFont = "fonts/TrebuchetMSBoldItalic.ttf";
-constexpr float kNumberSize = 18.f;
 constexpr int kNumberDepth = 6000;
+constexpr int kBloodDepth = 1;
 constexpr engine::Color3B kHealColour{30, 255, 0};
 constexpr engine::Color3B kEnemyHurtColour{255, 255, 255};
 constexpr engine::Color3B kOwnHurtColour{255, 100, 0};
@@ -104,38 +105,28 @@ void BattleBoard::toSelfDamageAction(Unit* unit) {
   unit->decisionState = 1;
 }
 
+BoardDecorations* BattleBoard::boardDecorations() {
+  if (!decorations) {
+    decorations = BoardDecorations::create();
+    decorations->attachTo(*this, kBloodDepth, kNumberDepth);
+  }
+  return decorations.get();
+}
+
+// The two offsets are drawn whether or not the label can be made.
 void BattleBoard::showDamageNum(double amount, Vec2 point, int side) {
   if (amount == 0 || DataManager::getInstance()->isLowEffect) return;
   const engine::Color3B colour = amount < 0 ? kHealColour : (side == kEnemySide ? kEnemyHurtColour : kOwnHurtColour);
-  engine::Label* label = createShadowedLabel(DataManager::convertNumber(std::fabs(amount)), kNumberFont, kNumberSize, colour);
   const float dx = static_cast<float>(engine::Random::intInRange(-10, 10));
   const float dy = static_cast<float>(engine::Random::intInRange(60, 80));
-  if (!label) return;
-  label->setPosition(point + Vec2(dx, dy));
-  label->setScale(0.1f);
-  addChild(label, kNumberDepth);
-  label->runAction(engine::Sequence::create({
-      engine::ScaleTo::create(0.1f, 1.2f),
-      engine::ScaleTo::create(0.2f, 1.0f),
-      engine::MoveBy::create(0.5f, Vec2(0, 50)),
-      engine::Spawn::create({engine::MoveBy::create(0.5f, Vec2(0, 50)), engine::FadeOut::create(0.2f)}),
-      engine::RemoveSelf::create(),
-  }));
+  boardDecorations()->addNumber(DataManager::convertNumber(std::fabs(amount)), colour, point + Vec2(dx, dy));
 }
 
 void BattleBoard::drawBloodMark(Vec2 point) {
   const char* file = kBloodMarks[engine::Random::intInRange(0, 2)];
   const float scale = 0.1f * static_cast<float>(engine::Random::intInRange(3, 8));
   const float rotation = static_cast<float>(engine::Random::intInRange(0, 360));
-  engine::Sprite* mark = engine::Sprite::create(file);
-  if (!mark) return;
-  mark->setOpacity(kBloodOpacity);
-  mark->setPosition(point);
-  mark->setScale(scale);
-  mark->setRotation(rotation);
-  addChild(mark, 1);
   const float speed = DataManager::getInstance()->battleSpeed;
-  mark->runAction(engine::Sequence::create({engine::DelayTime::create(speed),
-                                            engine::FadeTo::create(kBloodFadeFactor * speed, 0),
-                                            engine::RemoveSelf::create()}));
+  boardDecorations()->addBloodMark(engine::TextureCache::getInstance()->addImage(file), point, scale, rotation,
+                                   kBloodOpacity, speed, kBloodFadeFactor * speed);
 }

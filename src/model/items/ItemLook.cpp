@@ -94,6 +94,7 @@ void Item::setItemSprite() {
     selectBoxSprite = addSpritePart(*iconSprite, "selectItemBox.png", centre, 1);
     if (selectBoxSprite) {
       selectBoxSprite->setVisible(false);
+      selectBoxSprite->setAnimatedOnlyWhenSeen(true);
       selectBoxSprite->runAction(engine::RepeatForever::create(
           engine::Sequence::create({engine::FadeTo::create(1, 120), engine::FadeTo::create(1, 255)})));
     }
@@ -102,7 +103,10 @@ void Item::setItemSprite() {
   partIconSprite = addSpritePart(*this, lookOf(part)->partIcon, engine::Vec2(-22, 22), 1);
   if (!iconSprite) return;
   newBadgeSprite = addSpritePart(*iconSprite, "newSpr.png", engine::Vec2(16, 12), 2);
-  if (newBadgeSprite) newBadgeSprite->setOpacity(0);
+  if (newBadgeSprite) {
+    newBadgeSprite->setOpacity(0);
+    newBadgeSprite->setAnimatedOnlyWhenSeen(true);
+  }
   if (grade >= 2) {
     gradeBadgeSprite = addSpritePart(*iconSprite, formatName("grade_%d.png", grade), engine::Vec2(60, 4), 2);
     if (gradeBadgeSprite) {

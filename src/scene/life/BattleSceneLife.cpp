@@ -236,6 +236,10 @@ bool BattleScene::tutorialRunning() const {
   return userData->tutorialStep <= kLastTutorialStep && tutorialLayer != nullptr;
 }
 
+bool BattleScene::tutorialHoldsBattleEnd() const {
+  return userData->tutorialStep <= kLastTutorialStep && !tutorialUnbuildable;
+}
+
 void BattleScene::addStateMap(StateMapLayer* map) {
   stateMap = map;
   if (map) addChild(map, STATE_MAP_DEPTH);

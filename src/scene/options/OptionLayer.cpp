@@ -234,11 +234,8 @@ void OptionLayer::showOptionPop(bool show) {
 }
 
 void OptionLayer::slideOut() {
-  // The tutorial keeps the board waiting with the end of a stage until it is over, and so does a
-  // tab view still open under the panel (its lists and the detail panel rely on it).
-  if (ownerScene) {
-    ownerScene->battleEndHold = userData->tutorialStep < kFirstStepAfterTutorial || ownerScene->tabViewOpen;
-  }
+  // The tutorial keeps the board waiting with the end of a stage until it is over.
+  if (ownerScene) ownerScene->battleEndHold = ownerScene->tutorialHoldsBattleEnd();
   isPanelOpen = false;
   const float w = dataManager->designSize.width;
   setPosition(w / 2, dataManager->designSize.height / 2);

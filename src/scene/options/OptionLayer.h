@@ -39,8 +39,6 @@ class OptionLayer : public engine::Layer {
   // Particle budget with and without low effects.
   static constexpr int kLowEffectParticles = 0;
   static constexpr int kFullEffectParticles = 10;
-  // While the tutorial is below this step the board keeps waiting with the end of a stage.
-  static constexpr int kFirstStepAfterTutorial = 36;
 
   ~OptionLayer() override;
   using engine::Layer::init;

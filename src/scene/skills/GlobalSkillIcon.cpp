@@ -119,6 +119,7 @@ void GlobalSkillIcon::addGlobalSkillIcon(int side, int slot) {
     readyGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
     readyGlow->setOpacity(180);
     readyGlow->setScale(0.8f);
+    readyGlow->setAnimatedOnlyWhenSeen(true);
     readyGlow->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, -10.f)));
     readyGlow->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(0.5f, 80), engine::FadeTo::create(0.5f, 180)})));

@@ -71,7 +71,7 @@ void BattleScene::closeTapMenuCallback(engine::Ref*) {
 void BattleScene::showTapMenuContents(bool open, int tab) {
   const float w = dataManager->designSize.width;
   tabViewOpen = open;
-  battleEndHold = open || tutorialRunning();
+  battleEndHold = open || tutorialHoldsBattleEnd();
   if (open) {
     if (etherGauge) etherGauge->setVisible(false);
     parkX(arenaInfoBar);
@@ -134,8 +134,8 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
   itemSellMode = 0;
   hideItemInfoBoxes();
-  // Without a sale selection the grade panel is put away.
-  parkX(gradeSelectPanel);
+  // Out of sale mode: the grade panel is put away and the selection and grade toggles cleared.
+  showItemGradeSelectMenu();
   if (arenaLobby && arenaLobby->currentArenaTab == ArenaScene::kTabLobby && arenaLobby->lobbyPanel) {
     arenaLobby->lobbyPanel->setPositionX(w / 2);
   }

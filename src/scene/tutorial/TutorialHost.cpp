@@ -10,7 +10,10 @@ void BattleScene::showTutorialOverlay() {
   TutorialOverlay::Builder build = TutorialOverlay::installed();
   engine::Node* overlay = build ? build(this) : nullptr;
   // Without an overlay nothing would ever release the hold, and the battle could not end.
-  if (!overlay) return;
+  if (!overlay) {
+    tutorialUnbuildable = true;
+    return;
+  }
   battleEndHold = true;
   overlay->setPosition(0, 0);
   addChild(overlay, kTutorialDepth);

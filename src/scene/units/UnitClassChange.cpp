@@ -55,11 +55,9 @@ Unit* BattleScene::changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int
   unit->classId = classId;
   unit->grade = grade;
   if (weaponOff) {
-    userData->itemList.push_back(UserData::getItemDataInfo(unit->equipment[kWeaponSlot].get()));
+    returnItemToInventory(unit->equipment[kWeaponSlot].get());
     unit->equipment[kWeaponSlot] = nullptr;
-    // The items tab and an inventory page on show are rebuilt from the stored inventory, so that
-    // their next layout keeps the weapon.
-    setInventoryChanged();
+    itemTabDirty = true;
   }
   int32_t& classLevel = unit->classLevels[static_cast<size_t>(classId - 1)];
   classLevel = std::max(classLevel, 1);

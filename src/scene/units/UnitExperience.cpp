@@ -6,6 +6,7 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
+#include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
@@ -77,14 +78,19 @@ void BattleScene::upRiseCallback(engine::Ref* sender) {
     if (kLevelSteps[i] == dataManager->levelUpStep) current = i;
   }
   if (levelStepButtons[current]) levelStepButtons[current]->setEnabled(false);
-  if (!tabLists[0]) return;
-  for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
-    if (row->rowUnit) row->updateLevelUpCost();
+  if (tabLists[0]) {
+    for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
+      if (row->rowUnit) row->updateLevelUpCost();
+    }
   }
+  // After the rows: the panel shows its row's new cost.
+  if (detailPanel) detailPanel->updateLevelUpcost();
 }
 
 void BattleScene::updateUnitConditionInfo(Unit* unit) {
-  if (inArena() || !unit || !tabLists[0]) return;
+  if (inArena() || !unit) return;
+  if (isDetailPanelOpen() && detailPanel->detailUnit.get() == unit) detailPanel->updateUnitCondiiton();
+  if (!tabLists[0]) return;
   for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
     if (row->rowUnit != unit) continue;
     row->updateUnitCondition();

@@ -9,6 +9,7 @@
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
@@ -139,13 +140,26 @@ void BattleScene::allItemsUnmountByUnit(Unit* unit) {
   bool any = false;
   for (auto& worn : unit->equipment) {
     if (!worn) continue;
-    userData->itemList.push_back(UserData::getItemDataInfo(worn.get()));
+    returnItemToInventory(worn.get());
     worn = nullptr;
     any = true;
   }
   if (!any) return;
   itemTabDirty = true;
-  inventoryDirty = true;
   userData->saveCurrentUnit(unit);
+  detailPanel->registItemImageFromUnit(unit);
   if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
+}
+
+void BattleScene::returnItemToInventory(const Item* item) {
+  ItemListLayer* page = detailPanel ? detailPanel->itemList() : nullptr;
+  if (!page) {
+    userData->itemList.push_back(UserData::getItemDataInfo(item));
+    setInventoryChanged();
+    return;
+  }
+  // The page re-sorts its icons into the stored inventory, so it must hold exactly the store's items
+  // first, whatever changed the store since it was laid out.
+  reloadShownInventoryPage();
+  page->returnItemToInven(item, engine::Vec2(100, -5000), true, true);
 }

@@ -159,6 +159,8 @@ class LobbyTest : public engine::testing::EngineTest {
   }
 
   void TearDown() override {
+    // A request the strict test server refused is a fault of the client.
+    for (const std::string& refused : peer.refusals()) ADD_FAILURE() << "the test game server refused " << refused;
     if (user) user->setBattleScene(nullptr);
     if (host) host->removeFromParent();
     frames(1);

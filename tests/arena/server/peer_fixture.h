@@ -46,6 +46,8 @@ class PeerTest : public engine::testing::EngineTest {
     user->setBattleScene(&screen);
   }
   void TearDown() override {
+    // A request the strict test server refused is a fault of the client.
+    for (const std::string& refused : peer.refusals()) ADD_FAILURE() << "the test game server refused " << refused;
     if (user) user->setBattleScene(nullptr);
     UserData::releaseInstance();
     DataManager::destroyInstance();

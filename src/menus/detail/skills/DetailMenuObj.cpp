@@ -148,6 +148,7 @@ void DetailMenuObj::addRegistSkillObj(SkillInfo* entry) {
       gleamSprite->setScale(9.7f, 1.27f);
       gleamSprite->setColor(Color3B::MAGENTA);
       gleamSprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
+      gleamSprite->setAnimatedOnlyWhenSeen(true);
       if (engine::Animation* gleam = numbered("blessEffBar%02d.png", kGleamFrames, 0.04f)) {
         gleamSprite->runAction(engine::RepeatForever::create(engine::Animate::create(gleam)));
       }
@@ -189,6 +190,7 @@ void DetailMenuObj::addGaugeBar(engine::Sprite* bar) {
   if (!cooldownGauge) return;
   cooldownGauge->setScaleX(kGaugeScale);
   cooldownGauge->setOpacity(180);
+  cooldownGauge->setAnimatedOnlyWhenSeen(true);
   if (engine::Animation* flow = numbered("cooltimeEff_%02d.png", kCooldownFrames, 0.064f)) {
     cooldownGauge->runAction(engine::RepeatForever::create(engine::Animate::create(flow)));
   }
@@ -196,6 +198,7 @@ void DetailMenuObj::addGaugeBar(engine::Sprite* bar) {
   gaugeEndCap = put(bar, rows::sprite("cooltimeEff_end.png"), Vec2(160 + width * kGaugeScale, 10), 11);
   if (gaugeEndCap) {
     gaugeEndCap->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    gaugeEndCap->setAnimatedOnlyWhenSeen(true);
     gaugeEndCap->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(1.f, 120), engine::FadeTo::create(1.f, 255)})));
   }
