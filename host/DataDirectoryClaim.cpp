@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/io/Files.h"
+#include "engine/io/RegularFile.h"
 #include "engine/io/Settings.h"
 #include "model/save/FileOperation.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<engine::DirectoryLock> claimDataDirectory(std::string& error) {
   engine::removeInterruptedWrites(dir, written);
 
   // A slot that is there but cannot be read may hold the newest save: the game must not start and
-  // write a new one over it.
+  // write a new one over it. The settings alike: they would be replaced by the defaults.
   for (int slot : {1, 2}) {
     const engine::RegularFileRead read = FileOperation::readSlotFile(slot);
     if (read.status == engine::RegularFileRead::Status::Unreadable) {
@@ -36,6 +37,12 @@ std::unique_ptr<engine::DirectoryLock> claimDataDirectory(std::string& error) {
               "; nothing was changed";
       return nullptr;
     }
+  }
+  const std::string settings = dir + "/" + engine::Settings::FILE_NAME;
+  const engine::RegularFileRead read = engine::readRegularFile(settings, 1);
+  if (read.status == engine::RegularFileRead::Status::Unreadable) {
+    error = "cannot read the settings file " + settings + ": " + std::strerror(read.error) + "; nothing was changed";
+    return nullptr;
   }
   return lock;
 }

@@ -11,7 +11,8 @@ namespace host {
 inline constexpr const char* LOCK_FILE_NAME = "kestor.lock";
 
 // Checks that the data directory exists (or creates it) and is writable, locks it for this process,
-// removes what interrupted writes left, and checks that every save slot there can be read. The lock
+// removes what interrupted writes left, and checks that every save slot and the settings file there
+// can be read. The lock
 // is held as long as the result lives. On failure: nothing, and error says what is wrong, in one
 // sentence naming the directory or the file; nothing in the directory has been changed but the
 // lock file and the temporaries.

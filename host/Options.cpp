@@ -63,6 +63,9 @@ const char* usageText() {
          "  --game-server URL    game server's server list (default $KESTOR_GAME_SERVER, else http://127.0.0.1:81/)\n"
          "  --stage S-T          start in the stage battle of state S, stage T (skips the title and\n"
          "                       the world map)\n"
+         "  --fps                add the frames drawn per second over the last minute and the CPU\n"
+         "                       milliseconds per drawn frame to the status line (a window prints it\n"
+         "                       too: every game minute, and at the end of a --seconds run)\n"
          "  --help               show this text\n";
 }
 
@@ -82,6 +85,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
   };
   const std::map<std::string, FlagAction> flags = {
       {"--headless", [&] { o.headless = true; }},
+      {"--fps", [&] { o.fps = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
   };

@@ -23,6 +23,8 @@ struct Options {
   // --stage S-T: start in the stage battle of state S, stage T (0 when not given).
   int stageState = 0;
   int stageNumber = 0;
+  // --fps: the status line also tells the frames drawn a second and the CPU time a frame.
+  bool fps = false;
   bool help = false;
 };
 

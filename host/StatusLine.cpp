@@ -50,4 +50,11 @@ std::string statusLine() {
   return line;
 }
 
+std::string frameRateText(const engine::FrameMeter::Reading& reading) {
+  if (reading.framesPerSecond <= 0.0) return ", no frames drawn";
+  char text[96];
+  std::snprintf(text, sizeof text, ", %.0f fps, %.1f ms CPU a frame", reading.framesPerSecond, reading.cpuMsPerFrame);
+  return text;
+}
+
 }  // namespace host

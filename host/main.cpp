@@ -2,6 +2,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "DataDirectoryClaim.h"
@@ -9,11 +10,13 @@
 #include "Options.h"
 #include "StatusLine.h"
 #include "app/GameApp.h"
+#include "app/MasterDataCheck.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/ScreenshotRun.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/util/CRandom.h"
@@ -21,6 +24,7 @@
 #include "engine/util/Random.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
+#include "model/data/DataManager.h"
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
 #include "model/server/ServerConfig.h"
@@ -52,6 +56,20 @@ void configureFiles(const host::Options& options) {
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
 }
 
+// The data directory's default, or why there is none.
+bool chooseDataDirectory(const host::Options& options) {
+  if (!options.dataDir.empty()) return true;
+  const std::optional<std::string> dir = engine::Files::defaultDataDirectory();
+  if (!dir) {
+    std::fprintf(stderr,
+                 "kestor: no data directory: neither XDG_DATA_HOME nor HOME is set to an absolute path; "
+                 "name one with --data-dir\n");
+    return false;
+  }
+  engine::Files::instance().setWritablePath(*dir);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +82,11 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(host::usageText(), stdout);
     return 0;
+  }
+  if (!options->assetsDir.empty() && !std::filesystem::is_directory(options->assetsDir)) {
+    std::fprintf(stderr, "kestor: bad value for --assets: '%s' is no directory\n%s", options->assetsDir.c_str(),
+                 host::usageText());
+    return 2;
   }
   if (options->stageState > 0) {
     const auto stages = StateMapTables::getStageCountByState(options->stageState);
@@ -81,6 +104,7 @@ int main(int argc, char** argv) {
   }
   configureFiles(*options);
   configureServers(*options);
+  if (!chooseDataDirectory(*options)) return 1;
   // Held until the process ends: one game per data directory.
   std::string problem;
   const auto dataDirectory = host::claimDataDirectory(problem);
@@ -89,6 +113,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Settings::instance().load();
+  // Before anything reads or writes a save: damaged master data would play empty waves and save
+  // the progress they give.
+  if (const std::string damaged = masterDataProblem(*DataManager::getInstance()); !damaged.empty()) {
+    std::fprintf(stderr, "kestor: %s\n", damaged.c_str());
+    return 1;
+  }
   if (options->seed) {
     // Both generators, so that a seeded run plays the same whatever the game seeds itself with.
     engine::Random::seed(*options->seed);
@@ -128,12 +158,31 @@ int main(int argc, char** argv) {
     shot.path = options->screenshot;
     return engine::runScreenshot(app, shot);
   }
+  // The status line, with what --fps adds.
+  engine::FrameMeter meter;
+  const bool fps = options->fps;
+  const auto report = [&meter, fps] {
+    const std::string rate = fps ? host::frameRateText(meter.reading(engine::FrameMeter::wallSeconds())) : "";
+    std::printf("%s%s\n", host::statusLine().c_str(), rate.c_str());
+    std::fflush(stdout);
+  };
   if (!options->headless && engine::displayNamed()) {
     engine::WindowLoopOptions window;
     static_cast<engine::RunLoopOptions&>(window) = run;
     window.fitToDisplay = !sizeGiven;
     std::string why;
-    if (auto loop = engine::openLoopWindow(window, true, why)) return engine::runWindowed(app, window, *loop);
+    if (auto loop = engine::openLoopWindow(window, true, why)) {
+      if (!fps) return engine::runWindowed(app, window, *loop);
+      // Asked for the frame rate, a window reports as a headless run does.
+      window.meter = &meter;
+      window.afterFrame = [simulated = run.afterFrame, &report] {
+        if (simulated) simulated();
+        if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
+      };
+      const int code = engine::runWindowed(app, window, *loop);
+      if (options->seconds >= 0) report();
+      return code;
+    }
     // Never a window nobody sees: the game goes on headless, and says so.
     std::fprintf(stderr, "kestor: no window: %s; running headless\n", why.c_str());
   }
@@ -142,16 +191,11 @@ int main(int argc, char** argv) {
   loop.realtime = options->frames < 0 && options->seconds < 0;
   // A headless run also reports once a game minute, so whoever watches it sees it play, and a run
   // of given seconds once more at its end.
-  loop.afterFrame = [simulated = run.afterFrame] {
+  loop.afterFrame = [simulated = run.afterFrame, &report] {
     if (simulated) simulated();
-    if (engine::Director::getInstance()->getTotalFrames() % 3600 != 0) return;
-    std::printf("%s\n", host::statusLine().c_str());
-    std::fflush(stdout);
+    if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
   };
   const int code = engine::runHeadless(app, loop);
-  if (options->seconds >= 0) {
-    std::printf("%s\n", host::statusLine().c_str());
-    std::fflush(stdout);
-  }
+  if (options->seconds >= 0) report();
   return code;
 }

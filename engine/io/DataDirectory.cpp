@@ -71,31 +71,56 @@ int removeInterruptedWrites(const std::string& dir, const std::vector<std::strin
   return removed;
 }
 
-std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dir, const std::string& fileName,
-                                                      Outcome& outcome, std::string& whyNot) {
-  const std::string path = (fs::path(dir) / fileName).string();
-  // Close-on-exec: a program the game starts must not keep the lock after the game has gone.
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    outcome = Outcome::Failed;
-    whyNot = "cannot open the lock file " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
+namespace {
+
+// An exclusive flock on an open descriptor, or the errno of the refusal.
+int lockExclusively(int fd) {
   int rc;
   do {
     rc = flock(fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    const int why = errno;
+  return rc == 0 ? 0 : errno;
+}
+
+// Locks what is at path, opened with flags; -1 with outcome and whyNot set when it cannot.
+int openLocked(const std::string& path, int flags, const char* what, DirectoryLock::Outcome& outcome,
+               std::string& whyNot) {
+  // Close-on-exec: a program the game starts must not keep the lock after the game has gone.
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    outcome = DirectoryLock::Outcome::Failed;
+    whyNot = std::string("cannot open ") + what + " " + path + ": " + std::strerror(errno);
+    return -1;
+  }
+  if (const int why = lockExclusively(fd); why != 0) {
     close(fd);
-    outcome = why == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::Failed;
+    outcome = why == EWOULDBLOCK ? DirectoryLock::Outcome::HeldElsewhere : DirectoryLock::Outcome::Failed;
     whyNot = why == EWOULDBLOCK ? path + " is locked by another process" : "cannot lock " + path + ": " + std::strerror(why);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dir, const std::string& fileName,
+                                                      Outcome& outcome, std::string& whyNot) {
+  const int fileFd = openLocked((fs::path(dir) / fileName).string(), O_RDWR | O_CREAT, "the lock file", outcome, whyNot);
+  if (fileFd < 0) return nullptr;
+  // The directory itself too: a lock file deleted under a running game is made afresh by the next
+  // one, and would let it in.
+  const int dirFd = openLocked(dir, O_RDONLY | O_DIRECTORY, "the data directory", outcome, whyNot);
+  if (dirFd < 0) {
+    close(fileFd);
     return nullptr;
   }
   outcome = Outcome::Held;
-  return std::unique_ptr<DirectoryLock>(new DirectoryLock(fd));
+  return std::unique_ptr<DirectoryLock>(new DirectoryLock(dirFd, fileFd));
 }
 
-DirectoryLock::~DirectoryLock() { close(fd_); }
+DirectoryLock::~DirectoryLock() {
+  close(fileFd_);
+  close(dirFd_);
+}
 
 }  // namespace engine

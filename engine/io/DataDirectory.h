@@ -16,13 +16,14 @@ bool checkDataDirectory(const std::string& dir, std::string& whyNot);
 // caller holds the lock of: another process's write in progress would lose its temporary.
 int removeInterruptedWrites(const std::string& dir, const std::vector<std::string>& names);
 
-// An exclusive advisory lock (flock) on a lock file in a directory, held until destroyed or the
-// process ends, however it ends.
+// An exclusive advisory lock (flock) on a directory and on a lock file in it, held until destroyed or
+// the process ends, however it ends. Either lock held elsewhere keeps another process out.
 class DirectoryLock {
  public:
   enum class Outcome { Held, HeldElsewhere, Failed };
   // Creates the lock file when needed. Held: the lock is returned. HeldElsewhere: another open
-  // lock has it (another process). Failed: whyNot says why the file could not be locked.
+  // lock has the directory or the file (another process). Failed: whyNot says why they could not be
+  // locked.
   static std::unique_ptr<DirectoryLock> acquire(const std::string& dir, const std::string& fileName, Outcome& outcome,
                                                 std::string& whyNot);
   ~DirectoryLock();
@@ -30,8 +31,9 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
  private:
-  explicit DirectoryLock(int fd) : fd_(fd) {}
-  int fd_;
+  DirectoryLock(int dirFd, int fileFd) : dirFd_(dirFd), fileFd_(fileFd) {}
+  int dirFd_;
+  int fileFd_;
 };
 
 }  // namespace engine

@@ -22,13 +22,16 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "talvine-kestor/";
-  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/talvine-kestor/";
-  return "./talvine-kestor/";
-}
+bool isAbsolute(const char* path) { return path && path[0] == '/'; }
 
 }  // namespace
+
+std::optional<std::string> Files::defaultDataDirectory() {
+  // The XDG base directories: a relative XDG_DATA_HOME is to be ignored, as is a relative HOME.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); isAbsolute(xdg)) return withSlash(xdg) + "talvine-kestor/";
+  if (const char* home = std::getenv("HOME"); isAbsolute(home)) return withSlash(home) + ".local/share/talvine-kestor/";
+  return std::nullopt;
+}
 
 Files& Files::instance() {
   static Files files;
@@ -81,7 +84,8 @@ std::string Files::getStringFromFile(const std::string& name) const {
 }
 
 std::string Files::getWritablePath() const {
-  std::string dir = writablePath_.empty() ? defaultDataDir() : writablePath_;
+  std::string dir = writablePath_.empty() ? defaultDataDirectory().value_or("") : writablePath_;
+  if (dir.empty()) return dir;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return dir;

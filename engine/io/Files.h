@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,8 +29,12 @@ class Files {
   std::string getStringFromFile(const std::string& name) const;
   std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
-  // The data directory, with a trailing slash; created on first use.
+  // The data directory, with a trailing slash; created on first use. Unless set, the default below;
+  // "" when there is none.
   std::string getWritablePath() const;
+  // "$XDG_DATA_HOME/talvine-kestor/", else "$HOME/.local/share/talvine-kestor/", each only when the
+  // variable is an absolute path; nothing when neither is.
+  static std::optional<std::string> defaultDataDirectory();
   void setWritablePath(const std::string& dir);
 
   // Temporary file in the same directory, write, fsync, rename over the target, fsync the directory.

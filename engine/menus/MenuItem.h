@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 // A pressable thing in a Menu. The menu selects it while a finger is on it and activates it when
-// the finger lifts there. It passes its colour and opacity on to what it shows.
+// the finger lifts there. It always passes its colour and opacity on to the images it shows; its
+// other children (captions, icons) get them only when cascading is set, so a tinted button leaves
+// the colour of its caption alone.
 class MenuItem : public Node {
  public:
   using Callback = std::function<void(Ref* sender)>;
@@ -24,6 +27,18 @@ class MenuItem : public Node {
   bool isSelected() const { return selected_; }
   virtual void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+
+  void updateDisplayedOpacity(uint8_t parentOpacity) override;
+  void updateDisplayedColor(const Color3B& parentColor) override;
+  void setCascadeOpacityEnabled(bool enabled) override;
+  void setCascadeColorEnabled(bool enabled) override;
+
+ protected:
+  // The children that show the item itself (a sprite item's images, a label item's label, a
+  // toggle's shown sub-item).
+  virtual std::vector<Node*> images() const { return {}; }
+  // Gives an image just added as a child the item's displayed colour and opacity.
+  void passLookTo(Node* image);
 
  private:
   Callback callback_;

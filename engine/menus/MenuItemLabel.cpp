@@ -21,6 +21,7 @@ void MenuItemLabel::setLabel(Node* label) {
   addChild(label);
   label->setAnchorPoint({0.f, 0.f});
   label->setPosition(0.f, 0.f);
+  passLookTo(label);
   setContentSize(label->getContentSize());
 }
 

@@ -17,6 +17,12 @@ class MenuItemLabel : public MenuItem {
   // Replaces the label child (the old one is removed with cleanup) and takes the new one's size.
   void setLabel(Node* label);
 
+ protected:
+  std::vector<Node*> images() const override {
+    if (!label_) return {};
+    return {label_};
+  }
+
  private:
   Node* label_ = nullptr;  // a child of this item
 };

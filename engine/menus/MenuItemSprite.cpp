@@ -23,7 +23,16 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
   if (image) {
     addChild(image);
     image->setAnchorPoint({0.f, 0.f});
+    passLookTo(image);
   }
+}
+
+std::vector<Node*> MenuItemSprite::images() const {
+  std::vector<Node*> shown;
+  for (Node* image : {normal_, selected_, disabled_}) {
+    if (image) shown.push_back(image);
+  }
+  return shown;
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {

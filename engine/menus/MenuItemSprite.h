@@ -39,6 +39,9 @@ class MenuItemSprite : public MenuItem {
   void unselected() override;
   void setEnabled(bool enabled) override;
 
+ protected:
+  std::vector<Node*> images() const override;
+
  private:
   void replaceImage(Node*& slot, Node* image);
   void updateImagesVisibility();

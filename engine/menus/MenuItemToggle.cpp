@@ -33,6 +33,7 @@ void MenuItemToggle::setSelectedIndex(unsigned index) {
   if (shown_) removeChild(shown_, false);
   shown_ = item;
   addChild(item);
+  passLookTo(item);
   const Size size = item->getContentSize();
   setContentSize(size);
   item->setPosition(size.width / 2, size.height / 2);

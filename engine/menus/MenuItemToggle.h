@@ -39,6 +39,12 @@ class MenuItemToggle : public MenuItem {
   void unselected() override;
   void setEnabled(bool enabled) override;
 
+ protected:
+  std::vector<Node*> images() const override {
+    if (!shown_) return {};
+    return {shown_};
+  }
+
  private:
   RefVector<MenuItem> subItems_;
   unsigned selectedIndex_ = 0;

@@ -9,6 +9,12 @@ BackendObjects::~BackendObjects() {
   }
 }
 
+size_t BackendObjects::textureBytes() const {
+  size_t bytes = 0;
+  for (const BackendObject* object : objects_) bytes += object->textureBytes();
+  return bytes;
+}
+
 void BackendObjects::releaseFromHandle(void* p) {
   auto* object = static_cast<BackendObject*>(p);
   if (object->owner_) {

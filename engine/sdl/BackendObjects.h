@@ -14,6 +14,8 @@ class BackendObjects;
 class BackendObject {
  public:
   virtual ~BackendObject() = default;
+  // The texture memory it holds (bytes).
+  virtual size_t textureBytes() const { return 0; }
 
  protected:
   // Frees the SDL resources; runs once, whichever side goes first.
@@ -47,6 +49,7 @@ class BackendObjects {
     return object;
   }
   size_t size() const { return objects_.size(); }
+  size_t textureBytes() const;
 
  private:
   static void releaseFromHandle(void* object);

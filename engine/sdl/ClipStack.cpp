@@ -9,10 +9,47 @@ namespace engine {
 
 namespace {
 
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE && out.w > 0 && out.h > 0;
+}
+
+// The parts of each rectangle inside r.
+std::vector<SDL_Rect> inside(const std::vector<SDL_Rect>& region, const SDL_Rect& r) {
+  std::vector<SDL_Rect> out;
+  for (const SDL_Rect& a : region) {
+    SDL_Rect part;
+    if (intersect(a, r, part)) out.push_back(part);
+  }
   return out;
+}
+
+// The parts of each rectangle outside r: the bands above and below it, and beside it between them.
+std::vector<SDL_Rect> outside(const std::vector<SDL_Rect>& region, const SDL_Rect& r) {
+  std::vector<SDL_Rect> out;
+  for (const SDL_Rect& a : region) {
+    SDL_Rect cut;
+    if (!intersect(a, r, cut)) {
+      out.push_back(a);
+      continue;
+    }
+    const SDL_Rect parts[4] = {
+        {a.x, a.y, a.w, cut.y - a.y},
+        {a.x, cut.y + cut.h, a.w, a.y + a.h - (cut.y + cut.h)},
+        {a.x, cut.y, cut.x - a.x, cut.h},
+        {cut.x + cut.w, cut.y, a.x + a.w - (cut.x + cut.w), cut.h},
+    };
+    for (const SDL_Rect& p : parts) {
+      if (p.w > 0 && p.h > 0) out.push_back(p);
+    }
+  }
+  return out;
+}
+
+SDL_Rect boundingBox(const std::vector<SDL_Rect>& region) {
+  if (region.empty()) return {0, 0, 0, 0};
+  SDL_Rect box = region.front();
+  for (const SDL_Rect& r : region) SDL_UnionRect(&box, &r, &box);
+  return box;
 }
 
 SDL_Texture* makeTarget(SDL_Renderer* renderer, int w, int h) {
@@ -24,12 +61,6 @@ SDL_Texture* makeTarget(SDL_Renderer* renderer, int w, int h) {
 void clearTransparent(SDL_Renderer* renderer) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderClear(renderer);
-}
-
-bool readPixels(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Rect& r, std::vector<unsigned char>& out) {
-  out.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
-  SDL_SetRenderTarget(renderer, target);
-  return SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, out.data(), r.w * 4) == 0;
 }
 
 }  // namespace
@@ -49,16 +80,44 @@ void ClipStack::releaseTextures() {
   upload_ = nullptr;
 }
 
+size_t ClipStack::textureBytes() const {
+  const size_t frame = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  size_t bytes = upload_ ? frame : 0;
+  for (const Targets& t : pool_) bytes += (t.mask ? frame : 0) + (t.content ? frame : 0);
+  return bytes;
+}
+
 void ClipStack::beginFrame(const SDL_Rect& frameClip, int outputWidth, int outputHeight) {
   levels_.clear();
   if (outputWidth != width_ || outputHeight != height_) releaseTextures();
   width_ = outputWidth;
   height_ = outputHeight;
-  clip_ = frameClip;
+  region_.assign(1, frameClip);
   applyClip();
 }
 
-void ClipStack::applyClip() const { SDL_RenderSetClipRect(renderer_, &clip_); }
+bool ClipStack::mayShow(float minX, float minY, float maxX, float maxY) const {
+  for (const SDL_Rect& r : region_) {
+    if (maxX >= static_cast<float>(r.x) && minX <= static_cast<float>(r.x + r.w) && maxY >= static_cast<float>(r.y) &&
+        minY <= static_cast<float>(r.y + r.h))
+      return true;
+  }
+  return false;
+}
+
+void ClipStack::setTarget(SDL_Texture* target) {
+  if (SDL_GetRenderTarget(renderer_) == target) return;
+  SDL_SetRenderTarget(renderer_, target);
+  ++targetSwitches_;
+}
+
+// One rectangle is the renderer's clip; several are set one by one as they are drawn
+// (drawClipped); none is a clip of nothing, which drawClipped never draws through.
+void ClipStack::applyClip() const {
+  if (region_.size() > 1) return;
+  const SDL_Rect r = region_.empty() ? SDL_Rect{0, 0, 0, 0} : region_.front();
+  SDL_RenderSetClipRect(renderer_, &r);
+}
 
 bool ClipStack::ensureTargets(size_t depth) {
   if (pool_.size() <= depth) pool_.resize(depth + 1);
@@ -68,15 +127,21 @@ bool ClipStack::ensureTargets(size_t depth) {
   return t.mask && t.content;
 }
 
+void ClipStack::beginRectangle(const SDL_Rect& marked, bool inverted) {
+  levels_.push_back(Level{1.f, inverted, false, false, SDL_GetRenderTarget(renderer_), region_});
+  region_ = inverted ? outside(region_, marked) : inside(region_, marked);
+  applyClip();
+}
+
 void ClipStack::beginStencil(float alphaThreshold, bool inverted) {
-  Level level{alphaThreshold, inverted, false, true, SDL_GetRenderTarget(renderer_), clip_};
+  Level level{alphaThreshold, inverted, false, true, SDL_GetRenderTarget(renderer_), region_};
   level.masked = renderTargets_ && ensureTargets(levels_.size());
   if (level.masked) {
-    SDL_SetRenderTarget(renderer_, pool_[levels_.size()].mask);
+    setTarget(pool_[levels_.size()].mask);
     clearTransparent(renderer_);
     applyClip();
   }
-  levels_.push_back(level);
+  levels_.push_back(std::move(level));
 }
 
 void ClipStack::measure(const SDL_FPoint* points, int count) {
@@ -90,62 +155,64 @@ void ClipStack::measure(const SDL_FPoint* points, int count) {
 }
 
 SDL_Rect ClipStack::stencilBounds(const Level& level) const {
-  if (level.minX > level.maxX) return {level.clipBefore.x, level.clipBefore.y, 0, 0};
+  if (level.minX > level.maxX) return {0, 0, 0, 0};
   const int x0 = static_cast<int>(std::floor(level.minX));
   const int y0 = static_cast<int>(std::floor(level.minY));
   const int x1 = static_cast<int>(std::ceil(level.maxX));
   const int y1 = static_cast<int>(std::ceil(level.maxY));
-  return intersect(level.clipBefore, {x0, y0, x1 - x0, y1 - y0});
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void ClipStack::beginContent() {
   Level& level = levels_.back();
   level.stencilPhase = false;
   if (level.masked) {
-    SDL_SetRenderTarget(renderer_, pool_[levels_.size() - 1].content);
+    setTarget(pool_[levels_.size() - 1].content);
     clearTransparent(renderer_);
   } else if (!level.inverted) {
-    clip_ = stencilBounds(level);
+    region_ = inside(region_, stencilBounds(level));
   }
   applyClip();
 }
 
 void ClipStack::end() {
-  const Level level = levels_.back();
+  Level level = std::move(levels_.back());
+  levels_.pop_back();
+  region_ = std::move(level.regionBefore);
   if (level.masked) {
-    const Targets& targets = pool_[levels_.size() - 1];
+    const Targets& targets = pool_[levels_.size()];
     if (customBlends_) {
       compositeOnGpu(level, targets);
     } else {
-      compositeOnCpu(level, targets);
+      // Inverted content may show anywhere; otherwise only inside the stencil's bounds.
+      const SDL_Rect bounds = level.inverted ? boundingBox(region_) : stencilBounds(level);
+      for (const SDL_Rect& r : inside(region_, bounds)) compositeOnCpu(level, targets, r);
     }
-    SDL_SetRenderTarget(renderer_, level.below);
+    setTarget(level.below);
   }
-  levels_.pop_back();
-  clip_ = level.clipBefore;
   applyClip();
 }
 
 void ClipStack::compositeOnGpu(const Level& level, const Targets& targets) {
   // The content (premultiplied by drawing it on transparent) keeps what the mask lets through...
-  SDL_SetRenderTarget(renderer_, targets.content);
+  setTarget(targets.content);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(targets.mask, SdlBlendModes::scaleBySourceAlpha(level.inverted));
   SDL_RenderCopy(renderer_, targets.mask, nullptr, nullptr);
   // ...and is laid over what is below.
-  SDL_SetRenderTarget(renderer_, level.below);
-  SDL_RenderSetClipRect(renderer_, &level.clipBefore);
+  setTarget(level.below);
+  applyClip();
   SDL_SetTextureBlendMode(targets.content, SdlBlendModes::premultipliedOver());
-  SDL_RenderCopy(renderer_, targets.content, nullptr, nullptr);
+  drawClipped([&] { SDL_RenderCopy(renderer_, targets.content, nullptr, nullptr); });
 }
 
-void ClipStack::compositeOnCpu(const Level& level, const Targets& targets) {
-  // Inverted content may show anywhere; otherwise only inside the stencil's bounds.
-  const SDL_Rect r = level.inverted ? level.clipBefore : stencilBounds(level);
-  if (r.w <= 0 || r.h <= 0) return;
-  if (!readPixels(renderer_, targets.content, r, content_) || !readPixels(renderer_, targets.mask, r, mask_) ||
-      !readPixels(renderer_, level.below, r, below_))
-    return;
+void ClipStack::compositeOnCpu(const Level& level, const Targets& targets, const SDL_Rect& r) {
+  const auto read = [&](SDL_Texture* target, std::vector<unsigned char>& out) {
+    out.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    setTarget(target);
+    return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.data(), r.w * 4) == 0;
+  };
+  if (!read(targets.content, content_) || !read(targets.mask, mask_) || !read(level.below, below_)) return;
   for (size_t i = 0; i < below_.size(); i += 4) {
     const unsigned m = level.inverted ? 255u - mask_[i + 3] : mask_[i + 3];
     const unsigned a = content_[i + 3] * m / 255u;
@@ -160,7 +227,7 @@ void ClipStack::compositeOnCpu(const Level& level, const Targets& targets) {
     SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(upload_, &r, below_.data(), r.w * 4);
-  SDL_SetRenderTarget(renderer_, level.below);
+  setTarget(level.below);
   SDL_RenderSetClipRect(renderer_, &r);
   SDL_RenderCopy(renderer_, upload_, &r, &r);
 }

@@ -1,5 +1,9 @@
 #include "engine/sdl/GeometryBatch.h"
 
+#include <cmath>
+
+#include "engine/sdl/ClipStack.h"
+
 namespace engine {
 
 void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]) {
@@ -9,6 +13,11 @@ void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners, corners + 4);
   for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+  // Around the ring bottom-left, bottom-right, top-right, top-left.
+  const SDL_FPoint* ring[4] = {&corners[0].position, &corners[1].position, &corners[3].position, &corners[2].position};
+  float twice = 0.f;
+  for (int i = 0; i < 4; ++i) twice += ring[i]->x * ring[(i + 1) % 4]->y - ring[(i + 1) % 4]->x * ring[i]->y;
+  queuedArea_ += std::fabs(twice) * 0.5;
 }
 
 void GeometryBatch::flush() {
@@ -18,10 +27,14 @@ void GeometryBatch::flush() {
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode_);
   }
-  SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  clips_.drawClipped([this] {
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++callsMade_;
+  });
   quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
-  ++callsMade_;
+  areaDrawn_ += queuedArea_;
+  queuedArea_ = 0.0;
   vertices_.clear();
   indices_.clear();
 }

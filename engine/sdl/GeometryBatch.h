@@ -5,29 +5,37 @@
 
 namespace engine {
 
+class ClipStack;
+
 // Quads queued for one SDL_RenderGeometry call while their texture and blend mode stay the same,
 // so that a run of particles or sprites from one sheet is one call instead of one per quad.
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Draws within the clips' region.
+  GeometryBatch(SDL_Renderer* renderer, const ClipStack& clips) : renderer_(renderer), clips_(clips) {}
 
   // Corners in the order bottom-left, bottom-right, top-left, top-right. A null texture draws
   // plain colour.
   void addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]);
   // Draws what is queued; done before anything that changes where or how it would draw.
   void flush();
-  // Quads drawn by flushes so far and SDL calls made for them.
+  // Quads drawn by flushes so far and SDL calls made for them (one per rectangle of the clip region).
   long quadsDrawn() const { return quadsDrawn_; }
   long callsMade() const { return callsMade_; }
+  // The area of the quads drawn (pixels, before clipping): how much the rasteriser has to fill.
+  double areaDrawn() const { return areaDrawn_; }
 
  private:
   SDL_Renderer* renderer_;
+  const ClipStack& clips_;
   SDL_Texture* texture_ = nullptr;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   long quadsDrawn_ = 0;
   long callsMade_ = 0;
+  double areaDrawn_ = 0.0;
+  double queuedArea_ = 0.0;
 };
 
 }  // namespace engine

@@ -15,9 +15,11 @@ struct Image {
   bool empty() const { return rgba.empty(); }
 };
 
-// PNG files through SDL_image. Saving reports failure (false) rather than leaving half a file
-// unnoticed; loading an unreadable file gives an empty image.
-bool savePng(const Image& image, const std::string& path);
+// PNG files through SDL_image. Saving encodes in memory and writes the file whole (temporary file,
+// sync, rename): on failure (false, and why in whyNot) nothing is left at the path but what was there
+// before, and a path that holds anything but a regular file is refused. Loading an unreadable file
+// gives an empty image.
+bool savePng(const Image& image, const std::string& path, std::string* whyNot = nullptr);
 Image loadPng(const std::string& path);
 
 }  // namespace engine

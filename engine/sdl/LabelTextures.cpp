@@ -15,6 +15,11 @@ class LabelTextures::Entry : public BackendObject {
  public:
   Rendered rendered;
 
+  size_t textureBytes() const override {
+    const auto texels = static_cast<size_t>(rendered.area.size.width * rendered.area.size.height);
+    return ((rendered.text ? texels : 0) + (rendered.shadow && rendered.shadow != rendered.text ? texels : 0)) * 4;
+  }
+
  protected:
   void releaseResources() override {
     if (rendered.shadow && rendered.shadow != rendered.text) SDL_DestroyTexture(rendered.shadow);
@@ -97,14 +102,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, const std::vector<Uint8>& alpha, int
 
 }  // namespace
 
-const LabelTextures::Rendered* LabelTextures::get(const Label& label) {
-  BackendHandle& handle = label.getTextHandle();
-  if (Entry* e = objects_.find<Entry>(handle)) return e->rendered.text ? &e->rendered : nullptr;
-  // Attached even when nothing renders, so that a label without glyphs is not tried every frame.
-  Entry* e = objects_.attach(handle, new Entry());
-  const Font* font = label.getFont();
-  if (!font) return nullptr;
-
+std::optional<Rect> LabelTextures::area(const Label& label) {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (const LabelLine& line : label.getLines()) {
     minX = std::min(minX, line.box.getMinX());
@@ -112,7 +110,7 @@ const LabelTextures::Rendered* LabelTextures::get(const Label& label) {
     maxX = std::max(maxX, line.box.getMaxX());
     maxY = std::max(maxY, line.box.getMaxY());
   }
-  if (minX > maxX) return nullptr;
+  if (minX > maxX) return std::nullopt;
   const Label::Shadow& shadow = label.getShadow();
   const int blur = shadow.enabled ? shadow.blurRadius : 0;
   // Room for slanted glyphs that lean past their advance, and for the blur to spread.
@@ -121,6 +119,23 @@ const LabelTextures::Rendered* LabelTextures::get(const Label& label) {
   const int y0 = static_cast<int>(std::floor(minY)) - pad;
   const int x1 = static_cast<int>(std::ceil(maxX)) + pad;
   const int y1 = static_cast<int>(std::ceil(maxY)) + pad;
+  return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+}
+
+const LabelTextures::Rendered* LabelTextures::get(const Label& label) {
+  BackendHandle& handle = label.getTextHandle();
+  if (Entry* e = objects_.find<Entry>(handle)) return e->rendered.text ? &e->rendered : nullptr;
+  // Attached even when nothing renders, so that a label without glyphs is not tried every frame.
+  Entry* e = objects_.attach(handle, new Entry());
+  const Font* font = label.getFont();
+  if (!font) return nullptr;
+
+  const std::optional<Rect> covered = area(label);
+  if (!covered) return nullptr;
+  const Label::Shadow& shadow = label.getShadow();
+  const int blur = shadow.enabled ? shadow.blurRadius : 0;
+  const int x0 = static_cast<int>(covered->getMinX()), y0 = static_cast<int>(covered->getMinY());
+  const int x1 = static_cast<int>(covered->getMaxX()), y1 = static_cast<int>(covered->getMaxY());
   Coverage canvas{x1 - x0, y1 - y0, {}};
   canvas.alpha.assign(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height), 0);
   for (const LabelLine& line : label.getLines()) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL_render.h>
 
+#include <optional>
+
 #include "engine/base/Geometry.h"
 #include "engine/sdl/BackendObjects.h"
 
@@ -21,6 +23,8 @@ class LabelTextures {
   LabelTextures(SDL_Renderer* renderer, BackendObjects& objects) : renderer_(renderer), objects_(objects) {}
   // Null when nothing could be rendered (no font, no glyphs).
   const Rendered* get(const Label& label);
+  // What the label's textures cover (Rendered::area) without rendering them; nothing without lines.
+  static std::optional<Rect> area(const Label& label);
 
  private:
   class Entry;

@@ -46,8 +46,9 @@ int runScreenshot(Application& app, const ScreenshotOptions& options) {
     std::fprintf(stderr, "kestor: no offscreen renderer for the screenshot: %s\n", SDL_GetError());
     return 1;
   }
-  if (!savePng(canvas->readPixels(), options.path)) {
-    std::fprintf(stderr, "kestor: cannot write the screenshot %s: %s\n", options.path.c_str(), SDL_GetError());
+  std::string whyNot;
+  if (!savePng(canvas->readPixels(), options.path, &whyNot)) {
+    std::fprintf(stderr, "kestor: cannot write the screenshot %s: %s\n", options.path.c_str(), whyNot.c_str());
     return 1;
   }
   return 0;

@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/effects/ClippingNode.h"
+#include "engine/sdl/StencilShape.h"
 #include "engine/sheets/Texture2D.h"
 #include "engine/text/Label.h"
 
@@ -51,6 +53,11 @@ void keepOffRectanglePath(SDL_Vertex v[4], bool textured, SDL_BlendMode mode) {
   if (textured ? turned : mode != SDL_BLENDMODE_BLEND) v[0].position.x += 1.f / 1024.f;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
   return Color4B(static_cast<uint8_t>(a.r * tint.r / 255), static_cast<uint8_t>(a.g * tint.g / 255),
                  static_cast<uint8_t>(a.b * tint.b / 255), static_cast<uint8_t>(a.a * opacity / 255));
@@ -61,11 +68,13 @@ Color4B modulate(const Color4B& a, const Color3B& tint, uint8_t opacity) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : sdl_(renderer),
       renderTargets_(options.renderTargets && SDL_RenderTargetSupported(renderer)),
+      rectangleClips_(options.rectangleClips),
+      software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
       labels_(renderer, objects_),
-      batch_(renderer),
-      clips_(renderer, renderTargets_, blends_.customSupported()) {}
+      clips_(renderer, renderTargets_, blends_.customSupported()),
+      batch_(renderer, clips_) {}
 
 void SdlRenderer::beginFrame(const View* view) {
   SDL_SetRenderTarget(sdl_, nullptr);
@@ -99,6 +108,13 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec
   const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
+  // Most of a busy screen's quads lie outside what is shown (scrolled-away rows, parked panels):
+  // they would only break the batch.
+  if (!clips_.mayShow(std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}),
+                      std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}),
+                      std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}),
+                      std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y})))
+    return;
   keepOffRectanglePath(v, texture != nullptr, blend.mode);
   batch_.addQuad(texture, blend.mode, v);
 }
@@ -149,10 +165,12 @@ void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, con
 }
 
 void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorld) {
+  Vec2 corners[4];
+  // A label that cannot show is not rendered either.
+  if (!clips_.inStencil() && !mayShow(label, nodeToWorld)) return;
   const LabelTextures::Rendered* r = labels_.get(label);
   if (!r) return;
   const uint8_t opacity = label.getDisplayedOpacity();
-  Vec2 corners[4];
   if (clips_.inStencil()) {
     // Glyph coverage marks as it stands (text has no threshold of its own to speak of).
     label.quadCorners(nodeToWorld, r->area, corners);
@@ -171,8 +189,40 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
   addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity));
 }
 
+bool SdlRenderer::mayShow(const Label& label, const AffineTransform& nodeToWorld) const {
+  const std::optional<Rect> covered = LabelTextures::area(label);
+  if (!covered) return false;
+  // Grown by the shadow's offset, whichever way it points.
+  const Size offset = label.getShadow().enabled ? label.getShadow().offset : Size(0, 0);
+  const Rect shown(covered->getMinX() - std::fabs(offset.width), covered->getMinY() - std::fabs(offset.height),
+                   covered->size.width + 2 * std::fabs(offset.width), covered->size.height + 2 * std::fabs(offset.height));
+  Vec2 corners[4];
+  label.quadCorners(nodeToWorld, shown, corners);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vec2& corner : corners) {
+    const SDL_FPoint p = mapping_.toPixels(corner);
+    minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  }
+  return clips_.mayShow(minX, minY, maxX, maxY);
+}
+
 void SdlRenderer::beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) {
   batch_.flush();
+  if (rectangleClips_ && !clips_.inStencil()) {
+    StencilShape shape(mapping_, textures_, node.getAlphaThreshold(), software_);
+    node.visitStencil(shape, nodeToWorld);
+    if (const std::optional<SDL_Rect> marked = shape.rectangle()) {
+      clips_.beginRectangle(*marked, node.isInverted());
+      return;
+    }
+    // A stencil wholly outside the region (a parked panel's window) marks nothing that shows: its
+    // content cannot show either, with no mask to tell.
+    const std::optional<StencilShape::Bounds> around = shape.bounds();
+    if (!node.isInverted() && around && !clips_.mayShow(around->minX, around->minY, around->maxX, around->maxY)) {
+      clips_.beginRectangle(SDL_Rect{0, 0, 0, 0}, false);
+      return;
+    }
+  }
   clips_.beginStencil(node.getAlphaThreshold(), node.isInverted());
   node.visitStencil(*this, nodeToWorld);
   batch_.flush();

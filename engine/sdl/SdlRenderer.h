@@ -18,14 +18,16 @@ class View;
 
 // The scene graph's drawing on an SDL_Renderer (which the caller owns and outlives this): quads
 // through SDL_RenderGeometry with vertex colours, textures uploaded on first use, labels rendered
-// once per change, blend modes, and clipping nodes (their stencil is drawn first, into a mask, at
-// beginClip; see ClipStack).
+// once per change, blend modes, and clipping nodes (a stencil that is one upright rectangle cuts the
+// clip region; any other is drawn first, into a mask, at beginClip; see ClipStack).
 class SdlRenderer : public Renderer, public ClippingRenderer {
  public:
   // What the renderer may use; tests take things away to see the fallbacks.
   struct Options {
     bool customBlends = true;
     bool renderTargets = true;
+    // A stencil that marks one upright rectangle cuts the clip region instead of drawing a mask.
+    bool rectangleClips = true;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
@@ -51,23 +53,30 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   bool hasCustomBlends() const { return blends_.customSupported(); }
   bool hasRenderTargets() const { return renderTargets_; }
   const GeometryBatch& batch() const { return batch_; }
+  const ClipStack& clips() const { return clips_; }
+  // What the textures this renderer made hold: images, texts and the clipping masks (bytes).
+  size_t textureBytes() const { return objects_.textureBytes() + clips_.textureBytes(); }
 
  private:
   void addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
                const Color4B& color);
+  // Whether any of the label's texts could show where it is drawn.
+  bool mayShow(const Label& label, const AffineTransform& nodeToWorld) const;
   // A quad drawn while a stencil is drawn: it marks the mask (or is only measured).
   void addStencilQuad(SDL_Texture* texture, Texture2D* source, const Vec2 corners[4], const SDL_FPoint uv[4],
                       const Color4B& color);
 
   SDL_Renderer* sdl_;
   bool renderTargets_;
+  bool rectangleClips_;
+  bool software_;  // SDL's own rasteriser (see StencilShape)
   SdlBlendModes blends_;
   // The SDL textures kept in engine objects' handles, freed with this renderer.
   BackendObjects objects_;
   TextureStore textures_;
   LabelTextures labels_;
-  GeometryBatch batch_;
   ClipStack clips_;
+  GeometryBatch batch_;
   PixelMapping mapping_;
 };
 

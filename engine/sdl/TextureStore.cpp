@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -14,6 +18,12 @@ class TextureStore::Entry : public BackendObject {
   Uploaded uploaded{nullptr, 0, 0};
   SDL_Texture* stencil = nullptr;
   float stencilThreshold = -1.f;
+  std::map<std::array<int, 4>, uint8_t> leastAlpha;  // by texel rectangle
+
+  size_t textureBytes() const override {
+    const size_t texels = static_cast<size_t>(uploaded.width) * static_cast<size_t>(uploaded.height);
+    return ((uploaded.texture ? texels : 0) + (stencil ? texels : 0)) * 4;
+  }
 
  protected:
   void releaseResources() override {
@@ -33,6 +43,8 @@ SDL_Surface* loadRgba(const std::string& path) {
     warnOnce("cannot load image " + path + ": " + IMG_GetError());
     return nullptr;
   }
+  // Most PNGs with alpha decode as RGBA already: a copy of a large sheet would only add to the peak.
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   return rgba;
@@ -54,6 +66,29 @@ TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
     SDL_FreeSurface(pixels);
   }
   return *e;
+}
+
+std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring) {
+  Entry& e = entry(texture);
+  if (!e.uploaded.texture) return std::nullopt;
+  const float w = rotated ? texRect.size.height : texRect.size.width;
+  const float h = rotated ? texRect.size.width : texRect.size.height;
+  const int x0 = std::max(0, static_cast<int>(std::floor(texRect.getMinX())) - ring);
+  const int y0 = std::max(0, static_cast<int>(std::floor(texRect.getMinY())) - ring);
+  const int x1 = std::min(e.uploaded.width, static_cast<int>(std::ceil(texRect.getMinX() + w)) + ring);
+  const int y1 = std::min(e.uploaded.height, static_cast<int>(std::ceil(texRect.getMinY() + h)) + ring);
+  const std::array<int, 4> key{x0, y0, x1, y1};
+  if (auto known = e.leastAlpha.find(key); known != e.leastAlpha.end()) return known->second;
+  SDL_Surface* pixels = loadRgba(texture.getPath());
+  if (!pixels) return std::nullopt;
+  uint8_t least = 255;
+  for (int y = y0; y < std::min(y1, pixels->h); ++y) {
+    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    for (int x = x0; x < std::min(x1, pixels->w); ++x) least = std::min(least, row[x * 4 + 3]);
+  }
+  SDL_FreeSurface(pixels);
+  e.leastAlpha.emplace(key, least);
+  return least;
 }
 
 TextureStore::Uploaded TextureStore::get(Texture2D& texture) { return entry(texture).uploaded; }

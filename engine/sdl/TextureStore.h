@@ -1,6 +1,10 @@
 #pragma once
 #include <SDL2/SDL_render.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/Geometry.h"
 #include "engine/sdl/BackendObjects.h"
 
 namespace engine {
@@ -23,6 +27,10 @@ class TextureStore {
   Uploaded get(Texture2D& texture);
   // The texture as a stencil: white where a texel's alpha is above threshold (0..1), else clear.
   SDL_Texture* stencil(Texture2D& texture, float threshold);
+  // The least alpha of the texels under a region (as drawTexturedQuad takes it), grown by `ring`
+  // texels each way within the image, worked out once per region; nothing when the image cannot
+  // be loaded.
+  std::optional<uint8_t> leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring = 0);
 
  private:
   class Entry;

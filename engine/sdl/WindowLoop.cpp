@@ -15,6 +15,7 @@
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/platform/Device.h"
+#include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputMapper.h"
 #include "engine/sdl/SdlVideo.h"
@@ -155,7 +156,9 @@ void WindowSession::runFrames(int due) {
     run_.step();
   }
   followKeepScreenOn();
-  if (drawn_) window_.present();
+  if (!drawn_) return;
+  window_.present();
+  if (options_.meter) options_.meter->frameDrawn(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
 }
 
 int WindowSession::run() {
@@ -171,6 +174,7 @@ int WindowSession::run() {
   if (launched) {
     adoptView();
     window_.show();
+    if (options_.meter) options_.meter->start(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
     pacer_.restart(seconds(Clock::now()));
     while (!ended_) {
       SDL_Event e;

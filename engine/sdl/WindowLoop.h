@@ -7,12 +7,14 @@
 namespace engine {
 
 class Application;
+class FrameMeter;
 
 struct WindowLoopOptions : RunLoopOptions {
   // Paced to the wall clock, with vsync where there is one; false runs frames back to back.
   bool realtime = true;
   // Shrink View's default frame size to the display, keeping its shape (not when it was asked for).
   bool fitToDisplay = true;
+  FrameMeter* meter = nullptr;  // hears every frame drawn
 };
 
 class SdlVideo;

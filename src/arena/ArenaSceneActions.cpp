@@ -181,6 +181,8 @@ void ArenaScene::enterArenaCallback(engine::Ref*) {
     return;
   }
   userData->addOrbs(-cost);
+  // Owed back until battle_start is settled, also to a later start if this run ends first.
+  userData->pendingRankedOrbs = cost;
   userData->saveGame(1);
   // The battle is fought against the opponent battle_start names; no late details may replace it.
   gameserver::invalidateReplies(gameserver::kPlayerInfoTag);

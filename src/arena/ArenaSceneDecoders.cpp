@@ -7,6 +7,7 @@
 #include "arena/OpponentUnitCheck.h"
 #include "arena/ReplyValues.h"
 #include "arena/SnapshotValues.h"
+#include "popups/TextEntryLimits.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void decodeRankData(const std::string& text, std::string& greeting, std::string&
   if (values.front() >= 1) {
     const std::optional<std::string> read = reader.text();
     if (!read) return;
-    greeting = *read;
+    greeting = text_entry::cutText(*read, text_entry::kDefaultTextLength);
   } else {
     if (noGreeting == NoGreeting::Stop) return;
     reader.next();
@@ -131,7 +132,7 @@ void ArenaScene::updateArenaCommentUserInfo(ArenaCommentUserInfo& entry, const e
   entry.selected = false;
   entry.nickname = replyText(element, 0);
   entry.subText = replyText(element, 1);
-  entry.comment = replyText(element, 2);
+  entry.comment = text_entry::cutText(replyText(element, 2), text_entry::kDefaultTextLength);
   decodeRankData(replyText(element, 3), entry.greeting, entry.countryCode, NoGreeting::ReadCountry);
 }
 

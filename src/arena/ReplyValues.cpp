@@ -32,6 +32,33 @@ int32_t replyNumber(std::string_view text) {
                                                        : static_cast<int32_t>(-value);
 }
 
+bool isWholeNumber(std::string_view text) {
+  size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool absentOrWholeNumber(const engine::json::Value* value) {
+  if (!value) return true;
+  const std::optional<std::string> text = engine::json::asString(value);
+  return text && isWholeNumber(*text);
+}
+
+}  // namespace
+
+bool isWholeNumberMember(const engine::json::Value& reply, const char* name) {
+  return absentOrWholeNumber(engine::json::member(reply, name));
+}
+
+bool isWholeNumberAt(const engine::json::Value& element, size_t position) {
+  return absentOrWholeNumber(engine::json::element(element, position));
+}
+
 std::string replyText(const engine::json::Value& element, size_t position) {
   return stringOrEmpty(engine::json::element(element, position));
 }

@@ -106,11 +106,14 @@ void PopupLayer::addNewClassCard(int32_t classId, int32_t grade) {
   classCardNode = card;
 }
 
+// The card stays the dialog's until its fade ends, so that a card added meanwhile removes it at once.
 void PopupLayer::removeClassCard() {
   if (!classCardNode) return;
-  engine::Sprite* card = classCardNode;
-  classCardNode = nullptr;
-  card->runAction(engine::Sequence::create({engine::FadeOut::create(kCardFadeOut), engine::RemoveSelf::create()}));
+  classCardNode->runAction(engine::Sequence::create({engine::FadeOut::create(kCardFadeOut),
+                                                    engine::CallFuncN::create([this](engine::Node* card) {
+                                                      if (classCardNode == card) classCardNode = nullptr;
+                                                      card->removeFromParentAndCleanup(true);
+                                                    })}));
 }
 
 PopupLayer* PopupLayer::showClassChangePop(int32_t currentClass, int32_t currentGrade, int32_t newClass,

@@ -121,6 +121,10 @@ bool PopupLayer::initDiscahrgeUnitPop(int32_t kind, int32_t classId, int32_t amo
   okButton->setPosition(100, 0);
   panelMenu = engine::Menu::create(cancelButton, okButton, nullptr);
   if (!panelMenu) return false;
+  // The delayed close of a confirmed answer disables both.
+  dialogButtons.clear();
+  dialogButtons.pushBack(cancelButton);
+  dialogButtons.pushBack(okButton);
   panelMenu->setPosition(256, 54);
   panel->addChild(panelMenu, 3);
   if (engine::Sprite* strip = engine::Sprite::createWithSpriteFrameName("blackBG.png")) {

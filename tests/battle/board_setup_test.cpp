@@ -1,8 +1,10 @@
 // Setting a battle up: the opening field of each battle type, the ground, the stage key and row.
+#include <limits>
 #include <set>
 
 #include "battle_fixture.h"
 #include "engine/testing/ScriptedRandom.h"
+#include "model/player/UserDataStageIndex.h"
 
 namespace battle_test {
 namespace {
@@ -110,6 +112,22 @@ TEST_F(BoardSetupTest, DungeonWaveCountRoundsUpToTenAndLevelsGrowPerHundred) {
   EXPECT_EQ(board->enemyLevel, row->enemyLevel + 1200);
   EXPECT_EQ(board->waveReward, row->rewardCoin + 1100);
   EXPECT_FALSE(board->bossPending);
+}
+
+// At the top floor the waves still count to a whole ten, the level and reward hold at the int32
+// top instead of wrapping, and a cleared stage stays on the top floor.
+TEST_F(BoardSetupTest, TheTopDungeonFloorCountsAndSaturates) {
+  userData->currentState = 15;
+  userData->currentStage = 1;
+  userData->currentWave = kTopDungeonFloor;
+  startBattle();
+  EXPECT_EQ(userData->stageWaveCount, kTopDungeonFloor);
+  EXPECT_EQ(board->stageKey, "15_01_040");
+  EXPECT_EQ(board->enemyLevel, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(board->waveReward, std::numeric_limits<int32_t>::max());
+  board->handleStageCleared();
+  EXPECT_EQ(userData->currentWave, kTopDungeonFloor);
+  EXPECT_EQ(userData->getLastDungeonCount(), kTopDungeonFloor);
 }
 
 TEST_F(BoardSetupTest, WaveBossOfTheRowIsPending) {

@@ -1,5 +1,8 @@
 // The text table: every id the code shows has a text in each language, filled in with exactly the
-// arguments the code passes, and the Korean and Japanese texts are translations.
+// arguments the code passes, the Korean and Japanese texts are translations, and every row says a
+// term of the glossary (data/glossary.json) with the glossary's word, not one of its known variants.
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +16,6 @@
 #include <vector>
 
 #include "engine/io/Json.h"
-#include "engine/util/Utf.h"
 #include "engine/util/Utf.h"
 #include "master_data_fixture.h"
 #include "model/data/TextIds.h"
@@ -86,7 +88,93 @@ bool isJapanese(std::string_view text) { return holdsCodePointIn(text, {{0x3041,
 
 size_t utf16Units(std::string_view text) { return engine::utf::toUtf16(text).size(); }
 
-class TextTableTest : public MasterDataTest {};
+// A term of the glossary: its one word in each language and the variants it must not be said with.
+struct GlossaryTerm {
+  std::string term;
+  std::array<std::string, kLanguageCount> words;
+  std::array<std::vector<std::string>, kLanguageCount> variants;
+};
+
+// The glossary's terms, or an error naming the first entry that lacks a word or holds a variant
+// that is not a text.
+std::vector<GlossaryTerm> parseGlossary(const std::string& json, std::string* error) {
+  engine::json::Document doc;
+  if (!engine::json::parse(json, doc, error)) return {};
+  if (!doc.IsArray()) {
+    *error = "not an array";
+    return {};
+  }
+  std::vector<GlossaryTerm> terms;
+  for (size_t i = 0; i < engine::json::arraySize(doc); ++i) {
+    const engine::json::Value* entry = engine::json::element(doc, i);
+    GlossaryTerm term;
+    term.term = engine::json::asString(engine::json::member(entry, "term")).value_or("");
+    const engine::json::Value* variants = engine::json::member(entry, "variants");
+    for (int language = 0; language < kLanguageCount; ++language) {
+      term.words[language] = engine::json::asString(engine::json::member(entry, kLanguages[language])).value_or("");
+      if (term.term.empty() || term.words[language].empty()) {
+        *error = "entry " + std::to_string(i) + ": no term or no \"" + kLanguages[language] + "\" word";
+        return {};
+      }
+      const engine::json::Value* list = variants ? engine::json::member(variants, kLanguages[language]) : nullptr;
+      for (size_t k = 0; k < engine::json::arraySize(list); ++k) {
+        const std::optional<std::string> variant = engine::json::asString(engine::json::element(list, k));
+        if (!variant || variant->empty()) {
+          *error = term.term + ": a \"" + kLanguages[language] + "\" variant that is not a text";
+          return {};
+        }
+        term.variants[language].push_back(*variant);
+      }
+    }
+    terms.push_back(std::move(term));
+  }
+  return terms;
+}
+
+// English compares without case; Korean and Japanese have none.
+std::string folded(std::string text, int language) {
+  if (language == 0) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// The variants a text says in the language, as "term: variant". A variant that stands inside one
+// of the glossary's own words (the "ランク" of "ランク戦") is that word, not the variant.
+std::vector<std::string> variantsSaid(const std::vector<GlossaryTerm>& glossary, int language, const std::string& text) {
+  const std::string said = folded(text, language);
+  std::vector<std::pair<size_t, size_t>> wordSpans;
+  for (const GlossaryTerm& term : glossary) {
+    const std::string word = folded(term.words[language], language);
+    for (size_t at = said.find(word); at != std::string::npos; at = said.find(word, at + 1)) {
+      wordSpans.emplace_back(at, at + word.size());
+    }
+  }
+  std::vector<std::string> found;
+  for (const GlossaryTerm& term : glossary) {
+    for (const std::string& variant : term.variants[language]) {
+      const std::string sought = folded(variant, language);
+      for (size_t at = said.find(sought); at != std::string::npos; at = said.find(sought, at + 1)) {
+        const size_t end = at + sought.size();
+        const bool insideAWord = std::any_of(wordSpans.begin(), wordSpans.end(),
+                                             [&](const auto& span) { return span.first <= at && end <= span.second; });
+        if (!insideAWord) found.push_back(term.term + ": " + variant);
+      }
+    }
+  }
+  return found;
+}
+
+class TextTableTest : public MasterDataTest {
+ protected:
+  static std::vector<GlossaryTerm> glossary() {
+    std::string error;
+    std::vector<GlossaryTerm> terms = parseGlossary(assetText("data/glossary.json"), &error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(terms.empty());
+    return terms;
+  }
+};
 
 TEST(TextFormat, ConversionsAreReadInOrder) {
   struct Case {
@@ -116,6 +204,81 @@ TEST(TextFormat, LiteralIdsAreFoundInCalls) {
       "c = getLocalStringData(30000 + classId);\n"
       "d = getLocalStringData(id);\n";
   EXPECT_EQ(literalTextIds(source), (std::vector<int>{10016, 12101}));
+}
+
+TEST(Glossary, VariantsAreFoundOutsideTheGlossarysWordsOnly) {
+  std::string error;
+  const std::vector<GlossaryTerm> glossary = parseGlossary(
+      R"([{"term":"box","en":"box","kr":"상자","jp":"ボックス","variants":{"jp":["宝箱","箱"]}},
+          {"term":"grade","en":"grade","kr":"등급","jp":"等級","variants":{"jp":["ランク"]}},
+          {"term":"ranked battle","en":"ranked battle","kr":"랭킹전","jp":"ランク戦"},
+          {"term":"gold","en":"gold","kr":"골드","jp":"ゴールド","variants":{"en":["coin"],"kr":["코인"]}}])",
+      &error);
+  ASSERT_EQ(error, "");
+  struct Case {
+    int language;
+    const char* text;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {2, "報酬ボックスを開けよう。", {}},
+      {2, "宝箱を開けよう。", {"box: 宝箱", "box: 箱"}},
+      {2, "ゴールドの箱", {"box: 箱"}},
+      {2, "ランク戦で勝とう", {}},
+      {2, "Aランク以上のカード", {"grade: ランク"}},
+      {2, "ランク戦でAランク", {"grade: ランク"}},
+      {0, "Most Coins from kills", {"gold: coin"}},
+      {1, "처치한 적이 코인을 떨어뜨립니다.", {"gold: 코인"}},
+      {1, "처치한 적이 골드를 떨어뜨립니다.", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(variantsSaid(glossary, c.language, c.text), c.said) << c.text;
+}
+
+TEST(Glossary, AnEntryWithoutAWordInEachLanguageIsAnError) {
+  const char* broken[] = {
+      R"([{"term":"box","en":"box","kr":"상자"}])",
+      R"([{"en":"box","kr":"상자","jp":"ボックス"}])",
+      R"([{"term":"box","en":"box","kr":"상자","jp":"ボックス","variants":{"jp":["宝箱",""]}}])",
+      R"({"term":"box"})",
+  };
+  for (const char* json : broken) {
+    std::string error;
+    EXPECT_TRUE(parseGlossary(json, &error).empty()) << json;
+    EXPECT_NE(error, "") << json;
+  }
+}
+
+TEST_F(TextTableTest, RowsSayEachTermWithTheGlossarysWord) {
+  const std::vector<GlossaryTerm> terms = glossary();
+  Faults faults;
+  for (const auto& [id, row] : dm().localStrings) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+      for (const std::string& said : variantsSaid(terms, language, row.text(language))) {
+        faults.add(std::to_string(id) + " \"" + kLanguages[language] + "\" says " + said);
+      }
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.report();
+}
+
+// A variant that is a glossary word, or holds its own term's word, could never be told apart.
+TEST_F(TextTableTest, GlossaryVariantsDifferFromTheWords) {
+  const std::vector<GlossaryTerm> terms = glossary();
+  Faults faults;
+  for (const GlossaryTerm& term : terms) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+      for (const std::string& variant : term.variants[language]) {
+        const std::string v = folded(variant, language);
+        if (v.find(folded(term.words[language], language)) != std::string::npos)
+          faults.add(term.term + ": variant \"" + variant + "\" holds the word itself");
+        for (const GlossaryTerm& other : terms) {
+          if (folded(other.words[language], language) == v)
+            faults.add(term.term + ": variant \"" + variant + "\" is the word for " + other.term);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.report();
 }
 
 TEST_F(TextTableTest, EveryShownIdHasATextInEachLanguage) {
@@ -194,10 +357,13 @@ TEST_F(TextTableTest, EveryRowHasAnIndexOfItsOwnAndThreeTexts) {
 }
 
 TEST_F(TextTableTest, KoreanAndJapaneseAreTranslations) {
+  // Japanese says "OK" on its buttons and "HP" on its stat line as English does.
+  const std::set<int> japaneseAsInEnglish = {10002, 20011};
   Faults faults;
   for (const auto& [id, row] : dm().localStrings) {
     if (!isKorean(row.kr)) faults.add(std::to_string(id) + ": \"kr\" is not Korean: " + row.kr);
-    if (!isJapanese(row.jp)) faults.add(std::to_string(id) + ": \"jp\" is not Japanese: " + row.jp);
+    const bool asInEnglish = japaneseAsInEnglish.count(id) && row.jp == row.en;
+    if (!isJapanese(row.jp) && !asInEnglish) faults.add(std::to_string(id) + ": \"jp\" is not Japanese: " + row.jp);
   }
   EXPECT_TRUE(faults.empty()) << faults.report();
 }

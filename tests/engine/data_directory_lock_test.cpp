@@ -62,3 +62,24 @@ TEST(DataDirectoryLockTest, ALockFileThatCannotBeMadeFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock file deleted under the holder: a new one is made and locked, but the directory is still held.
+TEST(DataDirectoryLockTest, ADeletedLockFileStillKeepsASecondHolderOut) {
+  engine::testing::TempDir dir;
+  DirectoryLock::Outcome outcome = DirectoryLock::Outcome::Held;
+  std::string whyNot;
+  auto first = DirectoryLock::acquire(dir.path(), "game.lock", outcome, whyNot);
+  ASSERT_NE(first, nullptr) << whyNot;
+  ASSERT_EQ(unlink(dir.file("game.lock").c_str()), 0);
+  // flock locks belong to the open file description: a second open in this process stands for
+  // another process.
+  EXPECT_EQ(DirectoryLock::acquire(dir.path(), "game.lock", outcome, whyNot), nullptr);
+  EXPECT_EQ(outcome, DirectoryLock::Outcome::HeldElsewhere);
+  EXPECT_EQ(whyNot, dir.path() + " is locked by another process");
+  first.reset();
+  EXPECT_NE(DirectoryLock::acquire(dir.path(), "game.lock", outcome, whyNot), nullptr) << whyNot;
+}
+
+}  // namespace

@@ -68,13 +68,68 @@ TEST_F(MenuItemsTest, SpriteItemTakesTheNormalImagesSizeAndHoldsItsImagesAsChild
   EXPECT_EQ(MenuItemSprite::create(nullptr, selected, nullptr), nullptr);  // no normal image, no item
 }
 
-TEST_F(MenuItemsTest, ItemsPassTheirColourAndOpacityToTheirImages) {
-  Node* normal = image(10, 10);
-  MenuItemSprite* item = MenuItemSprite::create(normal, nullptr);
-  item->setColor(Color3B(150, 150, 150));
-  item->setOpacity(100);
-  EXPECT_EQ(normal->getDisplayedColor(), Color3B(150, 150, 150));
-  EXPECT_EQ(normal->getDisplayedOpacity(), 100);
+// A tinted button dims its images; a caption or icon on it keeps its own colour unless the item
+// cascades, and an image set later takes the item's look at once.
+TEST_F(MenuItemsTest, ItemsPassTheirColourAndOpacityToTheirImagesAndToOtherChildrenOnlyWhenCascading) {
+  const Color3B grey(150, 150, 150);
+  const Color3B gold(251, 209, 0);
+  struct Case {
+    const char* name;
+    bool cascade;
+    Color3B caption;
+    uint8_t captionOpacity;
+  };
+  const Case cases[] = {
+      {"own colours", false, gold, 255},
+      {"cascading", true, Color3B(147, 122, 0), 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* normal = image(10, 10);
+    Node* selected = image(10, 10);
+    MenuItemSprite* item = MenuItemSprite::create(normal, selected);
+    Node* caption = image(8, 4);
+    caption->setColor(gold);
+    item->addChild(caption, 2);
+    if (c.cascade) {
+      item->setCascadeColorEnabled(true);
+      item->setCascadeOpacityEnabled(true);
+    }
+    item->setColor(grey);
+    item->setOpacity(100);
+    Node* disabled = image(10, 10);
+    item->setDisabledImage(disabled);
+    for (Node* shown : {normal, selected, disabled}) {
+      EXPECT_EQ(shown->getDisplayedColor(), grey);
+      EXPECT_EQ(shown->getDisplayedOpacity(), 100);
+    }
+    EXPECT_EQ(caption->getDisplayedColor(), c.caption);
+    EXPECT_EQ(caption->getDisplayedOpacity(), c.captionOpacity);
+    // Cascading switched off again leaves the images tinted and frees the caption.
+    item->setCascadeColorEnabled(false);
+    item->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(normal->getDisplayedColor(), grey);
+    EXPECT_EQ(normal->getDisplayedOpacity(), 100);
+    EXPECT_EQ(caption->getDisplayedColor(), gold);
+    EXPECT_EQ(caption->getDisplayedOpacity(), 255);
+  }
+}
+
+TEST_F(MenuItemsTest, LabelAndToggleItemsTintWhatTheyShow) {
+  const Color3B grey(100, 100, 100);
+  Node* label = image(40, 12);
+  MenuItemLabel* text = MenuItemLabel::create(label);
+  text->setColor(grey);
+  EXPECT_EQ(label->getDisplayedColor(), grey);
+
+  MenuItemSprite* off = MenuItemSprite::create(image(10, 10), nullptr);
+  MenuItemSprite* on = MenuItemSprite::create(image(10, 10), nullptr);
+  MenuItemToggle* toggle = MenuItemToggle::createWithCallback(nullptr, {off, on});
+  toggle->setColor(grey);
+  EXPECT_EQ(off->getNormalImage()->getDisplayedColor(), grey);
+  toggle->setSelectedIndex(1);
+  EXPECT_EQ(on->getDisplayedColor(), grey) << "the sub-item shown next";
+  EXPECT_EQ(on->getNormalImage()->getDisplayedColor(), grey);
 }
 
 TEST_F(MenuItemsTest, EmptyCallbackAndDisabledItemDoNothingWhenActivated) {

@@ -83,14 +83,19 @@ TEST_F(DataDirectoryClaimTest, AChmodReadOnlyDirectoryIsRefused) {
   if (!ran) GTEST_SKIP() << kNoUser;
 }
 
-TEST_F(DataDirectoryClaimTest, AnUnreadableSaveSlotStopsTheStartWithNothingChanged) {
-  for (int slot : {1, 2}) {
-    SCOPED_TRACE(slot);
-    const std::string path = FileOperation::getFilePath(slot);
-    writeFile(path, "the player's save");
-    engine::setReadErrorForTesting([path](const std::string& p) { return p == path ? EIO : 0; });
-    EXPECT_EQ(claimError(), "cannot read the save file " + path + ": " + std::strerror(EIO) + "; nothing was changed");
-    EXPECT_EQ(readFile(path), "the player's save");
+// The save slots and the settings alike: what cannot be read is left as it is, and the game does not
+// start over it.
+TEST_F(DataDirectoryClaimTest, AnUnreadableSaveSlotOrSettingsFileStopsTheStartWithNothingChanged) {
+  const std::pair<std::string, const char*> files[] = {{FileOperation::getFilePath(1), "save file"},
+                                                       {FileOperation::getFilePath(2), "save file"},
+                                                       {file("settings.json"), "settings file"}};
+  for (const auto& [path, what] : files) {
+    SCOPED_TRACE(path);
+    writeFile(path, "the player's own");
+    engine::setReadErrorForTesting([path = path](const std::string& p) { return p == path ? EIO : 0; });
+    EXPECT_EQ(claimError(),
+              "cannot read the " + std::string(what) + " " + path + ": " + std::strerror(EIO) + "; nothing was changed");
+    EXPECT_EQ(readFile(path), "the player's own");
     fs::remove(path);
   }
   engine::setReadErrorForTesting(nullptr);

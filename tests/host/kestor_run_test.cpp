@@ -1,16 +1,22 @@
 // The built program run as a player would run it, against hostile data directories.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "DataDirectoryClaim.h"
+#include "HostilePeer.h"
 #include "engine/io/Files.h"
 #include "engine/testing/TempDir.h"
 
@@ -22,6 +28,7 @@ using engine::testing::readFile;
 struct Outcome {
   int exitCode = -1;
   std::string err;
+  long peakKilobytes = 0;  // the program's peak resident memory
 };
 
 class KestorRunTest : public ::testing::Test {
@@ -31,32 +38,57 @@ class KestorRunTest : public ::testing::Test {
   // A short headless run on the data directory; the time server is a closed port on this machine.
   // As an unprivileged user, when asked and this process is root: permissions then bind it.
   Outcome kestor(const std::string& dataDir, bool unprivileged = false) const {
-    const std::string errFile = dir.file("stderr.txt");
-    std::vector<std::string> args = {KESTOR_BINARY, "--seconds", "3", "--data-dir", dataDir,
-                                     "--time-server", "http://127.0.0.1:1/", "--seed", "7"};
-    if (!windowAsked) args.insert(args.begin() + 1, "--headless");
+    return run({"--data-dir", dataDir}, unprivileged);
+  }
+
+  // The same run with other arguments in place of the data directory's, and with the environment
+  // changed as given (a null value unsets the variable).
+  Outcome run(const std::vector<std::string>& extra, bool unprivileged = false,
+              const std::vector<std::pair<std::string, const char*>>& environment = {}) const {
+    std::vector<std::string> args = {"--headless", "--seconds", "3", "--time-server", "http://127.0.0.1:1/",
+                                     "--seed", "7"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return finish(start(args, unprivileged, environment));
+  }
+
+  // The program started with these arguments, its output to /dev/null and its errors to a file.
+  pid_t start(const std::vector<std::string>& arguments, bool unprivileged = false,
+              const std::vector<std::pair<std::string, const char*>>& environment = {}) const {
+    std::vector<std::string> args = {KESTOR_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const bool drop = unprivileged && geteuid() == 0;
     const pid_t pid = fork();
     if (pid == 0) {
       if (dup2(null, 1) < 0 || dup2(err, 2) < 0) _exit(126);
       if (drop && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
-      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      // Whatever a run makes relative to its working directory stays in the test's own.
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      for (const auto& [name, value] : environment) {
+        if (value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str())) _exit(126);
+      }
       execv(KESTOR_BINARY, argv.data());
       _exit(127);
     }
     close(err);
     close(null);
-    Outcome run;
+    return pid;
+  }
+
+  // Waits for the started program to end.
+  Outcome finish(pid_t pid) const {
+    Outcome outcome;
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFile(errFile);
-    return run;
+    struct rusage usage {};
+    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = readFile(dir.file("stderr.txt"));
+    outcome.peakKilobytes = usage.ru_maxrss;
+    return outcome;
   }
 
   // Gives the data directory to the user an unprivileged run is made as.
@@ -69,8 +101,6 @@ class KestorRunTest : public ::testing::Test {
 
   static constexpr uid_t kNobody = 65534;
   engine::testing::TempDir dir;
-  bool windowAsked = false;                                    // run without --headless
-  std::vector<std::pair<std::string, std::string>> environment;  // set in the program's environment
 };
 
 TEST_F(KestorRunTest, ASecondGameOnTheSameDataDirectoryIsRefused) {
@@ -121,15 +151,138 @@ TEST_F(KestorRunTest, WritesInterruptedByAKillAreClearedAtTheNextStart) {
   EXPECT_EQ(names, (std::vector<std::string>{"kestor.lock", "kestor_saveData.sav", "settings.json"}));
 }
 
+TEST_F(KestorRunTest, AnAssetsDirectoryThatIsNotThereIsABadCommandLine) {
+  const Outcome refused = run({"--data-dir", data(), "--assets", dir.file("no-such-assets")});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err.rfind("kestor: bad value for --assets: '" + dir.file("no-such-assets") + "' is no directory\n", 0),
+            0u)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(data()));
+}
+
+// Master data that cannot carry a game stops the start before the save is touched, in one line that
+// names the file (and the row and member); the save of an earlier run stays as it was.
+TEST_F(KestorRunTest, DamagedMasterDataStopsTheStartAndLeavesTheSave) {
+  fs::create_directory(data());
+  const Outcome first = kestor(data());
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string slot = data() + "/kestor_saveData.sav";
+  const std::string save = readFile(slot);
+  const std::string texts = KESTOR_SOURCE_DIR "/assets/data/localString.json";
+  const std::string stages = KESTOR_SOURCE_DIR "/assets/data/stageData.json";
+  struct Case {
+    const char* stageData;  // null: the file is missing
+    const char* localString;
+    std::string expected;
+  } cases[] = {
+      {nullptr, "copy", "kestor: data/stageData.json is missing from the assets\n"},
+      {"not json", "copy", "stageData.json: is not valid JSON"},
+      {R"([{"stageKey": "1_01_001", "monsterIndex1": 51}])", "copy",
+       "stageData.json: row 1 (1_01_001): \"enemyCount\" is missing or below 1\n"},
+      {R"([{"stageKey": "1_01_001", "monsterIndex1": 51, "enemyCount": 8}])", "copy",
+       "kestor: data/stageData.json: no row for stage key 1_01_002\n"},
+      {"copy", "", "localString.json: is empty\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const std::string assets = dir.file("assets");
+    fs::remove_all(assets);
+    fs::create_directories(assets + "/data");
+    auto place = [&](const char* content, const std::string& source, const char* name) {
+      if (!content) return;
+      if (std::string(content) == "copy") {
+        fs::copy_file(source, assets + "/data/" + name);
+      } else {
+        std::ofstream(assets + "/data/" + name) << content;
+      }
+    };
+    place(c.stageData, stages, "stageData.json");
+    place(c.localString, texts, "localString.json");
+    const Outcome refused = run({"--data-dir", data(), "--assets", assets});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(c.expected), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(readFile(slot), save);
+  }
+}
+
+TEST_F(KestorRunTest, AScreenshotThatCannotBeWrittenExitsOneAndSaysWhy) {
+  for (const auto& [path, why] : {std::pair<std::string, std::string>{"/dev/full", "not a regular file"},
+                                  {dir.file("no-such-dir/shot.png"), "No such file or directory"}}) {
+    const Outcome failed = run({"--data-dir", data(), "--screenshot", path});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "kestor: cannot write the screenshot " + path + ": " + why + "\n");
+  }
+  EXPECT_FALSE(fs::exists(dir.file("no-such-dir")));
+}
+
+// A game whose servers answer in every hostile way plays on and ends cleanly when asked to stop, within
+// its memory.
+TEST_F(KestorRunTest, AHostileServerLeavesTheGameStoppableAndSmall) {
+  hostile_peer::HostilePeer hostile;
+  ASSERT_TRUE(hostile.listening());
+  uint64_t answered = 0;
+  for (const hostile_peer::Hostility hostility : hostile_peer::kHostilities) {
+    SCOPED_TRACE(hostile_peer::hostilityName(hostility));
+    hostile.setHostility(hostility);
+    const pid_t game = start({"--headless", "--data-dir", data(), "--time-server", hostile.baseUrl(), "--game-server",
+                              hostile.baseUrl(), "--seed", "7"});
+    // The server-time request of the start has been answered: the game is in its loop.
+    EXPECT_TRUE(hostile.waitAnswered(++answered, std::chrono::seconds(60)));
+    kill(game, SIGTERM);
+    const Outcome stopped = finish(game);
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+    EXPECT_LT(stopped.peakKilobytes, 150 * 1024);
+    std::printf("peak RSS with a %s server: %ld KiB\n", hostile_peer::hostilityName(hostility), stopped.peakKilobytes);
+  }
+}
+
+TEST_F(KestorRunTest, ADeletedLockFileDoesNotLetASecondGameIn) {
+  engine::Files::instance().setWritablePath(data());
+  std::string error;
+  auto first = host::claimDataDirectory(error);
+  ASSERT_TRUE(first) << error;
+  ASSERT_TRUE(fs::remove(data() + "/kestor.lock"));
+  const Outcome refused = kestor(data());
+  engine::Files::instance().setWritablePath("");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "kestor: another kestor is already running with the data directory " + data() + "\n");
+  EXPECT_FALSE(fs::exists(data() + "/kestor_saveData.sav"));
+}
+
+// The default data directory follows the XDG base directories: a relative XDG_DATA_HOME or HOME is
+// not used, and with neither usable the game says so instead of writing under the working directory.
 TEST_F(KestorRunTest, AWindowThatCannotBeShownIsNamedAndTheGameRunsHeadless) {
   // A display is named, but SDL can only start video on its offscreen driver: no window a person
   // could see, so none is opened.
-  windowAsked = true;
-  environment = {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}};
-  const Outcome run = kestor(data());
+  const Outcome run = finish(start({"--seconds", "3", "--time-server", "http://127.0.0.1:1/", "--seed", "7", "--data-dir", data()},
+                                   false, {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "kestor: no window: video started on the \"offscreen\" driver, which shows no windows; running headless\n");
   EXPECT_TRUE(fs::exists(data() + "/kestor_saveData.sav")) << "the headless game played and saved";
+}
+
+TEST_F(KestorRunTest, TheDefaultDataDirectoryTakesOnlyAbsolutePaths) {
+  const std::string home = dir.file("home");
+  const Outcome fromHome = run({}, false, {{"HOME", home.c_str()}, {"XDG_DATA_HOME", "relative/share"}});
+  EXPECT_EQ(fromHome.exitCode, 0) << fromHome.err;
+  EXPECT_TRUE(fs::exists(home + "/.local/share/talvine-kestor/kestor_saveData.sav"));
+  EXPECT_FALSE(fs::exists(dir.file("relative")));
+
+  const std::string xdg = dir.file("xdg");
+  const Outcome fromXdg = run({}, false, {{"HOME", nullptr}, {"XDG_DATA_HOME", xdg.c_str()}});
+  EXPECT_EQ(fromXdg.exitCode, 0) << fromXdg.err;
+  EXPECT_TRUE(fs::exists(xdg + "/talvine-kestor/kestor_saveData.sav"));
+
+  for (const char* relativeHome : {static_cast<const char*>(nullptr), "home"}) {
+    const Outcome none = run({}, false, {{"HOME", relativeHome}, {"XDG_DATA_HOME", "relative/share"}});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err,
+              "kestor: no data directory: neither XDG_DATA_HOME nor HOME is set to an absolute path; name one "
+              "with --data-dir\n");
+    EXPECT_FALSE(fs::exists(dir.file("talvine-kestor")));
+    EXPECT_FALSE(fs::exists(dir.file("relative")));
+  }
 }
 
 }  // namespace
@@ -165,6 +318,19 @@ TEST_F(KestorPermissionsTest, AnUnreadableSaveStopsTheGameWithNothingWritten) {
   EXPECT_EQ(run.err, "kestor: cannot read the save file " + slot + ": Permission denied; nothing was changed\n");
   EXPECT_EQ(readFile(slot), save);
   EXPECT_EQ(entries(), before);
+}
+
+TEST_F(KestorPermissionsTest, AnUnreadableSettingsFileStopsTheGameAsAnUnreadableSaveDoes) {
+  const std::string settings = data() + "/settings.json";
+  const std::string before = readFile(settings);
+  const std::vector<std::string> names = entries();
+  chmod(settings.c_str(), 0);
+  const Outcome run = kestor(data(), true);
+  chmod(settings.c_str(), 0600);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "kestor: cannot read the settings file " + settings + ": Permission denied; nothing was changed\n");
+  EXPECT_EQ(readFile(settings), before);
+  EXPECT_EQ(entries(), names);
 }
 
 TEST_F(KestorPermissionsTest, AReadOnlyDataDirectoryStopsTheGame) {

@@ -19,9 +19,11 @@ std::optional<host::Options> parse(std::vector<const char*> args, std::string* e
 
 TEST(OptionsTest, ParsesEveryOptionInBothSpellings) {
   auto o = parse({"--headless", "--frames", "120", "--seconds=2.5", "--seed", "42", "--data-dir", "/tmp/d",
-                  "--assets=/a", "--screenshot", "shot.png", "--size", "768x1024"});
+                  "--assets=/a", "--screenshot", "shot.png", "--size", "768x1024", "--fps"});
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->fps);
+  EXPECT_FALSE(parse({})->fps);
   EXPECT_EQ(o->frames, 120);
   EXPECT_DOUBLE_EQ(o->seconds, 2.5);
   EXPECT_EQ(o->seed, 42u);

@@ -35,4 +35,17 @@ TEST_F(StatusLineTest, NamesSceneProgressGoldAndLivingUnits) {
       << line;
 }
 
+TEST(FrameRateTextTest, TellsFramesASecondAndCpuAFrame) {
+  struct Case {
+    engine::FrameMeter::Reading reading;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{61.2, 9.84}, ", 61 fps, 9.8 ms CPU a frame"},
+      {{7.6, 131.0}, ", 8 fps, 131.0 ms CPU a frame"},
+      {{0.0, 0.0}, ", no frames drawn"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host::frameRateText(c.reading), c.text);
+}
+
 }  // namespace

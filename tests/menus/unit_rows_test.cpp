@@ -2,6 +2,7 @@
 // level-up button, the join toggle and the roster order by the move handle.
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
+#include "engine/testing/DrawnLabels.h"
 #include "engine/text/Label.h"
 #include "menus_fixture.h"
 #include "model/units/Unit.h"
@@ -180,6 +181,14 @@ TEST_F(UnitRowsTest, TheLevelUpButtonIsUsableExactlyWhileTheGoldCoversTheCostAnd
     EXPECT_EQ(r->mainButton->isEnabled(), c.usable);
     EXPECT_EQ(r->costLabel->getColor(), c.usable ? engine::Color3B(251, 209, 0) : engine::Color3B(120, 83, 47));
     EXPECT_EQ(r->deadOverlay->isVisible(), !c.alive);
+    // As drawn: the button's grey dims its images only; icon, caption and price keep their own.
+    EXPECT_EQ(static_cast<engine::MenuItemSprite*>(r->mainButton)->getNormalImage()->getDisplayedColor(),
+              c.usable ? engine::Color3B::WHITE : engine::Color3B(150, 150, 150));
+    EXPECT_EQ(r->mainIcon->getDisplayedColor(), c.usable ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100));
+    EXPECT_EQ(engine::testing::drawnLabel(r->mainCaption).drawn(),
+              c.usable ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100));
+    EXPECT_EQ(engine::testing::drawnLabel(r->costLabel).drawn(),
+              c.usable ? engine::Color3B(251, 209, 0) : engine::Color3B(120, 83, 47));
   }
   r->rowUnit->isAlive = true;
 }

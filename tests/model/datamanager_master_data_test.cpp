@@ -139,3 +139,58 @@ TEST_F(DataManagerTest, ReparsingReplacesBothTables) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Damage {
+  const char* file;
+  std::string text;
+  std::string problem;  // after "<path>: "
+};
+
+// The master data the game must refuse to start on: each case names the file and, for a row, which
+// row and member.
+TEST_F(DataManagerTest, DamagedMasterDataIsNamedWithItsFileRowAndMember) {
+  const std::string goodStage = R"([{"stageKey": "1_01_001", "monsterIndex1": 51, "enemyCount": 8}])";
+  const Damage cases[] = {
+      {"data/stageData.json", "", "is empty"},
+      {"data/stageData.json", "not json", "is not valid JSON"},
+      {"data/stageData.json", "[]", "is not a list of rows"},
+      {"data/stageData.json", R"({"stageKey": "1_01_001"})", "is not a list of rows"},
+      {"data/stageData.json", R"([{"stageKey": "1_01_001", "monsterIndex1": 51, "enemyCount": 8}, 7])",
+       "row 2 is not an object"},
+      {"data/stageData.json", R"([{"stageKey": 1001}])", "row 1: \"stageKey\" is missing or not a text"},
+      {"data/stageData.json", R"([{"stageKey": "1_01_003", "monsterIndex1": 51, "enemyCount": "5"}])",
+       "row 1 (1_01_003): \"enemyCount\" is not a 32-bit whole number"},
+      {"data/stageData.json", R"([{"stageKey": "1_01_004", "monsterIndex1": 51}])",
+       "row 1 (1_01_004): \"enemyCount\" is missing or below 1"},
+      {"data/stageData.json", R"([{"stageKey": "1_01_005", "enemyCount": 8}])",
+       "row 1 (1_01_005): no \"monsterIndex1\" to \"monsterIndex5\" names a monster"},
+      {"data/stageData.json", R"([{"stageKey": "1_01_006", "monsterIndex1": 51, "enemyCount": 8, "rewardCoin": 3e9}])",
+       "row 1 (1_01_006): \"rewardCoin\" is not a 32-bit whole number"},
+      {"data/localString.json", "[]", "is not a list of rows"},
+      {"data/localString.json", R"([{"index": 1, "en": "one", "kr": "하나", "jp": "一"}, {"index": 2.5}])",
+       "row 2: \"index\" is not a 32-bit whole number"},
+      {"data/localString.json", R"([{"index": 3, "en": "three", "kr": "셋"}])",
+       "row 1 (index 3): \"jp\" is missing or not a text"},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeAsset("data/stageData.json", goodStage);
+    writeAsset("data/localString.json", kTexts);
+    writeAsset(c.file, c.text);
+    DataManager::destroyInstance();
+    const std::string expected = engine::Files::instance().fullPathForFilename(c.file) + ": " + c.problem;
+    EXPECT_EQ(dm().masterDataProblem.substr(0, expected.size()), expected);
+  }
+}
+
+TEST_F(DataManagerTest, WholeMasterDataHasNoProblemAndAMissingFileIsNamed) {
+  writeAsset("data/stageData.json", R"([{"stageKey": "1_01_001", "monsterIndex5": 51, "enemyCount": 1}])");
+  EXPECT_EQ(dm().masterDataProblem, "data/localString.json is missing from the assets");
+  writeAsset("data/localString.json", kTexts);
+  dm().parseJsonData();
+  EXPECT_EQ(dm().masterDataProblem, "");
+}
+
+}  // namespace

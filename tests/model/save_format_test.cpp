@@ -145,7 +145,8 @@ TEST(SaveFormat, HeaderLayoutByIndex) {
   EXPECT_EQ(v[261], 8);
   EXPECT_EQ(v[262], 100);
   EXPECT_EQ(v[270], 321);
-  for (size_t i = 271; i <= 370; ++i) ASSERT_EQ(v[i], 0) << i;
+  EXPECT_EQ(v[271], 0);  // no ranked entry pending
+  for (size_t i = 272; i <= 370; ++i) ASSERT_EQ(v[i], 0) << i;
   EXPECT_EQ(v[371], 2);
   // Items in the file's order: code, part, grade, kind, level, attack, defences, hp, critical, speed, passive.
   const ItemDataInfo& item = c.itemList[1];
@@ -344,9 +345,11 @@ TEST(SaveFormat, StoredPositionsAreHeldToTheMap) {
   for (const Case& k : {Case{0, 1, 1, 1, 1, 1}, Case{-7, 0, 0, 1, 1, 1}, Case{99, 3, 40, 15, 1, 40},
                         Case{1, 9, 5, 1, 5, 5}, Case{7, 7, 50, 7, 7, 50}, Case{7, 8, -2, 7, 7, 1},
                         Case{14, 8, 100, 14, 8, 100}, Case{15, 4, 1234, 15, 1, 1234},
-                        // A map stage's wave stays within its wave count; the dungeon's floor has no top.
+                        // A map stage's wave stays within its wave count; the dungeon's floor within the
+                        // last whole ten of floors a wave number holds.
                         Case{1, 1, 11, 1, 1, 10}, Case{14, 8, 101, 14, 8, 100}, Case{3, 2, 2147483647, 3, 2, 15},
-                        Case{5, 9, 999, 5, 5, 40}, Case{15, 1, 2147483647, 15, 1, 2147483647}}) {
+                        Case{5, 9, 999, 5, 5, 40}, Case{15, 1, 2147483640, 15, 1, 2147483640},
+                        Case{15, 1, 2147483641, 15, 1, 2147483640}, Case{15, 1, 2147483647, 15, 1, 2147483640}}) {
     SaveContent c = sampleContent();
     c.currentState = k.state;
     c.currentStage = k.stage;
@@ -356,6 +359,13 @@ TEST(SaveFormat, StoredPositionsAreHeldToTheMap) {
     EXPECT_EQ(back->currentState, k.wantState) << k.state;
     EXPECT_EQ(back->currentStage, k.wantStage) << k.state << " " << k.stage;
     EXPECT_EQ(back->currentWave, k.wantWave) << k.wave;
+  }
+  for (const auto& [stored, held] : {std::pair{-3, 0}, std::pair{2147483647, 2147483640}, std::pair{5000, 5000}}) {
+    SaveContent c = sampleContent();
+    c.lastDungeonCount = stored;
+    const std::optional<SaveContent> back = decodeSaveContent(encodeSaveContent(c));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lastDungeonCount, held) << stored;
   }
   SaveContent c = sampleContent();
   c.arenaLeague = 9;

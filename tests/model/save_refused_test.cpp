@@ -118,31 +118,35 @@ TEST_F(SaveRefusedTest, AChmodUnreadableSlotIsLeftAlone) {
   if (!ran) GTEST_SKIP() << kNoUser;
 }
 
-// A failed save names the file and the reason; the same failure again is not repeated, another
-// reason is, and so is the first one once a save has succeeded in between.
+// A failed save names the file and the reason; the same reason again is not repeated, whichever
+// slot failed, another reason is, and so is the first one once a save has succeeded in between.
 TEST_F(SaveRefusedTest, AFailedSaveIsReportedOncePerReason) {
   UserData u;
   const std::string slot1 = slotPath(1);
+  const std::string slot2 = slotPath(2);
   int error = 0;
   Files::setWriteErrorForTesting([&](Files::WriteStep step, const std::string& path) {
-    return step == Files::WriteStep::Open && path == slot1 ? error : 0;
+    return step == Files::WriteStep::Open && (path == slot1 || path == slot2) ? error : 0;
   });
   struct Step {
+    int slot;
     int error;
     bool saved;
     const char* said;  // "" for nothing
   };
   const std::string readOnly = "could not save " + slot1 + ": " + std::strerror(EROFS) + "; the game goes on";
   const std::string full = "could not save " + slot1 + ": " + std::strerror(ENOSPC) + "; the game goes on";
+  const std::string full2 = "could not save " + slot2 + ": " + std::strerror(ENOSPC) + "; the game goes on";
   const Step steps[] = {
-      {EROFS, false, readOnly.c_str()}, {EROFS, false, ""},        {ENOSPC, false, full.c_str()},
-      {ENOSPC, false, ""},              {0, true, ""},             {ENOSPC, false, full.c_str()},
+      {1, EROFS, false, readOnly.c_str()}, {1, EROFS, false, ""}, {1, ENOSPC, false, full.c_str()},
+      {2, ENOSPC, false, ""},              {1, ENOSPC, false, ""}, {1, 0, true, ""},
+      {2, ENOSPC, false, full2.c_str()},   {1, ENOSPC, false, ""},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(&s - steps));
     error = s.error;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(u.saveGame(1), s.saved);
+    EXPECT_EQ(u.saveGame(s.slot), s.saved);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, *s.said ? "kestor: " + std::string(s.said) + "\n" : "");
   }

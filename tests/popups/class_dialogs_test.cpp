@@ -59,12 +59,32 @@ TEST_F(ClassDialogsTest, RemovingTheCardFadesItOutAndWithoutOneDoesNothing) {
   advanceTo(0.6);
   engine::WeakRef<engine::Sprite> card(dialog->classCardNode);
   dialog->removeClassCard();
-  EXPECT_EQ(dialog->classCardNode, nullptr);
   advanceTo(0.8);
   ASSERT_NE(card.get(), nullptr) << "still fading";
   EXPECT_LT(card.get()->getOpacity(), 255);
+  EXPECT_EQ(dialog->classCardNode, card.get()) << "the dialog's card until the fade ends";
   advanceTo(1.1);
   EXPECT_EQ(card.get(), nullptr);
+  EXPECT_EQ(dialog->classCardNode, nullptr);
+}
+
+TEST_F(ClassDialogsTest, ACardAddedWhileTheOldOneFadesOutReplacesItAtOnce) {
+  PopupLayer* dialog = show(PopupLayer::showEditNamePop("Orla", nullptr, nullptr, false));
+  ASSERT_NE(dialog, nullptr);
+  dialog->addNewClassCard(4, 0);
+  advanceTo(0.6);
+  engine::WeakRef<engine::Sprite> fading(dialog->classCardNode);
+  dialog->removeClassCard();
+  advanceTo(0.7);
+  dialog->addNewClassCard(6, 1);
+  frames(1);
+  EXPECT_EQ(fading.get(), nullptr) << "the fading card goes at once";
+  engine::WeakRef<engine::Sprite> card(dialog->classCardNode);
+  ASSERT_NE(card.get(), nullptr);
+  EXPECT_TRUE(shows(card.get(), "card_" + Unit::getUnitClassName(6) + ".png"));
+  advanceTo(1.5);
+  EXPECT_EQ(dialog->classCardNode, card.get()) << "the old card's fade does not take the new one";
+  EXPECT_EQ(card.get()->getOpacity(), 255);
 }
 
 TEST_F(ClassDialogsTest, TheAddUnitDialogHoldsItsClassPageInNewUnitModeAndIgnoresTapsBeside) {

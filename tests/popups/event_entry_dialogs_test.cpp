@@ -3,6 +3,7 @@
 // ever ready for the back key.
 #include <gtest/gtest.h>
 
+#include "engine/testing/DrawnLabels.h"
 #include "popups_fixture.h"
 
 namespace {
@@ -67,6 +68,30 @@ TEST_F(EventEntryDialogsTest, TheEnterButtonCountsPiecesAndWorksOnlyAtTwenty) {
     EXPECT_FALSE(slot.closeWhenReady());  // the back key leaves it up
     engine::testing::tap(enter);
     EXPECT_EQ(entered, c.enabled ? 1 : 0);
+    slot.close();
+    frames(40);
+  }
+}
+
+// A grey enter button greys its enter caption once, and its piece caption stays gold.
+TEST_F(EventEntryDialogsTest, TheCaptionsOfTheEnterButtonAreDrawnInTheirOwnColours) {
+  const DataManager& dm = *DataManager::getInstance();
+  const struct {
+    int pieces;
+    engine::Color3B enterCaption;
+  } cases[] = {{7, engine::Color3B(100, 100, 100)}, {20, engine::Color3B::WHITE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces);
+    UserData::getInstance()->miningPieces = c.pieces;
+    show(PopupLayer::showSubEventEnterPop(3, nullptr, nullptr));
+    advanceTo(1.0);
+    const engine::testing::DrawnLabel pieces =
+        engine::testing::drawnLabel(dm.getLocalStringData(10131) + " " + std::to_string(c.pieces) + "/20");
+    const engine::testing::DrawnLabel enter = engine::testing::drawnLabel(dm.getLocalStringData(10119));
+    ASSERT_NE(pieces.label, nullptr);
+    ASSERT_NE(enter.label, nullptr);
+    EXPECT_EQ(pieces.drawn(), engine::Color3B(251, 209, 0));
+    EXPECT_EQ(enter.drawn(), c.enterCaption);
     slot.close();
     frames(40);
   }

@@ -3,6 +3,7 @@
 // through both dialogs.
 #include "board_side_fixture.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/testing/DrawnLabels.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -82,6 +83,13 @@ TEST_F(ClassPageTest, TheFirstGradeHeldIsChosenAndOKIsOffWithoutCards) {
   EXPECT_EQ(page->selectedGrade, 2);
   EXPECT_EQ(page->selectedUnit->grade, 2);
   EXPECT_TRUE(page->okButton->isEnabled());
+  EXPECT_EQ(engine::testing::drawnLabel(page->classCostLabel).drawn(), engine::Color3B(255, 100, 0));
+  EXPECT_EQ(engine::testing::drawnLabel(page->okLabel).drawn(), engine::Color3B::WHITE);
+  for (int g = 0; g < 6; ++g) {
+    EXPECT_EQ(engine::testing::drawnLabel(page->cardCountLabels[static_cast<size_t>(g)]).drawn(),
+              g == 2 ? engine::Color3B(233, 203, 85) : engine::Color3B(50, 50, 50))
+        << g;
+  }
   // A toggle without cards keeps the choice.
   page->selectGradeCallback(page->cardGradeToggles[4]);
   EXPECT_EQ(page->selectedGrade, 2);
@@ -89,6 +97,16 @@ TEST_F(ClassPageTest, TheFirstGradeHeldIsChosenAndOKIsOffWithoutCards) {
   page->nextSelectUnit(nullptr);
   EXPECT_EQ(page->selectedGrade, -1);
   EXPECT_FALSE(page->okButton->isEnabled());
+  // Off: the icon and the caption grey, the price dim, the button's own images as drawn.
+  EXPECT_EQ(engine::testing::drawnLabel(page->okLabel).drawn(), engine::Color3B(100, 100, 100));
+  EXPECT_EQ(engine::testing::drawnLabel(page->classCostLabel).drawn(), engine::Color3B(99, 52, 21));
+  EXPECT_EQ(page->okIcon->getDisplayedColor(), engine::Color3B(100, 100, 100));
+  for (engine::Node* image : {page->okButton->getNormalImage(), page->okButton->getSelectedImage(),
+                              page->upgradeButton->getNormalImage()}) {
+    EXPECT_EQ(image->getDisplayedColor(), engine::Color3B::WHITE);
+  }
+  EXPECT_EQ(page->upgradeIcon->getDisplayedColor(), engine::Color3B(100, 100, 100));
+  EXPECT_EQ(engine::testing::drawnLabel(page->upgradeLabel).drawn(), engine::Color3B(100, 100, 100));
 }
 
 TEST_F(ClassPageTest, MergeTakesTenForOneAndIsOffWhereItMustBe) {

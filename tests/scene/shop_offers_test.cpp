@@ -6,6 +6,7 @@
 
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
+#include "engine/testing/DrawnLabels.h"
 #include "engine/text/Label.h"
 #include "menus/TapMenuList.h"
 #include "popups/PopupLayer.h"
@@ -103,6 +104,13 @@ TEST_F(ShopOffersTest, EachOfferIsGreyedUntilThePlayerCanPayItExactly) {
       EXPECT_EQ(box->costIcon->getColor(), c.canPay ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100));
     }
     EXPECT_EQ(box->priceLabel->getTextColor(), c.price);
+    // As drawn: the button's grey stays on its images.
+    const engine::Color3B dim = c.canPay ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100);
+    EXPECT_EQ(engine::testing::drawnLabel(box->captionLabel).drawn(), dim);
+    if (box->costIcon) EXPECT_EQ(box->costIcon->getDisplayedColor(), dim);
+    if (!box->priceLabel->getString().empty()) {  // the free box's line is empty while one is there
+      EXPECT_EQ(engine::testing::drawnLabel(box->priceLabel).drawn(), engine::Color3B(c.price.r, c.price.g, c.price.b));
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // Clipping nodes drawn: masked through render targets on the GPU (OpenGL) and on the CPU
-// (software), and the rectangle where a renderer has no targets.
+// (software), the rectangle where a renderer has no targets, and the cut of the clip region that
+// an upright rectangular stencil gets instead of a mask.
 #include "engine/effects/ClippingNode.h"
+
+#include <functional>
 #include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
 #include "sdl_fixture.h"
@@ -150,6 +153,166 @@ TEST_F(RenderClipTest, GoldenClippedNode) {
   clip->addChild(content);
   scene()->addChild(clip);
   EXPECT_TRUE(matchesGolden(renderScreen(), golden("clipped_node")));
+}
+
+class RectangleClipTest : public RenderClipTest {
+ protected:
+  // An opaque 30 x 20 picture with its bottom-left corner at (x, y).
+  Sprite* opaque(float x, float y) {
+    Sprite* s = Sprite::createWithTexture(texture("opaque", solid(30, 20, Color4B(0, 0, 0, 255))));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(x, y);
+    return s;
+  }
+  enum class Cut { Both, OpenGl, Neither };
+
+  // A 30 x 20 opaque frame at (40, 100) of a 50 x 40 sheet that is clear around it.
+  Sprite* sheetFrame(float scale) {
+    Image sheet = solid(50, 40, Color4B(0, 0, 0, 0));
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 40; ++x) sheet.rgba[(static_cast<size_t>(y) * 50 + x) * 4 + 3] = 255;
+    Sprite* s = Sprite::createWithTexture(texture("sheet", sheet), Rect(10, 10, 30, 20));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(40, 100);
+    s->setScale(scale);
+    return s;
+  }
+  // The frame drawn, and how often it changed render targets.
+  std::pair<Image, long> draw(Kind kind, SdlRenderer::Options options) {
+    auto canvas = OffscreenCanvas::create(static_cast<int>(W), static_cast<int>(H), kind, options);
+    EXPECT_TRUE(canvas);
+    const long before = canvas->renderer().clips().targetSwitches();
+    canvas->renderer().drawFrame(*director());
+    return {canvas->readPixels(), canvas->renderer().clips().targetSwitches() - before};
+  }
+};
+
+// A stencil that marks one upright rectangle: the cooldown wipe (an opaque picture, inverted, at
+// alpha threshold one half), a window (a layer), a picture at fractional positions, scaled or turned
+// a quarter, and rectangles nested in each other. Each draws what the mask draws, with no target.
+TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWould) {
+  struct Case {
+    const char* name;
+    Cut cut;                               // where the rectangle is cut (else masked)
+    std::function<ClippingNode*()> build;  // the clipping node that holds the content, placed
+  };
+  const auto placed = [this](ClippingNode* c, Node* parent) {
+    parent->addChild(c);
+    return c;
+  };
+  const Case cases[] = {
+      {"cooldown wipe", Cut::Both, [&] { return placed(clipping(opaque(45.f, 95.f), 0.5f, true), scene()); }},
+      {"window of a layer", Cut::Both,
+       [&] {
+         LayerColor* window = LayerColor::create(kGreen, 50, 70);
+         window->setPosition(40, 90);
+         return placed(clipping(window, 1.f, false), scene());
+       }},
+      {"fractional, scaled", Cut::OpenGl,
+       [&] {
+         Sprite* s = opaque(40.3f, 90.6f);
+         s->setScale(1.55f);
+         return placed(clipping(s, 0.5f, false), scene());
+       }},
+      {"a quarter turn, inverted", Cut::OpenGl,
+       [&] {
+         Sprite* s = opaque(50.5f, 130.25f);
+         s->setRotation(90.f);
+         return placed(clipping(s, 0.5f, true), scene());
+       }},
+      {"nested, the inner inverted", Cut::Both,
+       [&] {
+         LayerColor* outerWindow = LayerColor::create(kGreen, 90, 100);
+         outerWindow->setPosition(20, 70);
+         ClippingNode* outer = placed(clipping(outerWindow, 1.f, false), scene());
+         return placed(clipping(opaque(45.f, 95.f), 0.5f, true), outer);
+       }},
+      // A frame of a sheet with a transparent border: the mask's smooth sampling softens its edges
+      // when magnified, so it stays a mask then.
+      {"a frame of a sheet, 1:1", Cut::Both, [&] { return placed(clipping(sheetFrame(1.f), 0.5f, true), scene()); }},
+      {"a frame of a sheet, magnified", Cut::Neither,
+       [&] { return placed(clipping(sheetFrame(3.f), 0.5f, false), scene()); }},
+  };
+  for (const Backend& renderer : kBackends) {
+    if (!renderer.masks) continue;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(renderer.name) + ": " + c.name);
+      Sprite* content = Sprite::createWithTexture(texture("quarters", quarters(80, 80)));
+      content->setPosition(70, 120);
+      content->setRotation(20.f);
+      c.build()->addChild(content);
+      SdlRenderer::Options masked = renderer.options;
+      masked.rectangleClips = false;
+      const auto [cut, cutSwitches] = draw(renderer.kind, renderer.options);
+      const auto [mask, maskSwitches] = draw(renderer.kind, masked);
+      const ImageDifference d = compareImages(cut, mask, 2);
+      EXPECT_TRUE(d.sameSize);
+      EXPECT_EQ(d.differingPixels, 0) << "largest difference " << d.largestDifference;
+      EXPECT_GT(maskSwitches, 0);
+      // SDL's software rasteriser rounds fractional edges its own way: those keep the mask there.
+      const bool cuts = c.cut == Cut::Both || (c.cut == Cut::OpenGl && renderer.kind == Kind::OpenGL);
+      EXPECT_EQ(cutSwitches == 0, cuts) << cutSwitches;
+      scene()->removeAllChildren();
+      scene()->addChild(LayerColor::create(kBlue));
+    }
+  }
+}
+
+// A window that is not a rectangle, parked outside the frame: nothing can show, so nothing is masked.
+TEST_F(RectangleClipTest, AStencilOutsideTheFrameNeedsNoMask) {
+  struct Case {
+    const char* name;
+    Vec2 at;
+    bool masked;
+  };
+  const Case cases[] = {{"in the frame", {60, 100}, true}, {"parked below it", {60, -200}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* window = halfSolidStencil();
+    window->setPosition(c.at);
+    ClippingNode* clip = clipRed(window, 0.5f, false);
+    const auto [image, switches] = draw(Kind::OpenGL, {});
+    EXPECT_EQ(switches > 0, c.masked);
+    EXPECT_EQ(at(image, 20, 20), kBlue);
+    clip->removeFromParent();
+  }
+}
+
+TEST_F(RectangleClipTest, TheWipeCutsWithoutRenderTargetsToo) {
+  // Inverted, the rectangle fallback used to show everything; the cut shows what a mask would.
+  ClippingNode* wipe = clipRed(opaque(60, 100), 0.5f, true);
+  const Image image = renderScreen(Kind::Software, {true, false});
+  EXPECT_EQ(at(image, 70, 110), kBlue);
+  EXPECT_EQ(at(image, 20, 20), kRed);
+  EXPECT_EQ(at(image, 100, 110), kRed);
+  wipe->removeFromParent();
+}
+
+TEST_F(RectangleClipTest, OtherStencilsStillDrawAMask) {
+  struct Case {
+    const char* name;
+    std::function<Node*()> stencil;
+  };
+  const Case cases[] = {
+      {"a faint half", [&] { return static_cast<Node*>(halfSolidStencil()); }},
+      {"turned", [&] {
+         Sprite* s = opaque(60, 100);
+         s->setRotation(30.f);
+         return static_cast<Node*>(s);
+       }},
+      {"two rectangles", [&] {
+         Node* both = Node::create();
+         both->addChild(opaque(20, 20));
+         both->addChild(opaque(90, 120));
+         return both;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClippingNode* clip = clipRed(c.stencil(), 0.5f, false);
+    EXPECT_GT(draw(Kind::OpenGL, {}).second, 0);
+    clip->removeFromParent();
+  }
 }
 
 }  // namespace

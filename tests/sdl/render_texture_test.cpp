@@ -2,7 +2,10 @@
 // into few SDL calls.
 #include <cstdio>
 
+#include "engine/effects/ClippingNode.h"
+#include "engine/scene/Layer.h"
 #include "engine/sheets/Sprite.h"
+#include "engine/text/Label.h"
 #include "sdl_fixture.h"
 
 namespace engine::testing {
@@ -81,6 +84,50 @@ TEST_F(RenderTextureTest, QuadsOfOneTextureAndBlendAreOneCall) {
   auto d = canvas();
   d->renderer().drawFrame(*director());
   EXPECT_EQ(d->renderer().batch().callsMade(), 100);
+}
+
+// What lies outside the frame, or outside the clip it is drawn in, costs no call and no text.
+TEST_F(RenderTextureTest, WhatCannotShowIsNotDrawn) {
+  Texture2D* a = texture("a", solid(8, 8, Color4B::WHITE));
+  Texture2D* b = texture("b", solid(8, 8, Color4B::WHITE));
+  struct Case {
+    const char* name;
+    Vec2 at;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"inside", {80, 120}, true},
+      {"astride the left edge", {1, 120}, true},
+      {"past the left edge", {-40, 120}, false},
+      {"past the top", {80, 262}, false},
+      {"below the window", {80, 16}, false},
+  };
+  // A window clip over the upper part of the frame holds every sprite (alternating sheets, so
+  // that each one drawn is a call of its own) and a label beside it.
+  LayerColor* window = LayerColor::create(Color4B::WHITE, W, 200);
+  window->setPosition(0, 40);
+  ClippingNode* clip = ClippingNode::create(window);
+  scene()->addChild(clip);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clip->removeAllChildren();
+    for (int i = 0; i < 4; ++i) {
+      Sprite* s = Sprite::createWithTexture(i % 2 ? b : a);
+      s->setPosition(c.at);
+      clip->addChild(s);
+    }
+    Label* label = Label::createWithTTF("12345", "fonts/NotoSansCJKkr-Regular.otf", 16.f);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(c.at);
+    clip->addChild(label);
+    for (const Kind kind : {Kind::OpenGL, Kind::Software}) {
+      auto canvas = OffscreenCanvas::create(int(W), int(H), kind);
+      canvas->renderer().drawFrame(*director());
+      EXPECT_EQ(canvas->renderer().batch().callsMade(), c.shows ? 5 : 0);
+      EXPECT_EQ(label->getTextHandle().get() != nullptr, c.shows);
+      label->getTextHandle().reset();
+    }
+  }
 }
 
 }  // namespace

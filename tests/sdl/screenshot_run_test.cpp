@@ -1,6 +1,13 @@
 // kestor --screenshot: the application run headless and its last frame written as a PNG.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/director/Application.h"
 #include "engine/director/View.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Layer.h"
 #include "engine/sdl/ScreenshotRun.h"
 #include "sdl_fixture.h"
@@ -67,10 +74,42 @@ TEST_F(ScreenshotRunTest, WritesTheLastFrameAtTheViewsFrameSize) {
   }
 }
 
-TEST_F(ScreenshotRunTest, AnUnwritablePathFails) {
-  ScreenshotOptions options;
-  options.path = out.file("missing/dir/shot.png");
-  EXPECT_EQ(runScreenshot(app, options), 1);
+// A screenshot that cannot be written says why and exits 1, leaving nothing behind: no empty or cut
+// PNG, no temporary file, and an earlier screenshot at the path as it was.
+TEST_F(ScreenshotRunTest, AScreenshotThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+  std::filesystem::create_directory(out.file("a directory"));
+  struct Case {
+    std::string path;
+    int injected;  // errno of the write, 0 for none
+    std::string why;
+  } cases[] = {
+      {out.file("missing/dir/shot.png"), 0, std::strerror(ENOENT)},
+      {"/dev/full", 0, "not a regular file"},
+      {out.file("a directory"), 0, "not a regular file"},
+      {out.file("earlier.png"), ENOSPC, std::strerror(ENOSPC)},
+      {out.file("new.png"), ENOSPC, std::strerror(ENOSPC)},
+  };
+  std::ofstream(out.file("earlier.png")) << "an earlier screenshot";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Director::destroyInstance();
+    director()->setExitHandler([] {});
+    Files::setWriteErrorForTesting(
+        [&](Files::WriteStep step, const std::string&) { return step == Files::WriteStep::Write ? c.injected : 0; });
+    ScreenshotOptions options;
+    options.path = c.path;
+    options.canvas = OffscreenCanvas::Kind::Software;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runScreenshot(app, options), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kestor: cannot write the screenshot " + c.path + ": " + c.why + "\n");
+    Files::setWriteErrorForTesting(nullptr);
+  }
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(out.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a directory", "earlier.png"}));
+  EXPECT_EQ(readFile(out.file("earlier.png")), "an earlier screenshot");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "SoakChecks.h"
 #include "StageClock.h"
 #include "app/GameApp.h"
+#include "app/MasterDataCheck.h"
 #include "engine/director/Director.h"
 #include "engine/director/HeadlessLoop.h"
 #include "engine/io/Files.h"
@@ -20,6 +21,7 @@
 #include "engine/util/CRandom.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
+#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/player/Records.h"
 
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
   files.setSearchPaths(searchPaths);
   files.setWritablePath(dataDir);
   engine::Settings::instance().load();
+  if (const std::string damaged = masterDataProblem(*DataManager::getInstance()); !damaged.empty()) {
+    std::fprintf(stderr, "kestor-bot: %s\n", damaged.c_str());
+    return 1;
+  }
   engine::Random::seed(options->seed);
   engine::CRandom::pinSeed(options->seed);
   engine::Clock::setFixedTime(kStartTime);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/Json.h"
+
 namespace engine {
 class HttpClient;
 class HttpResponse;
@@ -25,6 +27,9 @@ ArenaReplyScreen* replyScreen(const UserData& user);
 
 // The body bytes as the replies read them: up to the first zero byte, if there is one.
 std::string replyText(const std::vector<char>& body);
+
+// Whether a parsed reply of this tag can be read: every number field it has is wholly a number.
+bool hasWholeNumbers(const std::string& tag, const engine::json::Value& body);
 
 // The body of a successful transfer, by tag: parsed, checked and applied. Exposed for the fuzzer.
 void handleReplyBody(const std::string& tag, std::string_view body);

@@ -1,5 +1,6 @@
 #include "arena/server/GameServerRequests.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -15,6 +16,19 @@ namespace {
 // Per tag, how many times its in-flight replies were given up.
 std::map<std::string, uint64_t>& generations() {
   static std::map<std::string, uint64_t> table;
+  return table;
+}
+
+// The rows each list request asks for; a rank page's count is the one last asked.
+constexpr int kBestRankRows = 20;
+constexpr int kHistoryRows = 50;
+constexpr int kLargestRankPage = 50;
+
+std::map<std::string, int>& rowsAskedByTag() {
+  static std::map<std::string, int> table = {{gameserver::kBestRanksTag, kBestRankRows},
+                                             {gameserver::kRankPageTag, kLargestRankPage},
+                                             {gameserver::kBattleHistoryTag, kHistoryRows},
+                                             {gameserver::kCommentListTag, kHistoryRows}};
   return table;
 }
 
@@ -110,24 +124,33 @@ void requestMyInfo() { post("my_info_get", body({member("account", account())}, 
 
 void requestMyLeagueInfo() { post("my_info_get", body({member("account", account())}, ","), kMyLeagueInfoTag); }
 
+int rowsAsked(const std::string& tag) {
+  const auto it = rowsAskedByTag().find(tag);
+  return it == rowsAskedByTag().end() ? 0 : it->second;
+}
+
 void requestBestRanks() {
-  post("rank_list", body({member("first_rank", "1"), member("count", "20")}, ","), kBestRanksTag);
+  post("rank_list", body({member("first_rank", "1"), member("count", number(kBestRankRows))}, ","), kBestRanksTag);
 }
 
 void requestRankPage(int firstRank, int count) {
+  rowsAskedByTag()[kRankPageTag] = std::max(0, count);
   post("rank_list", body({member("first_rank", number(firstRank)), member("count", number(count))}, ","),
        kRankPageTag);
 }
 
 void requestBattleHistory() {
   post("battle_history_list",
-       body({member("account", account()), member("history_first", "1"), member("history_count", "50")}, ","),
+       body({member("account", account()), member("history_first", "1"),
+             member("history_count", number(kHistoryRows))},
+            ","),
        kBattleHistoryTag);
 }
 
 void requestCommentList(const std::string& nickname) {
   post("comment_list",
-       body({member("nickname", urlEncode(nickname)), member("history_first", "1"), member("history_count", "50")},
+       body({member("nickname", urlEncode(nickname)), member("history_first", "1"),
+             member("history_count", number(kHistoryRows))},
             ","),
        kCommentListTag);
 }

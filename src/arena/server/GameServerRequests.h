@@ -70,5 +70,8 @@ void requestMyAwayInfoModify();
 void invalidateReplies(const char* tag);
 // The generation a reply of this tag must carry to be applied (used by the client itself).
 uint64_t replyGeneration(const std::string& tag);
+// The rows a list request of this tag asks for (a rank page: the count last sent); 0 for a tag
+// that asks for no list. A reply brings no more than these.
+int rowsAsked(const std::string& tag);
 
 }  // namespace gameserver

@@ -1,6 +1,7 @@
 // The handlers of the battle's end states: the next wave, the stage clear, the special win, the
 // time-over, the defeat and the arena result, with their saves, progress and the way back through
 // the loading scene.
+#include <algorithm>
 #include <cstdint>
 
 #include "battle/BattleBoard.h"
@@ -16,10 +17,11 @@
 #include "model/host/HostConfig.h"
 #include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
+#include "model/player/UserDataStageIndex.h"
+#include "model/units/UnitNumbers.h"
 
 namespace {
 
-constexpr int kDungeonState = 15;
 constexpr int kLastState = 14;
 constexpr float kShortExitDelay = 5.f;
 constexpr float kLongExitDelay = 10.f;
@@ -74,7 +76,8 @@ void BattleBoard::handleStageCleared() {
     saveClearStageValue(true);
     if (userData->currentState == kDungeonState) {
       if (battleScene) battleScene->saveAllGlobalSkillCastTime();
-      userData->currentWave += 1;
+      // At the top floor the dungeon holds its last ten.
+      userData->currentWave = std::min(saturatedSum(userData->currentWave, 1), kTopDungeonFloor);
       NativeUtils::submitScore(host::config::leaderboard::DUNGEON_FLOOR, userData->currentWave);
     } else if (userData->currentState == kLastState) {
       if (battleScene) battleScene->resetAllGlobalSkillCastTime();

@@ -12,11 +12,12 @@
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
+#include "model/player/UserDataStageIndex.h"
+#include "model/units/UnitNumbers.h"
 
 namespace {
 
 constexpr int kOpeningSpawns = 5;
-constexpr int kDungeonState = 15;
 constexpr int kBossBattleEnemyCount = 300;
 constexpr int kBigMap = 16;   // the mines' ground
 constexpr int kBossMap = 17;  // the boss and sub-event ground
@@ -134,7 +135,9 @@ Unit* BattleBoard::placeSetUpUnit(Unit* unit) {
 
 void BattleBoard::placeStageOpening() {
   if (userData->currentState == kDungeonState) {
-    userData->stageWaveCount = (userData->currentWave + 9) / 10 * 10;
+    // The floors up to the next whole ten; a floor past the top counts as the top.
+    const int32_t floor = std::clamp(userData->currentWave, 1, kTopDungeonFloor);
+    userData->stageWaveCount = static_cast<int32_t>((static_cast<int64_t>(floor) + 9) / 10 * 10);
   } else {
     const auto counts = StateMapTables::getStageCountByState(userData->currentState);
     const int index = userData->currentStage - 1;
@@ -243,8 +246,8 @@ void BattleBoard::reloadEnemyData() {
     }
   } else if (userData->currentState == kDungeonState) {
     const int f = userData->currentWave / 100;
-    enemyLevel = row.enemyLevel + 1200 * f;
-    waveReward = row.rewardCoin + 1100 * f;
+    enemyLevel = saturatedSum(row.enemyLevel, saturatedProduct(1200, f));
+    waveReward = saturatedSum(row.rewardCoin, saturatedProduct(1100, f));
     readMonsterKinds();
   } else {
     enemyLevel = row.enemyLevel;

@@ -1,7 +1,11 @@
 #include "model/data/DataManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "engine/audio/Audio.h"
@@ -61,37 +65,88 @@ bool readIntMember(const json::Value& row, const char* name, int32_t& out) {
   return true;
 }
 
+// Where a row is: its position from 1 and, once known, its key.
+std::string rowName(size_t index, const std::string& key) {
+  std::string name = "row " + std::to_string(index + 1);
+  if (!key.empty()) name += " (" + key + ")";
+  return name;
+}
+
 // A row is taken whole or not at all: a row that is no object, lacks its key or texts, or has a
-// member of the wrong kind is skipped.
-std::optional<StageInfo> readStageRow(const json::Value& row) {
+// member of the wrong kind is skipped, and `problem` says what is wrong with it.
+std::optional<StageInfo> readStageRow(const json::Value& row, size_t index, std::string& problem) {
+  if (!row.IsObject()) {
+    problem = rowName(index, "") + " is not an object";
+    return std::nullopt;
+  }
   std::optional<std::string> key = json::asString(json::member(row, "stageKey"));
-  if (!key) return std::nullopt;
+  if (!key || key->empty()) {
+    problem = rowName(index, "") + ": \"stageKey\" is missing or not a text";
+    return std::nullopt;
+  }
   StageInfo info;
   info.stageKey = std::move(*key);
   for (const IntMember& m : kStageInts) {
-    if (!readIntMember(row, m.name, info.*m.field)) return std::nullopt;
+    if (!readIntMember(row, m.name, info.*m.field)) {
+      problem = rowName(index, info.stageKey) + ": \"" + m.name + "\" is not a 32-bit whole number";
+      return std::nullopt;
+    }
+  }
+  // A wave without enemies, or without a kind to spawn, would count as cleared the moment it began.
+  if (info.enemyCount < 1) {
+    problem = rowName(index, info.stageKey) + ": \"enemyCount\" is missing or below 1";
+  } else if (std::max({info.monsterIndex1, info.monsterIndex2, info.monsterIndex3, info.monsterIndex4,
+                       info.monsterIndex5}) < 1) {
+    problem = rowName(index, info.stageKey) + ": no \"monsterIndex1\" to \"monsterIndex5\" names a monster";
   }
   return info;
 }
 
-std::optional<LocalString> readLocalStringRow(const json::Value& row) {
+std::optional<LocalString> readLocalStringRow(const json::Value& row, size_t index, std::string& problem) {
+  if (!row.IsObject()) {
+    problem = rowName(index, "") + " is not an object";
+    return std::nullopt;
+  }
   LocalString text;
-  if (!readIntMember(row, "index", text.index)) return std::nullopt;
+  if (!readIntMember(row, "index", text.index)) {
+    problem = rowName(index, "") + ": \"index\" is not a 32-bit whole number";
+    return std::nullopt;
+  }
   for (const TextMember& m : kLanguages) {
     std::optional<std::string> value = json::asString(json::member(row, m.name));
-    if (!value) return std::nullopt;
+    if (!value) {
+      problem = rowName(index, "index " + std::to_string(text.index)) + ": \"" + m.name + "\" is missing or not a text";
+      return std::nullopt;
+    }
     text.*m.field = std::move(*value);
   }
   return text;
 }
 
-// The rows of a master-data file: one JSON array, nothing when the text is anything else.
+// The rows of a master-data file: one JSON array, nothing when the text is anything else. The
+// first thing wrong with the file or one of its rows goes to `problem`; the good rows are taken.
 template <class Row>
-void forEachRow(std::string_view text, Row&& takeRow) {
+void forEachRow(std::string_view text, std::string& problem, Row&& takeRow) {
   json::Document doc;
-  if (!json::parse(text, doc)) return;
+  std::string why;
+  if (text.empty()) {
+    problem = "is empty";
+    return;
+  }
+  if (!json::parse(text, doc, &why)) {
+    problem = "is not valid JSON: " + why;
+    return;
+  }
+  if (!doc.IsArray() || doc.Empty()) {
+    problem = "is not a list of rows";
+    return;
+  }
   const size_t count = json::arraySize(doc);
-  for (size_t i = 0; i < count; ++i) takeRow(*json::element(doc, i));
+  for (size_t i = 0; i < count; ++i) {
+    std::string rowProblem;
+    takeRow(*json::element(doc, i), i, rowProblem);
+    if (problem.empty() && !rowProblem.empty()) problem = rowProblem;
+  }
 }
 
 std::string printed(const char* format, double value) {
@@ -166,22 +221,50 @@ int DataManager::readSaveDataSize() {
 void DataManager::parseJsonData() {
   stageInfos.clear();
   localStrings.clear();
+  masterDataProblem.clear();
   const auto& files = engine::Files::instance();
-  parseStageData(files.getStringFromFile(STAGE_DATA_FILE));
-  parseLocalStrings(files.getStringFromFile(LOCAL_STRING_FILE));
+  struct MasterFile {
+    const char* name;
+    std::string (DataManager::*parse)(std::string_view);
+  };
+  for (const MasterFile& file : {MasterFile{STAGE_DATA_FILE, &DataManager::parseStageData},
+                                 MasterFile{LOCAL_STRING_FILE, &DataManager::parseLocalStrings}}) {
+    const std::string path = files.fullPathForFilename(file.name);
+    std::string problem;
+    if (path.empty()) {
+      problem = std::string(file.name) + " is missing from the assets";
+    } else {
+      const std::string text = files.getStringFromFile(file.name);
+      if (text.empty() && !std::ifstream(path)) {
+        problem = "cannot be read: " + std::string(std::strerror(errno));
+      } else {
+        problem = (this->*file.parse)(text);
+      }
+      if (!problem.empty()) problem = path + ": " + problem;
+    }
+    if (masterDataProblem.empty()) masterDataProblem = std::move(problem);
+  }
 }
 
 // A later row with the same key replaces the earlier one.
-void DataManager::parseStageData(std::string_view text) {
-  forEachRow(text, [this](const json::Value& row) {
-    if (std::optional<StageInfo> info = readStageRow(row)) stageInfos[info->stageKey] = std::move(*info);
+std::string DataManager::parseStageData(std::string_view text) {
+  std::string problem;
+  forEachRow(text, problem, [this](const json::Value& row, size_t index, std::string& rowProblem) {
+    if (std::optional<StageInfo> info = readStageRow(row, index, rowProblem)) {
+      stageInfos[info->stageKey] = std::move(*info);
+    }
   });
+  return problem;
 }
 
-void DataManager::parseLocalStrings(std::string_view text) {
-  forEachRow(text, [this](const json::Value& row) {
-    if (std::optional<LocalString> entry = readLocalStringRow(row)) localStrings[entry->index] = std::move(*entry);
+std::string DataManager::parseLocalStrings(std::string_view text) {
+  std::string problem;
+  forEachRow(text, problem, [this](const json::Value& row, size_t index, std::string& rowProblem) {
+    if (std::optional<LocalString> entry = readLocalStringRow(row, index, rowProblem)) {
+      localStrings[entry->index] = std::move(*entry);
+    }
   });
+  return problem;
 }
 
 std::string DataManager::getLocalStringData(int id) const {

@@ -76,11 +76,12 @@ class DataManager {
   static std::string stageKey(int state, int stage, int wave);
   // Lets go of every sprite frame and then every texture that no node uses.
   void reflashTextureMemory();
-  // Empties and refills both tables from the master-data files.
+  // Empties and refills both tables from the master-data files, and sets masterDataProblem.
   void parseJsonData();
-  // Adds the rows of one master-data file's text; a malformed row is skipped.
-  void parseStageData(std::string_view text);
-  void parseLocalStrings(std::string_view text);
+  // Adds the rows of one master-data file's text; a malformed row is skipped. Returns the first thing
+  // wrong with the text ("" when nothing is): not one JSON array of rows, or which row and member.
+  std::string parseStageData(std::string_view text);
+  std::string parseLocalStrings(std::string_view text);
 
   // The stored "saveDataSize", or its default when absent or too small to be a save's length.
   static int readSaveDataSize();
@@ -104,6 +105,10 @@ class DataManager {
   int32_t maxParticleCount = 10;
   std::map<int32_t, LocalString> localStrings;
   std::map<std::string, StageInfo> stageInfos;
+  // The first thing wrong with the master data at the last parse, naming the file and, for a row,
+  // which row and member; "" when both files are whole. The game must not start on damaged data: an
+  // empty wave counts as cleared at once.
+  std::string masterDataProblem;
 
  private:
   DataManager();

@@ -72,6 +72,7 @@ void UserData::resetData() {
   arenaOpponent.reset();
   ArenaMatchType = 1;
   rebirthCounter = boxesOpened = questsRewarded = wavesCleared = 0;
+  pendingRankedOrbs = 0;
   current_server_time = win = defeat = point = ranking = rank_total = arenaLeague = oldPoint = 0;
   gain_point = gain_reward = 0;
   away_battle_count = away_win = away_defeat = away_gain_point = away_gain_winReward = 0;

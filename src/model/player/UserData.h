@@ -213,6 +213,9 @@ class UserData {
   int32_t boxesOpened = 0;
   int32_t questsRewarded = 0;
   int32_t wavesCleared = 0;
+  // The orbs of a ranked entry paid and saved whose battle_start has not been settled yet; a start
+  // that finds it set gives them back (a game ended while the request was in flight).
+  int32_t pendingRankedOrbs = 0;
   std::vector<int32_t> rewardItemList;
   std::vector<ItemDataInfo> itemList;
   std::vector<UnitDataInfo> unitList;  // at most 32
@@ -280,11 +283,11 @@ class UserData {
   // The record of a unit, or null.
   UnitDataInfo* findUnitRecord(int unitId);
 
-  // Prints the failed save's line unless the same failure was the last one printed.
+  // Prints the failed save's line unless a failure for the same reason was the last one printed.
   void reportSaveFailure(const std::string& path, const std::string& reason);
 
   std::string unreadableSave_;
-  // The last failure printed; cleared by a successful save.
+  // The reason of the last failure printed; cleared by a successful save.
   std::string saveFailure_;
   // The processed day (chargeLastDate) whose quests the main screen has rebuilt.
   int32_t questReloadDate_ = 0;

@@ -31,6 +31,7 @@ SaveContent UserData::toSaveContent() const {
   c.boxesOpened = boxesOpened;
   c.questsRewarded = questsRewarded;
   c.wavesCleared = wavesCleared;
+  c.pendingRankedOrbs = pendingRankedOrbs;
   c.itemList = itemList;
   c.unitList = unitList;
   c.subBossLevels = subBossLevels;
@@ -67,6 +68,7 @@ void UserData::applySaveContent(SaveContent c) {
   boxesOpened = c.boxesOpened;
   questsRewarded = c.questsRewarded;
   wavesCleared = c.wavesCleared;
+  pendingRankedOrbs = c.pendingRankedOrbs;
   itemList = std::move(c.itemList);
   unitList = std::move(c.unitList);
   subBossLevels = c.subBossLevels;

@@ -69,11 +69,11 @@ bool UserData::saveGame(int slot) {
 }
 
 void UserData::reportSaveFailure(const std::string& path, const std::string& reason) {
-  // One line per run of failures with the same reason: a full disk would otherwise fill the log.
-  std::string failure = path + ": " + reason;
-  if (failure == saveFailure_) return;
-  engine::warn("could not save " + failure + "; the game goes on");
-  saveFailure_ = std::move(failure);
+  // One line per run of failures with the same reason, whichever slot: a full disk would otherwise
+  // fill the log, the saves going to one slot and the other.
+  if (reason == saveFailure_) return;
+  engine::warn("could not save " + path + ": " + reason + "; the game goes on");
+  saveFailure_ = reason;
 }
 
 bool UserData::loadGame() {
@@ -91,6 +91,12 @@ bool UserData::loadGame() {
   }
   if (!chosen.content) return false;
   applySaveContent(std::move(*chosen.content));
+  if (pendingRankedOrbs > 0) {
+    // The last run ended with a ranked entry paid and its battle neither accepted nor refused.
+    addOrbs(pendingRankedOrbs);
+    pendingRankedOrbs = 0;
+    saveGame(1);
+  }
   getCurrentLocaltime();
   HttpSend("time", {}, kServerTimeTag);
   return true;

@@ -16,4 +16,7 @@ inline constexpr std::array<StateStageSlots, 14> kStateStageSlots = {{
 
 inline constexpr int32_t kStageSlotCount = 85;
 inline constexpr int32_t kDungeonState = 15;
+// The dungeon's top floor: the board counts floors in tens (a stage ends at the next whole ten), and
+// this is the last whole ten a 32-bit wave number holds.
+inline constexpr int32_t kTopDungeonFloor = 2147483640;
 inline constexpr int32_t kLastMapState = 14;

@@ -1,11 +1,13 @@
 #include "model/save/SaveFormat.h"
 
+#include <algorithm>
+
 #include "model/save/SaveFormatChecks.h"
 #include "model/save/SaveFormatValues.h"
 
 namespace {
 
-constexpr size_t kReservedHeaderValues = 100;  // indexes 271 to 370
+constexpr size_t kReservedHeaderValues = 100;  // indexes 271 to 370; 271 holds the pending ranked entry
 constexpr size_t kReservedTailValues = 100;
 constexpr int32_t kLastValue = 2017;
 constexpr size_t kItemValues = 14;
@@ -37,7 +39,8 @@ std::vector<int32_t> encodeSaveContent(const SaveContent& c) {
                     c.rebirthCounter, c.boxesOpened, c.questsRewarded, c.wavesCleared}) {
     w.value(v);
   }
-  w.zeros(kReservedHeaderValues);
+  w.value(c.pendingRankedOrbs);
+  w.zeros(kReservedHeaderValues - 1);
   w.value(static_cast<int32_t>(c.itemList.size()));
   for (const ItemDataInfo& item : c.itemList) w.item(item);
 
@@ -88,7 +91,8 @@ std::optional<SaveContent> decodeSaveContent(std::span<const int32_t> values) {
                      &c.wavesCleared}) {
     *v = r.value();
   }
-  r.skip(kReservedHeaderValues);
+  c.pendingRankedOrbs = std::max(0, r.value());
+  r.skip(kReservedHeaderValues - 1);
 
   const size_t itemCount = r.count(kItemValues);
   for (size_t i = 0; i < itemCount; ++i) {

@@ -52,6 +52,10 @@ struct SaveContent {
   int32_t boxesOpened = 0;
   int32_t questsRewarded = 0;
   int32_t wavesCleared = 0;
+  // The orbs a ranked entry paid whose battle the server has not yet accepted or refused; owed back
+  // at the next start. Kept in the first value of the reserved block (index 271), which files from
+  // before it hold as 0, so they read as owing nothing.
+  int32_t pendingRankedOrbs = 0;
   std::vector<ItemDataInfo> itemList;
   std::vector<UnitDataInfo> unitList;
   std::array<std::array<int32_t, 10>, 2> subBossLevels{};

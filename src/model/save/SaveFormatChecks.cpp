@@ -57,11 +57,12 @@ void holdStoredPositions(SaveContent& c) {
   c.currentState = std::clamp(c.currentState, 1, kDungeonState);
   const int32_t stages = c.currentState == kDungeonState ? 1 : kStateStageSlots[c.currentState - 1].slots;
   c.currentStage = std::clamp(c.currentStage, 1, stages);
-  // A map stage ends at its last wave; the dungeon's wave is its floor, which has no top.
+  // A map stage ends at its last wave; the dungeon's wave is its floor, up to the top the board counts.
   const auto waves = StateMapTables::getStageCountByState(c.currentState);
-  const int32_t lastWave = c.currentState == kDungeonState ? std::numeric_limits<int32_t>::max()
-                                                            : waves[static_cast<size_t>(c.currentStage - 1)];
+  const int32_t lastWave =
+      c.currentState == kDungeonState ? kTopDungeonFloor : waves[static_cast<size_t>(c.currentStage - 1)];
   c.currentWave = std::clamp(c.currentWave, 1, lastWave);
+  c.lastDungeonCount = std::clamp(c.lastDungeonCount, 0, kTopDungeonFloor);
   c.arenaLeague = std::clamp(c.arenaLeague, 0, kMaxLeague);
   for (const UnitDataInfo& unit : c.unitList) {
     c.nextUnitId = std::max(c.nextUnitId, saturatedSum(unit.unitId, 1));

@@ -17,7 +17,7 @@
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/arena/ArenaNickname.h"
+#include "arena/ArenaNickname.h"
 
 namespace {
 

@@ -196,6 +196,7 @@ void BattleScene::buildSideMenu() {
   arenaEntryButton =
       panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
   if (arenaEntryButton) {
+    arenaEntryButton->setAnchorPoint(Vec2(0.5f, 0));
     arenaEntryButton->setPosition(w / 2 + 200, -600);
     if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kBattleArena &&
         userData->tutorialStep >= kFirstSeenArenaStep) {

@@ -25,6 +25,15 @@ class LobbyRankedTest : public LobbyTest {
   std::string savePath() const { return dataDir() + "/kestor_saveData.sav"; }
 };
 
+// The orbs the next start finds: a second player state read from the save on disk, as a new run
+// of the game would read it.
+double orbsAtTheNextStart() {
+  UserData next;
+  EXPECT_TRUE(next.loadGame());
+  EXPECT_EQ(next.pendingRankedOrbs, 0) << "settled at the start";
+  return next.getOrbs();
+}
+
 TEST_F(LobbyRankedTest, OrbsEqualToTheCostPayAndTheServersOpponentStartsTheBattle) {
   setOrbs(100);
   std::filesystem::remove(savePath());
@@ -43,6 +52,7 @@ TEST_F(LobbyRankedTest, OrbsEqualToTheCostPayAndTheServersOpponentStartsTheBattl
   EXPECT_EQ(user->arenaOpponent->nickname, kRival);
   EXPECT_FALSE(user->arenaOpponent->units.empty());
   EXPECT_EQ(user->getOrbs(), 0) << "an accepted entry stays paid";
+  EXPECT_EQ(orbsAtTheNextStart(), 0) << "and owes nothing to the next start";
 }
 
 TEST_F(LobbyRankedTest, OneOrbShortShowsTheMessageAndChangesNothing) {
@@ -85,8 +95,21 @@ TEST_F(LobbyRankedTest, ARefusedOrFailedEntryGivesTheOrbsBackAndRemovesTheCaptio
     EXPECT_TRUE(host->called("captionRemoved"));
     EXPECT_FALSE(host->called("start"));
     EXPECT_EQ(host->called("noOpponent"), c.noOpponent);
+    EXPECT_EQ(orbsAtTheNextStart(), 250) << "given back once, not again at the next start";
     tick(1.f);
   }
+}
+
+// The game ends (quit, closed, killed) while battle_start is in flight: the entry is owed back to
+// the next start, once, and saved there at once. A settled entry owes nothing more.
+TEST_F(LobbyRankedTest, AnEntryInFlightWhenTheGameEndsIsGivenBackAtTheNextStart) {
+  setOrbs(250);
+  peer.holdNext("battle_start");
+  tap(lobby->rankedButton);
+  waitHeld(1);
+  EXPECT_EQ(user->getOrbs(), 150);
+  EXPECT_EQ(orbsAtTheNextStart(), 250);
+  EXPECT_EQ(orbsAtTheNextStart(), 250) << "given back once, and saved";
 }
 
 TEST_F(LobbyRankedTest, ANegativeEntryCostFromTheServerPaysNothing) {

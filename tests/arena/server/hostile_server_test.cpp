@@ -2,7 +2,6 @@
 // screen: nothing crashes or hangs, no orb or crystal is lost or granted twice, the waiting caption
 // of a ranked entry always goes, and the lobby answers the next request as usual.
 #include <chrono>
-#include <functional>
 
 #include "peer_fixture.h"
 
@@ -11,33 +10,6 @@ namespace {
 
 using namespace gameserver;
 using arena_peer::Fault;
-
-struct Sender {
-  const char* path;
-  std::function<void(UserData&)> send;
-};
-
-const Sender kSenders[] = {
-    {"kestor_server_info_get", [](UserData&) { requestServerInfo(); }},
-    {"account_create", [](UserData&) { requestAccountCreate("Someone Else"); }},
-    {"my_info_get", [](UserData&) { requestMyInfo(); }},
-    {"my_info_get", [](UserData&) { requestMyLeagueInfo(); }},
-    {"rank_list", [](UserData&) { requestBestRanks(); }},
-    {"rank_list", [](UserData&) { requestRankPage(501, 50); }},
-    {"battle_history_list", [](UserData&) { requestBattleHistory(); }},
-    {"comment_list", [](UserData&) { requestCommentList("Knight0002"); }},
-    {"player_info_get", [](UserData&) { requestPlayerInfo("Knight0002"); }},
-    {"report_modify", [](UserData&) { requestReport("Knight0002"); }},
-    {"comment_modify", [](UserData&) { requestCommentModify("Knight0002", "gg"); }},
-    {"battle_start",
-     [](UserData& u) {
-       u.addOrbs(-100);
-       requestBattleStart(100);
-     }},
-    {"battle_end_modify", [](UserData& u) { requestBattleEnd(true, "Knight0002", u.win, u.defeat, u.point); }},
-    {"my_info_modify", [](UserData&) { requestMyInfoModify(); }},
-    {"my_away_info_modify", [](UserData&) { requestMyAwayInfoModify(); }},
-};
 
 const Fault kFaults[] = {Fault::Delay,          Fault::Drop,           Fault::Http500,        Fault::NonJson,
                          Fault::TrailingData,   Fault::TopLevelArray,  Fault::MissingMembers, Fault::NonStringMembers,
@@ -52,7 +24,7 @@ TEST_F(PeerTest, EveryFaultOnEveryRequestKeepsTheCurrenciesAndTheLobby) {
   RecordingScreen lobby;
   for (const bool withScreen : {true, false}) {
     for (const Fault fault : kFaults) {
-      for (const Sender& sender : kSenders) {
+      for (const RequestSender& sender : kRequestSenders) {
         SCOPED_TRACE(std::string(sender.path) + " fault " + std::to_string(static_cast<int>(fault)) +
                      (withScreen ? " with the lobby" : " without a screen"));
         user->setBattleScene(withScreen ? &lobby : nullptr);

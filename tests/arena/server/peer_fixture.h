@@ -1,11 +1,44 @@
 #pragma once
 // The game-server client through the real HTTP client against the test game server on 127.0.0.1,
 // with a stand-in main screen whose hooks send what the real screen's would.
+#include <functional>
+
 #include "ArenaPeer.h"
 #include "model/server/ServerConfig.h"
 #include "server_fixture.h"
 
 namespace arena_server_test {
+
+// Every game-server request, each as the game sends it, with the path it goes to; a ranked entry
+// pays its 100 orbs first, as the lobby does.
+struct RequestSender {
+  const char* path;
+  std::function<void(UserData&)> send;
+};
+
+inline const RequestSender kRequestSenders[] = {
+    {"kestor_server_info_get", [](UserData&) { gameserver::requestServerInfo(); }},
+    {"account_create", [](UserData&) { gameserver::requestAccountCreate("Someone Else"); }},
+    {"my_info_get", [](UserData&) { gameserver::requestMyInfo(); }},
+    {"my_info_get", [](UserData&) { gameserver::requestMyLeagueInfo(); }},
+    {"rank_list", [](UserData&) { gameserver::requestBestRanks(); }},
+    {"rank_list", [](UserData&) { gameserver::requestRankPage(501, 50); }},
+    {"battle_history_list", [](UserData&) { gameserver::requestBattleHistory(); }},
+    {"comment_list", [](UserData&) { gameserver::requestCommentList("Knight0002"); }},
+    {"player_info_get", [](UserData&) { gameserver::requestPlayerInfo("Knight0002"); }},
+    {"report_modify", [](UserData&) { gameserver::requestReport("Knight0002"); }},
+    {"comment_modify", [](UserData&) { gameserver::requestCommentModify("Knight0002", "gg"); }},
+    {"battle_start",
+     [](UserData& u) {
+       u.addOrbs(-100);
+       u.pendingRankedOrbs = 100;
+       gameserver::requestBattleStart(100);
+     }},
+    {"battle_end_modify", [](UserData& u) { gameserver::requestBattleEnd(true, "Knight0002", u.win, u.defeat, u.point); }},
+    {"my_info_modify", [](UserData&) { gameserver::requestMyInfoModify(); }},
+    {"my_away_info_modify", [](UserData&) { gameserver::requestMyAwayInfoModify(); }},
+};
+
 
 // Answers the login hooks with the requests the main screen sends at those moments.
 class LoginScreen : public RecordingScreen {

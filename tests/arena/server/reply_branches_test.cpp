@@ -55,12 +55,37 @@ TEST_F(ServerClientTest, AccountCreateStoresTheAccountAndSaves) {
   EXPECT_EQ(user->arenaAccount, "new-id") << "the account must be in the save";
 }
 
+// What the server hands out for the save is held to bounds: an account id past 256 bytes or with a
+// control character is a bad reply (nothing taken, the create error shown), a nickname is cut as
+// the nickname dialog cuts it.
+TEST_F(ServerClientTest, AccountCreateRefusesAnUnusableIdAndCutsTheNickname) {
+  attachScreen();
+  const std::string bad[] = {std::string(3 << 20, 'a'), std::string(257, 'a'), "acc\\u0000x", "acc\\nX: y",
+                             "tab\\there", "del\\u007f", ""};
+  for (const std::string& account : bad) {
+    SCOPED_TRACE(account.substr(0, 40));
+    screen.calls.clear();
+    handleReplyBody(kAccountCreateTag, R"({"error":"0","account":")" + account + R"(","nickname":"Neo"})");
+    EXPECT_EQ(screen.calls, (Calls{"createError"}));
+    EXPECT_EQ(user->arenaAccount, "acc-1");
+  }
+  screen.calls.clear();
+  const std::string longest(256, 'b');
+  handleReplyBody(kAccountCreateTag, R"({"error":"0","account":")" + longest + R"(","nickname":")" +
+                                         std::string(1 << 20, 'n') + R"("})");
+  EXPECT_EQ(screen.calls, (Calls{"created"}));
+  EXPECT_EQ(user->arenaAccount, longest);
+  EXPECT_EQ(user->arenaNickname, std::string(16, 'n'));
+  handleReplyBody(kMyInfoTag, R"({"error":"0","nickname":")" + std::string(5000, 'm') + R"("})");
+  EXPECT_EQ(user->arenaNickname, std::string(16, 'm'));
+}
+
 TEST_F(ServerClientTest, MyInfoReadsEveryMemberSaturatedAndClampsAmounts) {
   attachScreen();
   user->arenaLeague = 2;
   handleReplyBody(kMyInfoTag,
                   R"({"error":"0","current_server_time":"123","nickname":"Me","league":"2","win":"99999999999",)"
-                  R"("defeat":"-99999999999","point":" 42abc","ranking":"5","rank_total":"1000","comment_count":"1",)"
+                  R"("defeat":"-99999999999","point":"+42","ranking":"5","rank_total":"1000","comment_count":"1",)"
                   R"("report_count":"2","away_battle_count":"3","away_win":"2","away_defeat":"1",)"
                   R"("away_gain_point":"-30","away_comment_count":"4","away_report_count":"5",)"
                   R"("away_gain_winReward":"-500","league_winPoint":"20","league_losePoint":"-10",)"
@@ -81,6 +106,48 @@ TEST_F(ServerClientTest, MyInfoReadsEveryMemberSaturatedAndClampsAmounts) {
   EXPECT_EQ(user->league_enterCost, 0) << "a negative entry cost would pay the player";
   EXPECT_EQ(user->away_report_count, 5);
   EXPECT_FALSE(user->leagueChanged);
+}
+
+// A number field that is not wholly a number makes the whole reply a bad one: nothing of it is
+// applied, whichever tag, member or list position it is in.
+TEST_F(ServerClientTest, ANumberFieldThatIsNotWhollyANumberDropsTheReply) {
+  attachScreen();
+  struct Case {
+    const char* tag;
+    std::string body;
+  };
+  std::vector<Case> cases;
+  for (const char* bad : {"\" 42abc\"", "\"1e9\"", "\"42 \"", "\"\"", "\"-\"", "\"0x10\"", "42", "true"}) {
+    cases.push_back({kMyInfoTag, std::string(R"({"error":"0","nickname":"Changed","win":"5","point":)") + bad + "}"});
+    cases.push_back({kMyLeagueInfoTag, std::string(R"({"error":"0","league":"3","league_enterCost":)") + bad + "}"});
+    cases.push_back({kBestRanksTag, std::string(R"({"error":"0","rank_list":[["1","A","1","0","10","0","0",""],)") +
+                                        R"(["2","B","0",)" + bad + R"(,"5","0","0",""]]})"});
+    cases.push_back({kBattleHistoryTag, std::string(R"({"error":"0","history_list":[["A","x","1","20","",)") + bad +
+                                            R"(,""]]})"});
+    cases.push_back({kBattleEndTag, std::string(R"({"error":"0","win":"9","gain_reward":)") + bad + "}"});
+  }
+  const double crystals = user->getCrystal();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    screen.calls.clear();
+    ::testing::internal::CaptureStderr();
+    handleReplyBody(c.tag, c.body);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, std::string("kestor: a ") + c.tag + " reply with a number field that is not a number was dropped\n");
+    EXPECT_TRUE(screen.calls.empty());
+  }
+  EXPECT_NE(user->arenaNickname, "Changed");
+  EXPECT_NE(user->win, 5);
+  EXPECT_NE(user->win, 9);
+  EXPECT_NE(user->arenaLeague, 3);
+  EXPECT_TRUE(user->arenaRankList.empty());
+  EXPECT_TRUE(user->arenaHistoryList.empty());
+  EXPECT_EQ(user->getCrystal(), crystals);
+  // Signs and numbers past the int32 range are numbers; they read saturated.
+  handleReplyBody(kMyInfoTag, R"({"error":"0","win":"+7","defeat":"-3","point":"99999999999"})");
+  EXPECT_EQ(user->win, 7);
+  EXPECT_EQ(user->defeat, -3);
+  EXPECT_EQ(user->point, INT32_MAX);
 }
 
 TEST_F(ServerClientTest, MyInfoLeagueChangeBanAndErrors) {

@@ -51,9 +51,10 @@ engine::MenuItemSprite* frameButton(const char* normal, const char* selected, co
   return engine::MenuItemSprite::create(face(normal), face(selected), face(disabled), callback);
 }
 
-void tintChildren(engine::Node* node, const engine::Color3B& colour) {
-  if (!node) return;
-  for (engine::Node* child : node->getChildren()) child->setColor(colour);
+// A button's icon and caption dim with it; its own images stay as drawn.
+void tintParts(engine::Node* icon, engine::Node* caption, const engine::Color3B& colour) {
+  if (icon) icon->setColor(colour);
+  if (caption) caption->setColor(colour);
 }
 
 bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
@@ -141,7 +142,7 @@ bool ClassChangeLayer::init() {
   if (!okButton || !upgradeButton || !prevClassButton || !nextClassButton) return false;
   okButton->setPosition(150, -178);
   const engine::Size okSize = okButton->getContentSize();
-  addSpritePart(*okButton, "add_orbs.png", engine::Vec2(okSize.width / 2, okSize.height / 2), 2);
+  okIcon = addSpritePart(*okButton, "add_orbs.png", engine::Vec2(okSize.width / 2, okSize.height / 2), 2);
   classCostLabel = createShadowedLabel("-0", kNumberFont, 26, kCostOn);
   if (classCostLabel) {
     classCostLabel->setAnchorPoint(engine::Vec2(1, 0));
@@ -156,10 +157,12 @@ bool ClassChangeLayer::init() {
   }
   upgradeButton->setPosition(-150, -178);
   const engine::Size upSize = upgradeButton->getContentSize();
-  addSpritePart(*upgradeButton, "add_upgradeCard.png", engine::Vec2(upSize.width / 2, upSize.height / 2), 2);
-  if (engine::Label* caption = createShadowedLabel(dm.getLocalStringData(10099), kTextFont, 16, kWhite)) {
-    caption->setPosition(upSize.width / 2 + 20, upSize.height / 2 + 4);
-    upgradeButton->addChild(caption, 2);
+  upgradeIcon =
+      addSpritePart(*upgradeButton, "add_upgradeCard.png", engine::Vec2(upSize.width / 2, upSize.height / 2), 2);
+  upgradeLabel = createShadowedLabel(dm.getLocalStringData(10099), kTextFont, 16, kWhite);
+  if (upgradeLabel) {
+    upgradeLabel->setPosition(upSize.width / 2 + 20, upSize.height / 2 + 4);
+    upgradeButton->addChild(upgradeLabel, 2);
   }
   prevClassButton->setPosition(-250, 85);
   prevClassButton->setScaleX(-1);
@@ -298,7 +301,7 @@ void ClassChangeLayer::updateCurrentUnitInfo(bool resetGrade) {
       const int n = cardCount(classId, g);
       if (engine::Label* label = cardCountLabels[static_cast<size_t>(g)]) {
         label->setString(formatName("%d", n));
-        label->setColor(n > 0 ? kCountOn : kGrey);
+        label->setTextColor(engine::Color4B(n > 0 ? kCountOn : kGrey, 255));
       }
       cardGradeToggles[static_cast<size_t>(g)]->setEnabled(true);
       if (n > 0 && selectedGrade < 0) {
@@ -308,13 +311,13 @@ void ClassChangeLayer::updateCurrentUnitInfo(bool resetGrade) {
     }
     const bool any = selectedGrade >= 0;
     okButton->setEnabled(any);
-    tintChildren(okButton, any ? kWhite : kTintedOff);
-    if (classCostLabel) classCostLabel->setColor(any ? kCostOn : kCostOff);
+    tintParts(okIcon, okLabel, any ? kWhite : kTintedOff);
+    if (classCostLabel) classCostLabel->setTextColor(engine::Color4B(any ? kCostOn : kCostOff, 255));
     if (selectedUnit->bodySprite) selectedUnit->bodySprite->setColor(any ? kWhite : kGrey);
   }
   const bool merge = canMerge(classId, selectedGrade);
   upgradeButton->setEnabled(merge);
-  tintChildren(upgradeButton, merge ? kWhite : kTintedOff);
+  tintParts(upgradeIcon, upgradeLabel, merge ? kWhite : kTintedOff);
 
   BattleScene* host = hostScene ? hostScene : (owner ? owner->hostScene : nullptr);
   UnitDetailLayer* panel = host ? host->detailPanel : nullptr;

@@ -80,9 +80,12 @@ class ClassChangeLayer : public DetailPage {
   std::array<engine::MenuItemSprite*, kGradeCount> cardGradeToggles{};
   std::array<engine::Label*, kGradeCount> cardCountLabels{};
   engine::MenuItemSprite* okButton = nullptr;
+  engine::Sprite* okIcon = nullptr;
   engine::Label* okLabel = nullptr;
   engine::Label* classCostLabel = nullptr;
   engine::MenuItemSprite* upgradeButton = nullptr;
+  engine::Sprite* upgradeIcon = nullptr;
+  engine::Label* upgradeLabel = nullptr;
   engine::MenuItemSprite* prevClassButton = nullptr;
   engine::MenuItemSprite* nextClassButton = nullptr;
 };

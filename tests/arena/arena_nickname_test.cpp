@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/util/Utf.h"
-#include "scene/arena/ArenaNickname.h"
+#include "arena/ArenaNickname.h"
 
 namespace {
 

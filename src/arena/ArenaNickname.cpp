@@ -1,4 +1,4 @@
-#include "scene/arena/ArenaNickname.h"
+#include "arena/ArenaNickname.h"
 
 #include "engine/util/Utf.h"
 
