@@ -1,28 +1,37 @@
-# make run   - install what is missing, build, start the game
-# make test  - install, build, run every test (also under ASan+UBSan with clang)
+# make run   - install what is missing, build the game, its tools and generated assets, start it
+# make test  - install, build everything, run every test (also under ASan+UBSan with clang)
 # make bench - build and run the benchmarks
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 SAN   ?= build-san
 ARGS  ?=
 
-.PHONY: all deps build build-san run test test-main test-san bench clean
+.PHONY: all deps configure build build-game build-san run test test-main test-san bench clean
+
+# What `make run` needs: the game (its target pulls in the art and sound generators and what they
+# draw) and the test game server for the arena. Tests and benchmarks are left to `make test`.
+GAME_TARGETS := kestor arena-peer
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+build-game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 
 build-san: deps
 	cmake -S . -B $(SAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DKESTOR_SANITIZE=ON -DKESTOR_FUZZ=ON -DKESTOR_BENCH=OFF
 	cmake --build $(SAN) -j $(JOBS)
 
-run: build
+run: build-game
 	./$(BUILD)/host/kestor $(ARGS)
 
 test-main: build

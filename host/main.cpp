@@ -166,20 +166,25 @@ int main(int argc, char** argv) {
     std::printf("%s%s\n", host::statusLine().c_str(), rate.c_str());
     std::fflush(stdout);
   };
-  if (!options->headless && engine::windowAvailable()) {
+  if (!options->headless && engine::displayNamed()) {
     engine::WindowLoopOptions window;
     static_cast<engine::RunLoopOptions&>(window) = run;
     window.fitToDisplay = !sizeGiven;
-    if (!fps) return engine::runWindowed(app, window);
-    // Asked for the frame rate, a window reports as a headless run does.
-    window.meter = &meter;
-    window.afterFrame = [simulated = run.afterFrame, &report] {
-      if (simulated) simulated();
-      if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
-    };
-    const int code = engine::runWindowed(app, window);
-    if (options->seconds >= 0) report();
-    return code;
+    std::string why;
+    if (auto loop = engine::openLoopWindow(window, true, why)) {
+      if (!fps) return engine::runWindowed(app, window, *loop);
+      // Asked for the frame rate, a window reports as a headless run does.
+      window.meter = &meter;
+      window.afterFrame = [simulated = run.afterFrame, &report] {
+        if (simulated) simulated();
+        if (engine::Director::getInstance()->getTotalFrames() % 3600 == 0) report();
+      };
+      const int code = engine::runWindowed(app, window, *loop);
+      if (options->seconds >= 0) report();
+      return code;
+    }
+    // Never a window nobody sees: the game goes on headless, and says so.
+    std::fprintf(stderr, "kestor: no window: %s; running headless\n", why.c_str());
   }
   engine::HeadlessLoopOptions loop;
   static_cast<engine::RunLoopOptions&>(loop) = run;

@@ -205,30 +205,34 @@ int WindowSession::run() {
 
 }  // namespace
 
-bool windowAvailable() {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-  std::string error;
-  const auto video = SdlVideo::start(nullptr, error);
-  return video && video->showsWindows();
+LoopWindow::LoopWindow() = default;
+LoopWindow::~LoopWindow() = default;
+
+bool displayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Video is started here only: a second start after a first one had stopped could land on another
+// driver than the one checked (SDL falls back on offscreen when the display does not answer).
+std::unique_ptr<LoopWindow> openLoopWindow(const WindowLoopOptions& options, bool mustShow, std::string& why) {
+  auto loop = std::make_unique<LoopWindow>();
+  loop->video = SdlVideo::start(nullptr, why);
+  if (!loop->video) return nullptr;
+  if (mustShow && !loop->video->showsWindows()) {
+    why = "video started on the \"" + loop->video->driver() + "\" driver, which shows no windows";
+    return nullptr;
+  }
+  const Size asked = View::getDefaultFrameSize();
+  loop->window = SdlWindow::open(options.fitToDisplay ? SdlWindow::fitToDisplay(asked) : asked, options.realtime, why);
+  if (!loop->window) return nullptr;
+  return loop;
 }
 
-int runWindowed(Application& app, const WindowLoopOptions& options) {
-  std::string error;
-  const auto video = SdlVideo::start(nullptr, error);
-  std::unique_ptr<SdlWindow> window;
-  if (video) {
-    const Size asked = View::getDefaultFrameSize();
-    window = SdlWindow::open(options.fitToDisplay ? SdlWindow::fitToDisplay(asked) : asked, options.realtime, error);
-  }
-  if (!window) {
-    std::fprintf(stderr, "kestor: no window: %s\n", error.c_str());
-    return 1;
-  }
-  View::setDefaultFrameSize(window->pixelSize());
+int runWindowed(Application& app, const WindowLoopOptions& options, LoopWindow& loop) {
+  SdlWindow& window = *loop.window;
+  View::setDefaultFrameSize(window.pixelSize());
   // A window plays its sounds through the mixer; the recorder comes back when the window goes, so
   // that the mixer closes while SDL is still up.
   Audio::setInstance(std::make_unique<SdlAudio>());
-  const int status = WindowSession(app, options, *window).run();
+  const int status = WindowSession(app, options, window).run();
   Audio::setInstance(nullptr);
   return status;
 }

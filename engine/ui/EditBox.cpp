@@ -159,7 +159,9 @@ void EditBox::insertText(const std::string& utf8) {
   if (!editing_) return;
   const std::string typed = withoutLineBreaks(utf8);
   if (typed.empty()) return;
-  text_ += typed;
+  const std::string next = textLimit_ ? textLimit_(text_ + typed) : text_ + typed;
+  if (next == text_) return;
+  text_ = next;
   textChanged();
 }
 

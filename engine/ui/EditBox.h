@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -58,6 +59,11 @@ class EditBox : public Node, public TextInputSink {
   const std::string& getText() const { return text_; }
   void setFontColor(const Color3B& color);
   const Color3B& getFontColor() const { return fontColor_; }
+  // What typing may make of the text: the limit gets the text as it would be after a key and
+  // gives back what the box keeps, so that a field stops at a length rule instead of taking more
+  // than its owner will use. None keeps everything.
+  using TextLimit = std::function<std::string(const std::string&)>;
+  void setTextLimit(TextLimit limit) { textLimit_ = std::move(limit); }
   void setInputMode(InputMode mode) { inputMode_ = mode; }
   InputMode getInputMode() const { return inputMode_; }
   void setReturnType(ReturnType type) { returnType_ = type; }
@@ -96,6 +102,7 @@ class EditBox : public Node, public TextInputSink {
   void layout();
 
   std::string text_;
+  TextLimit textLimit_;
   Color3B fontColor_ = Color3B::WHITE;
   InputMode inputMode_ = InputMode::SINGLE_LINE;
   ReturnType returnType_ = ReturnType::DEFAULT;

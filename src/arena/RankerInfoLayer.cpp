@@ -30,6 +30,8 @@ struct LabelSpec {
   Vec2 position;
 };
 
+constexpr float kNicknameMargin = 6;  // between a nickname's end and the greeting box
+
 void setText(engine::Label* label, const std::string& text) {
   if (label) label->setString(text);
 }
@@ -37,6 +39,16 @@ void setText(engine::Label* label, const std::string& text) {
 }  // namespace
 
 RankerInfoLayer::~RankerInfoLayer() { removeAllChildren(); }
+
+void RankerInfoLayer::showNickname(const std::string& nickname) {
+  if (!nicknameLabel) return;
+  nicknameLabel->setString(nickname);
+  nicknameLabel->setScaleX(1);
+  if (!greetingBox) return;
+  const float room = greetingBox->getPositionX() - nicknameLabel->getPositionX() - kNicknameMargin;
+  const float width = nicknameLabel->getContentSize().width;
+  if (width > room && width > 0) nicknameLabel->setScaleX(room / width);
+}
 
 bool RankerInfoLayer::init() {
   if (!engine::Layer::init()) return false;
@@ -80,7 +92,7 @@ bool RankerInfoLayer::init() {
 
 void RankerInfoLayer::addUserInfoData() {
   shownNickname = userData->arenaNickname;
-  setText(nicknameLabel, shownNickname);
+  showNickname(shownNickname);
   setText(rankLabel, userData->ranking == 0 ? std::string(kUnranked) : number(userData->ranking));
   setText(winLabel, number(userData->win));
   setText(defeatLabel, number(userData->defeat));
@@ -94,7 +106,7 @@ void RankerInfoLayer::addEnemyInfoData(ArenaSimpleUserInfo entry) {
   if (entry.selected) return;
   shownNickname = entry.nickname;
   if (infoBarButton) infoBarButton->setName(shownNickname);
-  setText(nicknameLabel, shownNickname);
+  showNickname(shownNickname);
   setText(rankLabel, number(entry.ranking));
   setText(winLabel, number(entry.win));
   setText(defeatLabel, number(entry.defeat));

@@ -29,6 +29,8 @@ class RankerInfoLayer : public engine::Layer {
   void addUserInfoData();
   // Another player's entry; nothing for a selected entry. The player's own row is disabled.
   void addEnemyInfoData(ArenaSimpleUserInfo entry);
+  // The nickname on the bar, narrowed when it is too wide for the room before the greeting box.
+  void showNickname(const std::string& nickname);
 
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;

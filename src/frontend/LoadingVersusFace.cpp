@@ -57,6 +57,10 @@ void LoadingScene::buildVersusFace() {
   }
 }
 
+namespace {
+constexpr float kNameMargin = 8;  // between the name's end and the plate's right edge
+}  // namespace
+
 engine::Sprite* LoadingScene::buildPlate(int ranking, const std::string& nickname, const std::string& countryCode) {
   engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("btn_normal_n.png");
   if (!plate) return nullptr;
@@ -71,6 +75,10 @@ engine::Sprite* LoadingScene::buildPlate(int ranking, const std::string& nicknam
   if (engine::Label* name = createShadowedLabel(nickname, frontend::TEXT_FONT, 18, engine::Color3B::WHITE)) {
     name->setAnchorPoint(Vec2(0, 0));
     name->setPosition(Vec2(38, 8));
+    // A nickname of the full 16 characters is wider than the plate: it is narrowed to fit.
+    const float room = plate->getContentSize().width - 38 - kNameMargin;
+    const float width = name->getContentSize().width;
+    if (width > room && width > 0) name->setScaleX(room / width);
     plate->addChild(name, 5);
   }
   return plate;

@@ -66,6 +66,19 @@ TEST_F(EditBoxInputTest, OneLineOnly) {
   EXPECT_EQ(box->getText(), "onetwo");
 }
 
+TEST_F(EditBoxInputTest, ALimitStopsTheFieldAndAKeyPastItChangesNothing) {
+  EditBox* box = editingBox();
+  box->setTextLimit([](const std::string& text) { return text.substr(0, 3); });
+  sink()->insertText("ab");
+  sink()->insertText("cd");
+  sink()->insertText("e");
+  EXPECT_EQ(box->getText(), "abc");
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"ab", "abc"})) << "the key past the limit tells nothing";
+  sink()->deleteBackward();
+  sink()->insertText("z");
+  EXPECT_EQ(box->getText(), "abz");
+}
+
 TEST_F(EditBoxInputTest, ComposedTextComesAsOneChange) {
   EditBox* box = editingBox();
   sink()->insertText("日本語");

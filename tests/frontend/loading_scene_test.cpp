@@ -152,6 +152,31 @@ TEST_F(LoadingSceneTest, TheVersusFaceShowsBothPlayers) {
   EXPECT_EQ(label(both[1], "Rival")->getPosition(), Vec2(38, 8));
 }
 
+TEST_F(LoadingSceneTest, ANicknameOfTheFullLengthIsNarrowedOntoItsPlate) {
+  // The longest nicknames an account has: 16 wide Latin letters, 12 Korean syllables.
+  std::string hangul;
+  for (int i = 0; i < 12; ++i) hangul += "\xea\xb0\x80";
+  for (const std::string& nickname : {std::string("WWWWWWWWWWWWWWWW"), hangul}) {
+    SCOPED_TRACE(nickname);
+    startArenaBattle(2);
+    ud().arenaNickname = nickname;
+    ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
+    ud().arenaOpponent->nickname = "Rival";
+    LoadingScene* layer = showLoading();
+    ASSERT_NE(layer, nullptr);
+    const auto both = plates(layer);
+    ASSERT_EQ(both.size(), 2u);
+    for (const auto& [plate, name] : {std::pair{both[0], nickname}, std::pair{both[1], std::string("Rival")}}) {
+      const engine::Label* shown = label(plate, name);
+      ASSERT_NE(shown, nullptr);
+      const engine::Rect box = shown->getBoundingBox();
+      EXPECT_GE(box.getMinX(), 38.f);
+      EXPECT_LE(box.getMaxX(), plate->getContentSize().width) << name << " stays on its plate";
+    }
+    EXPECT_EQ(label(both[1], "Rival")->getScaleX(), 1.f) << "a short name keeps its size";
+  }
+}
+
 TEST_F(LoadingSceneTest, AFriendlyBattleShowsItsSignAtTheCentre) {
   startArenaBattle(1);
   ud().arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();

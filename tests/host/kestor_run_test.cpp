@@ -254,6 +254,16 @@ TEST_F(KestorRunTest, ADeletedLockFileDoesNotLetASecondGameIn) {
 
 // The default data directory follows the XDG base directories: a relative XDG_DATA_HOME or HOME is
 // not used, and with neither usable the game says so instead of writing under the working directory.
+TEST_F(KestorRunTest, AWindowThatCannotBeShownIsNamedAndTheGameRunsHeadless) {
+  // A display is named, but SDL can only start video on its offscreen driver: no window a person
+  // could see, so none is opened.
+  const Outcome run = finish(start({"--seconds", "3", "--time-server", "http://127.0.0.1:1/", "--seed", "7", "--data-dir", data()},
+                                   false, {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}}));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "kestor: no window: video started on the \"offscreen\" driver, which shows no windows; running headless\n");
+  EXPECT_TRUE(fs::exists(data() + "/kestor_saveData.sav")) << "the headless game played and saved";
+}
+
 TEST_F(KestorRunTest, TheDefaultDataDirectoryTakesOnlyAbsolutePaths) {
   const std::string home = dir.file("home");
   const Outcome fromHome = run({}, false, {{"HOME", home.c_str()}, {"XDG_DATA_HOME", "relative/share"}});

@@ -311,7 +311,8 @@ TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
       {"18-world-map-third", tap(320, 39), kStill},
       {"19-state-panel", tap(357, 577), kPopup},
       // 1-1 is cleared, so its neighbour 1-2 is open; through the loading screen into its battle.
-      {"20-stage-1-2", tap(285, 446), kBattle},
+      // Held for 3 s: on a busy machine the loading screen alone can stand still for 1.5 s.
+      {"20-stage-1-2", tap(285, 446), kBattle, 2 * kSettledLooks},
       {"21-leave-question-again", tap(572, 886), kPopup},
       // Held for 3 s: the arena button slides in once the map is up.
       {"22-world-map-fourth", tap(400, 362), kStill, 2 * kSettledLooks},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PeerWorld.h"
+#include "arena/ArenaScene.h"
 #include "battle/BattleStates.h"
 #include "engine/io/Json.h"
 #include "model/data/BattleTypes.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr int kBattleSeconds = 90;
 
 struct Outcome {
+  // The opponent's units that joined, with the damage each dealt.
+  std::vector<std::pair<int, double>> joinedDamage;  // class id, total damage
   std::string result;  // the battle_result the board sent: "1" won, "2" lost
   std::string body;    // the battle_end_modify body as it went out
   int framesToEnd = 0;
@@ -38,7 +42,7 @@ class ArenaBattleRunTest : public SceneTest {
 
   // One ranked battle from the same player state: the roster and the opponent fixed, the engines
   // seeded, the player's ready buttons tapped as they light up, the server's answer given.
-  Outcome fight(uint32_t seed) {
+  Outcome fight(uint32_t seed, const std::vector<UnitDataInfo>* opponentUnits = nullptr) {
     Outcome out;
     director()->replaceScene(engine::Scene::create());
     frames(1);
@@ -51,10 +55,14 @@ class ArenaBattleRunTest : public SceneTest {
     }
     userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
     userData->arenaOpponent->nickname = "Knight ~\xc3\xa9";
-    for (int classId : {4, 8, 9, 10, 1, 2}) {
-      UnitDataInfo unit = userData->getNewUnitDataInfo(classId, 2, "foe" + std::to_string(classId));
-      unit.level = 40;
-      userData->arenaOpponent->units.push_back(unit);
+    if (opponentUnits) {
+      userData->arenaOpponent->units = *opponentUnits;
+    } else {
+      for (int classId : {4, 8, 9, 10, 1, 2}) {
+        UnitDataInfo unit = userData->getNewUnitDataInfo(classId, 2, "foe" + std::to_string(classId));
+        unit.level = 40;
+        userData->arenaOpponent->units.push_back(unit);
+      }
     }
     userData->arenaAccount = "acct-7";
     userData->server_addr = "http://127.0.0.1:9/";
@@ -76,6 +84,7 @@ class ArenaBattleRunTest : public SceneTest {
       ++out.framesToEnd;
     }
     for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+      if (b->joinUnit->isJoined) out.joinedDamage.emplace_back(b->joinUnit->classId, b->joinUnit->totalDamage);
       out.trace.push_back(b->joinUnit->isJoined ? 1.f : 0.f);
       out.trace.push_back(b->joinUnit->getPositionX());
       out.trace.push_back(b->joinUnit->getPositionY());
@@ -122,6 +131,34 @@ TEST_F(ArenaBattleRunTest, TheSameSeedAndOpponentGiveTheSameResultAndSaveBytes) 
   const Outcome other = fight(12);
   ASSERT_FALSE(other.result.empty());
   EXPECT_NE(other.trace, first.trace) << "another seed joins the opponent's units elsewhere";
+}
+
+// The test game server's generated players fight as a real player's line-up does: every unit of
+// theirs that joins deals damage, the sniper among them.
+TEST_F(ArenaBattleRunTest, EveryJoinedUnitOfAGeneratedOpponentFights) {
+  arena_peer::PeerWorld world;
+  for (const char* nickname : {"Knight0009", "Knight0030", "Knight0034"}) {
+    SCOPED_TRACE(nickname);
+    const arena_peer::PeerPlayer* player = world.byNickname(nickname);
+    ASSERT_NE(player, nullptr);
+    engine::json::Document reply;
+    reply.SetObject();
+    reply.AddMember("nickname", engine::json::Value(nickname, reply.GetAllocator()), reply.GetAllocator());
+    reply.AddMember("save_data", engine::json::Value(player->saveData.c_str(), reply.GetAllocator()), reply.GetAllocator());
+    ArenaEnemyUnitInfo opponent;
+    ArenaScene::updateArenaEnemyUserInfo(&opponent, reply);
+    ASSERT_FALSE(opponent.units.empty());
+    bool sniper = false;
+    for (UnitDataInfo& unit : opponent.units) {
+      sniper = sniper || unit.classId == 7;
+      unit.level = 40;  // a match for the own side's units
+    }
+    ASSERT_TRUE(sniper) << "each of these line-ups holds a sniper";
+    const Outcome battle = fight(11, &opponent.units);
+    ASSERT_FALSE(battle.result.empty()) << "the battle never reached the server's answer";
+    ASSERT_FALSE(battle.joinedDamage.empty()) << "the opponent joined nobody";
+    for (const auto& [classId, damage] : battle.joinedDamage) EXPECT_GT(damage, 0) << "class " << classId << " never hit";
+  }
 }
 
 }  // namespace

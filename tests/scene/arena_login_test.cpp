@@ -71,8 +71,10 @@ TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
   ASSERT_NE(dialog->editBox, nullptr) << "the nickname dialog waits for a name";
   EXPECT_EQ(dialog->getLocalZOrder(), 5000);
 
-  // 22 letters: the server is asked for the first 16.
+  // 22 letters: the field stops at 16, and the server is asked for those.
   engine::testing::enterText(dialog->editBox, "Sir Lancelot the Brave");
+  EXPECT_EQ(dialog->editBox->getText(), "Sir Lancelot the");
+  EXPECT_EQ(dialog->inputText, "Sir Lancelot the");
   press(dialog, 1);
   // The account's answer may already be in (the peer is quick): then its welcome holds the slot.
   const PopupLayer* after = screen->mainPopup.get();

@@ -27,6 +27,15 @@ class BattleRecordPanelTest : public SceneTest {
     if (screen) frames(1);
     return screen;
   }
+  // A second into the stage battle, the panel opened and slid in.
+  BattleScene* openStageWithPanel() {
+    BattleScene* screen = openStage();
+    if (!screen) return nullptr;
+    tick(1.f);
+    screen->recordLayer->showRecordPop(true);
+    tick(0.6f);
+    return screen;
+  }
   // The player's units the ranking counts, in board order.
   static std::vector<Unit*> ownUnits(BattleScene* screen) {
     std::vector<Unit*> out;
@@ -157,11 +166,8 @@ TEST_F(BattleRecordPanelTest, ACharmedUnitIsNotRankedWhileTheCharmLasts) {
 }
 
 TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsWithinItsBounds) {
-  BattleScene* screen = openStage();
+  BattleScene* screen = openStageWithPanel();
   ASSERT_NE(screen, nullptr);
-  tick(1.f);
-  screen->recordLayer->showRecordPop(true);
-  tick(0.6f);
   RecordListLayer* list = screen->recordLayer->rankingList;
   EXPECT_EQ(list->maxScroll, 3660);
   const float rest = list->getPositionY();
@@ -182,6 +188,25 @@ TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsW
   list->touchEndCheck(engine::Vec2());
   tick(3.f);
   EXPECT_NEAR(list->getPositionY(), 3660, 1.25f);
+}
+
+TEST_F(BattleRecordPanelTest, ThePanelReopensAtItsFirstCategoryWhereverItWasLeft) {
+  BattleScene* screen = openStageWithPanel();
+  ASSERT_NE(screen, nullptr);
+  RecordListLayer* list = screen->recordLayer->rankingList;
+  const float rest = list->getPositionY();
+  for (const bool coasting : {false, true}) {
+    SCOPED_TRACE(coasting ? "closed while coasting" : "closed at rest");
+    dragBy(engine::Vec2(320, 300), engine::Vec2(0, 400), 10);
+    engine::testing::touchEnded(engine::Vec2(320, 700));
+    if (!coasting) tick(3.f);
+    ASSERT_GT(list->getPositionY(), rest + 100);
+    screen->recordLayer->showRecordPop(false);
+    tick(0.6f);
+    screen->recordLayer->showRecordPop(true);
+    tick(0.6f);
+    EXPECT_EQ(list->getPositionY(), rest);
+  }
 }
 
 TEST_F(BattleRecordPanelTest, TheCategoryTitlesFollowTheLanguage) {

@@ -100,7 +100,17 @@ class WindowLoopTest : public EngineTest {
   // Runs the loop, calling atFrame(n) after each frame n (from 1).
   int run(std::function<void(int)> atFrame) {
     options.afterFrame = [&] { atFrame(++framesRun); };
-    return runWindowed(app, options);
+    return runIn(app);
+  }
+  // The window on the offscreen driver, which these tests accept as one.
+  int runIn(Application& application) {
+    std::string why;
+    const auto loop = openLoopWindow(options, false, why);
+    if (!loop) {
+      ADD_FAILURE() << "no window: " << why;
+      return -1;
+    }
+    return runWindowed(application, options, *loop);
   }
 
   RecordingApp app;
@@ -178,12 +188,22 @@ TEST_F(WindowLoopTest, KeepingTheScreenOnHoldsOffTheScreenSaver) {
   EXPECT_EQ(saverOn, (std::vector<bool>{true, false}));
 }
 
+// Only a window a person sees will do for the game: SDL's fallback drivers show none.
+TEST_F(WindowLoopTest, AWindowThatMustShowIsRefusedOnADriverWithoutWindows) {
+  std::string why;
+  EXPECT_EQ(openLoopWindow(options, true, why), nullptr);
+  EXPECT_EQ(why, "video started on the \"offscreen\" driver, which shows no windows");
+  const auto loop = openLoopWindow(options, false, why);
+  ASSERT_NE(loop, nullptr) << why;
+  EXPECT_EQ(std::string(SDL_GetCurrentVideoDriver()), "offscreen");
+}
+
 TEST_F(WindowLoopTest, LaunchFailureIsExitCodeOne) {
   struct FailingApp : RecordingApp {
     bool applicationDidFinishLaunching() override { return false; }
   } failing;
   options.frames = 3;
-  EXPECT_EQ(runWindowed(failing, options), 1);
+  EXPECT_EQ(runIn(failing), 1);
 }
 
 // A window plays through the mixer while it runs; afterwards sounds are recorded again.
@@ -196,7 +216,7 @@ TEST_F(WindowLoopTest, TheWindowsSoundsGoToTheMixerWhileItRuns) {
     }
   } sounding;
   options.frames = 2;
-  EXPECT_EQ(runWindowed(sounding, options), 0);
+  EXPECT_EQ(runIn(sounding), 0);
   EXPECT_TRUE(sounding.mixer);
   EXPECT_NE(dynamic_cast<HeadlessAudio*>(&Audio::instance()), nullptr);
 }

@@ -6,12 +6,16 @@
 #include "engine/io/Json.h"
 #include "model/player/UserData.h"
 #include "model/save/SaveFormatValues.h"
+#include "model/units/Unit.h"
 
 namespace arena_peer {
 namespace {
 
 constexpr size_t kMaxPlayers = 4000;
 constexpr int kMaxGenerated = 1000;
+// The generated ladder runs evenly from this many points at rank 1 down to 0, so that a new player
+// (who starts at 0) has opponents within battle_start's reach at every size of the ladder.
+constexpr int kTopPoints = 5000;
 
 struct LeagueValues {
   int winPoint, losePoint, winReward, awayWinPoint, awayLosePoint, awayWinReward, enterCost;
@@ -32,7 +36,10 @@ std::string generatedRankData(int index) {
   return snapshotText(w.take());
 }
 
-// One to four units of known classes, grades and levels, with no skills and no items.
+// One to four units of known classes, grades and levels, with no items and the skills a new unit
+// starts with: the basic attack learned, inherited and switched on. Without it in the snapshot a
+// unit's battle list held only its class skills, and a sniper, a thief or a ninja, whose class skills
+// are no plain attack, stood idle the whole battle.
 std::string generatedSaveData(int index) {
   SaveWriter w;
   const int units = 1 + index % 4;
@@ -43,7 +50,9 @@ std::string generatedSaveData(int index) {
     w.value(0);        // exp
     w.zeros(10);       // bonus stats
     for (int c = 0; c < 25; ++c) w.value(1);
-    for (int list = 0; list < 5; ++list) w.value(0);
+    w.value(0);  // class skills: the class table gives them
+    for (int list = 0; list < 3; ++list) w.list(std::vector<int32_t>{Unit::kBasicAttack});  // learned, inherited, active
+    w.value(0);  // passives
     w.zeros(6 * 14);   // no items
     w.text("Unit" + std::to_string(u + 1));
   }
@@ -116,7 +125,7 @@ PeerWorld::PeerWorld(int generatedPlayers) {
     p.nickname = name;
     p.account = "gen-" + std::to_string(i + 1);
     p.generated = true;
-    p.point = 5000 - i * 4;
+    p.point = count > 1 ? kTopPoints - kTopPoints * i / (count - 1) : kTopPoints;
     p.win = 200 - i / 5;
     p.defeat = i / 7;
     p.rankData = generatedRankData(i);

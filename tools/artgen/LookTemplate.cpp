@@ -9,13 +9,27 @@ namespace artgen {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, Shape>, 5> kShapes{{
-    {"none", Shape::None},
-    {"rect", Shape::Rect},
-    {"roundRect", Shape::RoundRect},
-    {"circle", Shape::Circle},
-    {"figure", Shape::Figure},
+constexpr std::array<std::pair<const char*, Shape>, 10> kShapes{{
+    {"none", Shape::None},     {"rect", Shape::Rect},   {"roundRect", Shape::RoundRect},
+    {"circle", Shape::Circle}, {"figure", Shape::Figure}, {"coin", Shape::Coin},
+    {"gem", Shape::Gem},       {"orb", Shape::Orb},     {"tower", Shape::Tower},
+    {"airship", Shape::Airship},
 }};
+
+constexpr std::array<std::pair<const char*, Texture>, 4> kTextures{{
+    {"none", Texture::None}, {"ground", Texture::Ground}, {"stone", Texture::Stone}, {"foliage", Texture::Foliage},
+}};
+
+template <typename T, size_t N>
+T readName(const JsonField& field, const std::array<std::pair<const char*, T>, N>& names, const char* what) {
+  const std::string name = field.asString();
+  std::string known;
+  for (const auto& [text, value] : names) {
+    if (name == text) return value;
+    known += std::string(known.empty() ? "" : ", ") + text;
+  }
+  field.fail("unknown " + std::string(what) + " \"" + name + "\" (" + known + ")");
+}
 
 struct ButtonState {
   const char* suffix;
@@ -68,17 +82,8 @@ LookTemplate readLook(const JsonField& field) {
   JsonObject obj(field);
   LookTemplate look;
   look.where = field.where();
-  if (auto shape = obj.find("shape")) {
-    const std::string name = shape->asString();
-    bool known = false;
-    for (const auto& [shapeName, value] : kShapes) {
-      if (name == shapeName) {
-        look.base.shape = value;
-        known = true;
-      }
-    }
-    if (!known) shape->fail("unknown shape \"" + name + "\" (none, rect, roundRect, circle, figure)");
-  }
+  if (auto shape = obj.find("shape")) look.base.shape = readName(*shape, kShapes, "shape");
+  if (auto texture = obj.find("texture")) look.base.texture = readName(*texture, kTextures, "texture");
   if (auto fill = obj.find("fill")) {
     if (fill->raw().IsString() && fill->asString() == "unit") {
       look.fillFromUnit = true;
@@ -99,6 +104,14 @@ LookTemplate readLook(const JsonField& field) {
     if (look.base.shape != Shape::Figure) pose->fail("a pose belongs to the figure shape");
     look.base.pose.tag = pose->asString();
   }
+  if (auto parts = obj.find("parts")) {
+    for (const auto& item : parts->asArray()) {
+      JsonObject part(item);
+      const auto at = part.get("at").asInts(4, 0, 4096);
+      look.parts.push_back({{at[0], at[1], at[2], at[3]}, {readLook(part.get("look"))}});
+      part.finish();
+    }
+  }
   obj.finish();
   return look;
 }
@@ -110,6 +123,10 @@ Look resolveLook(const LookTemplate& look, const TemplateValues& values, const R
     out.fill = *unitFill;
   }
   out.caption = expandTemplate(look.caption, values, look.where + ".caption");
+  if (values.number) out.seed = *values.number;
+  for (const auto& part : look.parts) {
+    out.parts.push_back({part.rect.x, part.rect.y, part.rect.w, part.rect.h, resolveLook(part.look.front(), values, unitFill)});
+  }
   if (out.shape == Shape::Figure) {
     if (values.tag) out.pose.tag = *values.tag;
     if (out.pose.tag.empty()) out.pose.tag = "idl";

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "artgen/Plan.h"
 #include "artgen/StrictJson.h"
@@ -14,6 +15,11 @@ struct LookTemplate {
   bool fillFromUnit = false;
   std::string caption;
   std::string where;
+  struct Part {
+    Rect rect;
+    std::vector<LookTemplate> look;  // one
+  };
+  std::vector<Part> parts;
 };
 
 // "#rrggbb" or "#rrggbbaa".

@@ -1,5 +1,6 @@
 #include "artgen/Manifest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -203,14 +204,24 @@ void readFrameEntry(const JsonField& field, const UnitTable& units, std::vector<
   if (auto each = obj.find("forEachUnit")) owners = selectUnits(*each, units);
   Placement placement;
   if (auto within = obj.find("within")) placement = readPlacement(*within, size);
+  // "turning": the numbered frames show the thing turning about its upright axis, half a turn over
+  // the range, so a played sequence spins without a printed frame number.
+  bool turning = false;
+  if (auto turn = obj.find("turning")) turning = turn->asBool();
   obj.finish();
+  const float turnFrames = static_cast<float>(numbers.size());
   for (const UnitClass* unit : owners) {
     for (const auto& number : numbers) {
       TemplateValues values;
       values.key = unit ? &unit->key : nullptr;
       values.number = number;
       const std::string base = expandTemplate(name, values, nameField.where());
-      const Look normal = resolveLook(look, values, unit ? &unit->fill : nullptr);
+      Look normal = resolveLook(look, values, unit ? &unit->fill : nullptr);
+      if (unit) applyUnitFigure(normal, *unit);
+      if (turning && number) {
+        const float turned = static_cast<float>(&number - &numbers.front()) / turnFrames;
+        normal.widthShare = std::max(0.15f, std::fabs(std::cos(3.14159265f * turned)));
+      }
       for (const auto& state : states) {
         PendingFrame frame{state.empty() ? base : base + "_" + state + ".png", size.w, size.h, buttonStateLook(normal, state),
                            placement};
@@ -259,7 +270,9 @@ void readUnitSheets(JsonObject& root, const UnitTable& units, PlanBuilder& build
       values.key = &unit.key;
       values.tag = &f.tag;
       values.number = f.number;
-      PendingFrame frame{expandTemplate(nameTemplate, values, obj.where() + ".frameName"), size.w, size.h, resolveLook(look, values, &unit.fill), {}};
+      Look figure = resolveLook(look, values, &unit.fill);
+      applyUnitFigure(figure, unit);
+      PendingFrame frame{expandTemplate(nameTemplate, values, obj.where() + ".frameName"), size.w, size.h, figure, {}};
       checkFrameName(frame.name, where + ".frameName");
       frames.push_back(std::move(frame));
     }

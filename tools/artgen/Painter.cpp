@@ -101,13 +101,22 @@ void Painter::paint(SDL_Renderer* renderer, const Tile& tile) {
     const Rgba color = look.hasCaptionColor ? look.captionColor : Rgba{255, 255, 255, 255};
     caption(renderer, look.caption, {0, figureHeight, area.w, area.h - figureHeight}, 1, color, true);
   } else {
-    const float sw = w * look.extent, sh = h * look.extent;
+    const float sw = w * look.extent * look.widthShare, sh = h * look.extent;
     SDL_FRect r{(w - sw) / 2, (h - sh) / 2, sw, sh};
     if (look.hasOutline) {
       shapes::shape(renderer, look.shape, r, look.outline);
       r = shapes::inset(r, std::max(1.0f, std::floor(std::min(sw, sh) / 32)));
     }
     shapes::shape(renderer, look.shape, r, look.fill, look.hasOutline);
+    if (look.texture != Texture::None) {
+      // Inside the outline, a rounded shape's corners kept clear.
+      const float corner = look.shape == Shape::RoundRect ? std::min(r.w, r.h) * 0.2f : 0;
+      const SDL_Rect inside{static_cast<int>(r.x + corner * 0.3f), static_cast<int>(r.y + corner * 0.3f),
+                            static_cast<int>(r.w - corner * 0.6f), static_cast<int>(r.h - corner * 0.6f)};
+      SDL_RenderSetClipRect(renderer, &inside);
+      shapes::texture(renderer, r, look.texture, look.fill, look.seed);
+      SDL_RenderSetClipRect(renderer, &local);
+    }
     const Rgba underText = look.shape == Shape::None ? Rgba{0, 0, 0, 0} : look.fill;
     const Rgba color = look.hasCaptionColor ? look.captionColor : contrast(underText);
     // Text stays inside the shape: a circle's inscribed square, a tenth off the sides of the others.
@@ -118,6 +127,10 @@ void Painter::paint(SDL_Renderer* renderer, const Tile& tile) {
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderSetViewport(renderer, nullptr);
+  for (const auto& part : look.parts) {
+    const int x = std::clamp(part.x, 0, area.w), y = std::clamp(part.y, 0, area.h);
+    paint(renderer, {{area.x + x, area.y + y, std::min(part.w, area.w - x), std::min(part.h, area.h - y)}, part.look});
+  }
 }
 
 }  // namespace artgen

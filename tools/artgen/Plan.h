@@ -11,14 +11,25 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-enum class Shape { None, Rect, RoundRect, Circle, Figure };
+enum class Shape { None, Rect, RoundRect, Circle, Figure, Coin, Gem, Orb, Tower, Airship };
+
+// How a figure is built: a person, a four-legged beast, a low many-legged crawler, a round blob,
+// a machine on wheels; `winged` adds wings to any of them.
+enum class Build { Humanoid, Beast, Crawler, Blob, Machine };
+enum class Weapon { None, Sword, Bow, Staff, Gun, Dagger, Shield, Axe };
 
 // A unit figure's pose: the state or skill tag and the frame number of the direction blocks
 // (1-8 block 0 facing down, 9-16 down-left, 17-24 left, 25-32 up-left, 33-40 up).
 struct Pose {
   std::string tag;
   int number = 9;
+  Build build = Build::Humanoid;
+  bool winged = false;
+  Weapon weapon = Weapon::None;
 };
+
+// A surface drawn over a shape's fill: none, or speckles and faint seams of a ground or stone.
+enum class Texture { None, Ground, Stone, Foliage };
 
 struct Look {
   Shape shape = Shape::Rect;
@@ -30,6 +41,17 @@ struct Look {
   Rgba captionColor;
   Pose pose;          // Figure only
   float extent = 1;   // share of the tile the shape covers (cell sheets grow their shape cell by cell)
+  float widthShare = 1;  // of the shape's width: a turning coin or cube narrows frame by frame
+  Texture texture = Texture::None;
+  int seed = 0;       // varies a texture between frames of one entry
+  // Smaller looks drawn over this one, each in its rectangle of the tile (pixels, y down).
+  struct Part;
+  std::vector<Part> parts;
+};
+
+struct Look::Part {
+  int x = 0, y = 0, w = 0, h = 0;
+  Look look;
 };
 
 struct Rect {

@@ -22,4 +22,18 @@ void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool rep
 
 SDL_FRect inset(SDL_FRect r, float by);
 
+// Pictures of things, each filling r: a coin with its rim, a cut gem, a glassy orb, a tower with
+// battlements and a gate, an airship (balloon, gondola, fins).
+void coin(SDL_Renderer* renderer, SDL_FRect r, Rgba color);
+void gem(SDL_Renderer* renderer, SDL_FRect r, Rgba color);
+void orb(SDL_Renderer* renderer, SDL_FRect r, Rgba color);
+void tower(SDL_Renderer* renderer, SDL_FRect r, Rgba color);
+void airship(SDL_Renderer* renderer, SDL_FRect r, Rgba color);
+
+// A surface over r, the same for the same seed: ground speckles, stone courses or leaves.
+void texture(SDL_Renderer* renderer, SDL_FRect r, Texture kind, Rgba base, int seed);
+
+// The colour moved towards white (t > 0) or black (t < 0), alpha kept.
+Rgba tint(Rgba c, float t);
+
 }  // namespace artgen::shapes

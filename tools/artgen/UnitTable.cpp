@@ -1,6 +1,8 @@
 #include "artgen/UnitTable.h"
 
+#include <array>
 #include <set>
+#include <utility>
 
 #include "artgen/LookTemplate.h"
 #include "artgen/ManifestError.h"
@@ -11,6 +13,24 @@ namespace {
 
 constexpr int kBlocks = 5;
 constexpr int kFramesPerBlock = 8;
+
+constexpr std::array<std::pair<const char*, Build>, 5> kBuilds{{
+    {"humanoid", Build::Humanoid}, {"beast", Build::Beast}, {"crawler", Build::Crawler},
+    {"blob", Build::Blob},         {"machine", Build::Machine},
+}};
+constexpr std::array<std::pair<const char*, Weapon>, 8> kWeapons{{
+    {"none", Weapon::None}, {"sword", Weapon::Sword},   {"bow", Weapon::Bow},       {"staff", Weapon::Staff},
+    {"gun", Weapon::Gun},   {"dagger", Weapon::Dagger}, {"shield", Weapon::Shield}, {"axe", Weapon::Axe},
+}};
+
+template <typename T, size_t N>
+T readChoice(const JsonField& field, const std::array<std::pair<const char*, T>, N>& names) {
+  const std::string name = field.asString();
+  for (const auto& [text, value] : names) {
+    if (name == text) return value;
+  }
+  field.fail("unknown \"" + name + "\"");
+}
 
 bool isKeyText(const std::string& s) {
   if (s.empty()) return false;
@@ -89,6 +109,9 @@ void readClasses(JsonObject& root, UnitTable& table) {
         unit.extraTags.push_back(name);
       }
     }
+    if (auto build = obj.find("build")) unit.build = readChoice(*build, kBuilds);
+    if (auto winged = obj.find("winged")) unit.winged = winged->asBool();
+    if (auto weapon = obj.find("weapon")) unit.weapon = readChoice(*weapon, kWeapons);
     obj.finish();
     table.classes.push_back(unit);
   }
@@ -102,6 +125,13 @@ UnitTable readUnitTable(JsonObject& root) {
   readKinds(root, table);
   readClasses(root, table);
   return table;
+}
+
+void applyUnitFigure(Look& look, const UnitClass& unit) {
+  if (look.shape != Shape::Figure) return;
+  look.pose.build = unit.build;
+  look.pose.winged = unit.winged;
+  look.pose.weapon = unit.weapon;
 }
 
 std::vector<UnitFrame> unitFrames(const UnitTable& table, const UnitClass& unit) {

@@ -20,6 +20,10 @@ struct UnitClass {
   std::string kind;
   Rgba fill;
   std::vector<std::string> extraTags;  // skill frame sets beyond the kind's tags
+  // How its figure is drawn: "build" (humanoid, beast, crawler, blob, machine), "winged", "weapon".
+  Build build = Build::Humanoid;
+  bool winged = false;
+  Weapon weapon = Weapon::None;
 };
 
 struct UnitTable {
@@ -35,6 +39,8 @@ struct UnitFrame {
 
 // Reads "unitStates", "unitKinds" and "units" from the manifest's top level.
 UnitTable readUnitTable(JsonObject& root);
+// A figure look drawn as this unit's figure (other looks are left as they are).
+void applyUnitFigure(Look& look, const UnitClass& unit);
 // Every frame of a unit's own sheet: its kind's tags, then its extra tags, block by block.
 std::vector<UnitFrame> unitFrames(const UnitTable& table, const UnitClass& unit);
 

@@ -58,6 +58,11 @@ class RecordListLayer : public DetailPage {
   void changeLocalString() override;
 
   void moveScreenUpdate(float dt);
+  // Ends a coast or a drag where the list stands.
+  void stopScrolling() {
+    scrollState = 0;
+    scrollVelocity = 0;
+  }
   bool touchBeganCheck(engine::Vec2 point);
   bool touchMoveCheck(engine::Vec2 delta);
   bool touchEndCheck(engine::Vec2 point);

@@ -8,6 +8,7 @@
 #include "arena/server/GameServerRequests.h"
 #include "engine/base/Color.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/ui/EditBox.h"
 #include "model/data/BattleTypes.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
@@ -58,7 +59,7 @@ void BattleScene::check_serverLogin() {
 void BattleScene::showOwnArenaName() {
   if (!arenaLobby) return;
   RankerInfoLayer* panel = arenaLobby->ownInfoPanel;
-  if (panel && panel->nicknameLabel) panel->nicknameLabel->setString(userData->arenaNickname);
+  if (panel) panel->showNickname(userData->arenaNickname);
   arenaLobby->changeLocaleSpr();
 }
 
@@ -70,9 +71,12 @@ void BattleScene::requestUserNickname() {
 
 void BattleScene::openNicknameDialog() {
   removePop();
-  showMainPopup(PopupLayer::showArenaNicknamePop(
+  PopupLayer* dialog = PopupLayer::showArenaNicknamePop(
       std::string(), [this](engine::Ref* s) { pop_cancelAndQuitCallback(s); },
-      [this](engine::Ref* s) { pop_nicknameCallback(s); }));
+      [this](engine::Ref* s) { pop_nicknameCallback(s); });
+  // The field stops where the account's nickname is cut, so what the player sees is what is sent.
+  if (dialog && dialog->editBox) dialog->editBox->setTextLimit(arena_nickname::cut);
+  showMainPopup(dialog);
 }
 
 void BattleScene::pop_nicknameCallback(engine::Ref* sender) {

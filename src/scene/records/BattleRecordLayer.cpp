@@ -85,6 +85,7 @@ bool BattleRecordLayer::init() {
   if (rankingList) {
     rankingList->reloardRankRecordObjList();
     rankingList->setPosition(size.width / 2, size.height / 2 - 250);
+    rankingList->restPosition = rankingList->getPosition();
     recordClip = engine::ClippingNode::create(recordMask);
     if (recordClip) {
       recordClip->setAlphaThreshold(0.5f);
@@ -104,7 +105,12 @@ void BattleRecordLayer::showRecordPop(bool open) {
   if (recordPanel) recordPanel->stopAllActions();
   isPanelOpen = open;
   if (open) {
-    if (rankingList) rankingList->processRankRecordObjWork();
+    if (rankingList) {
+      rankingList->processRankRecordObjWork();
+      // The refilled ranking opens at its first category, not where the last look left it.
+      rankingList->stopScrolling();
+      rankingList->setPosition(rankingList->restPosition);
+    }
     if (recordPanel) {
       recordPanel->runAction(engine::Sequence::create({
           engine::EaseOut::create(engine::MoveTo::create(kSlideInSeconds, Vec2(kSlideDipX, 0)), kSlideEaseRate),

@@ -1,4 +1,6 @@
 // The arena's requests end to end: real HTTP to the test game server and back into the player state.
+#include <algorithm>
+
 #include "peer_fixture.h"
 
 #include "engine/testing/TestHttpTransport.h"
@@ -128,6 +130,27 @@ TEST_F(PeerTest, RankedBattleAgainstAnUploadedOpponentWonAndLost) {
   UserData::releaseInstance();
   user = UserData::getInstance();
   EXPECT_EQ(user->getCrystal(), crystals + 10) << "the reward is in the save";
+}
+
+TEST_F(PeerTest, ANewPlayerFindsARankedOpponentOnTheDefaultLadder) {
+  // Nobody else uploaded: the opponent can only come from the generated ladder, which must reach
+  // down to the 0 points a new player starts with.
+  loginNewPlayer("Freshman");
+  ASSERT_EQ(user->point, 0);
+  user->addOrbs(1000 - user->getOrbs());
+  user->addOrbs(-user->league_enterCost);
+  requestBattleStart(user->league_enterCost);
+  deliver(1);
+  EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), "noOpponent"), 0);
+  ASSERT_EQ(user->ArenaMatchType, 2) << "a ranked battle starts";
+  ASSERT_NE(user->arenaOpponent, nullptr);
+  EXPECT_FALSE(user->arenaOpponent->units.empty());
+  const int opponentPoints = peer.withWorld([&](arena_peer::PeerWorld& w) {
+    const arena_peer::PeerPlayer* p = w.byNickname(user->arenaOpponent->nickname);
+    return p && p->generated ? p->point : -1;
+  });
+  EXPECT_GE(opponentPoints, 0) << "a generated player";
+  EXPECT_LE(opponentPoints, 1000) << "within reach of the new player's points";
 }
 
 TEST_F(PeerTest, ALateReplyToAGivenUpRequestIsDropped) {
