@@ -281,6 +281,9 @@ constexpr double kPopup = 0.03;
 // The first leave question stands over the first waves at their busiest: runs match it at up to 3 %,
 // so it gets more room; the ten matching looks in a row still keep a dialog in motion from passing.
 constexpr double kBusyPopup = 0.045;
+// The units tab shows the units' levels and experience, which follow how long the first battle ran
+// before the leave question: on a loaded machine that differs by a few frames from run to run.
+constexpr double kUnitsTab = 0.03;
 
 TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
   const Step steps[] = {
@@ -296,11 +299,11 @@ TEST_F(WindowPlaythrough, FromTheTitleToTheArenaLobbyAndBack) {
       {"06-new-day", tap(400, 362), kPopup},
       {"07-daily-quests", tap(320, 364), kPopup},
       {"07-world-map", tap(320, 319), kStill},
-      {"08-units-tab", tap(92, 35), kStill},
+      {"08-units-tab", tap(92, 35), kUnitsTab},
       {"09-unit-detail", tap(313, 757), kStill},
       {"10-unit-class", tap(394, 460), kStill},
       {"11-unit-items", tap(98, 460), kStill},
-      {"12-units-tab-again", tap(594, 834), kStill},
+      {"12-units-tab-again", tap(594, 834), kUnitsTab},
       {"13-world-map-again", tap(320, 39), kStill},
       // The free box's counter shows the time to the next one, so the shop gets a dialog's share.
       {"14-shop-tab", tap(548, 35), kPopup},
