@@ -256,9 +256,11 @@ TEST_F(KestorRunTest, ADeletedLockFileDoesNotLetASecondGameIn) {
 // not used, and with neither usable the game says so instead of writing under the working directory.
 TEST_F(KestorRunTest, AWindowThatCannotBeShownIsNamedAndTheGameRunsHeadless) {
   // A display is named, but SDL can only start video on its offscreen driver: no window a person
-  // could see, so none is opened.
+  // could see, so none is opened. Starting SDL's video asks the system's message bus, whose library
+  // keeps an allocation for good, so in the sanitizer build this child runs without the leak check.
   const Outcome run = finish(start({"--seconds", "3", "--time-server", "http://127.0.0.1:1/", "--seed", "7", "--data-dir", data()},
-                                   false, {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}}));
+                                   false, {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"},
+                                           {"LSAN_OPTIONS", "detect_leaks=0"}}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "kestor: no window: video started on the \"offscreen\" driver, which shows no windows; running headless\n");
   EXPECT_TRUE(fs::exists(data() + "/kestor_saveData.sav")) << "the headless game played and saved";
