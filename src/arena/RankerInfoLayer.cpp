@@ -81,9 +81,9 @@ bool RankerInfoLayer::init() {
       {&RankerInfoLayer::commentCountLabel, "0", kNumberFont, 16, engine::Color3B::WHITE, Vec2(422, 9)},
       {&RankerInfoLayer::reportCountLabel, "0", kNumberFont, 16, kOrange, Vec2(500, 9)},
   };
-  for (const LabelSpec& spec : labels) {
-    const std::string text = spec.text ? spec.text : dataManager->getLocalStringData(text_id::kArenaGreeting);
-    this->*spec.member = addLabel(bar, text, spec.font, spec.size, spec.colour, spec.position, kLowerLeft, 5);
+  for (const LabelSpec& entry : labels) {
+    const std::string text = entry.text ? entry.text : dataManager->getLocalStringData(text_id::kArenaGreeting);
+    this->*entry.member = addLabel(bar, text, entry.font, entry.size, entry.colour, entry.position, kLowerLeft, 5);
   }
 
   addButtonMenu(*this, infoBarButton);

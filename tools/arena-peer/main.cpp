@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--lenient") {
       lenient = true;
     } else if (arg == "--fault" && i + 1 < argc) {
-      const std::string spec = argv[++i];
-      const size_t eq = spec.find('=');
+      const std::string given = argv[++i];
+      const size_t eq = given.find('=');
       arena_peer::Fault fault;
-      if (eq == std::string::npos || !arena_peer::faultFromName(spec.substr(eq + 1), fault)) return usage();
-      faults.emplace_back(spec.substr(0, eq), fault);
+      if (eq == std::string::npos || !arena_peer::faultFromName(given.substr(eq + 1), fault)) return usage();
+      faults.emplace_back(given.substr(0, eq), fault);
     } else {
       return usage();
     }
