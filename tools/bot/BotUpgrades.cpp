@@ -18,8 +18,8 @@
 #include "model/units/Unit.h"
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
 #include "scene/units/ScreenItemReturn.h"
+#include "menus/shop/ShopItemLayer.h"
 
 namespace bot {
 

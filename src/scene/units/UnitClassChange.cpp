@@ -11,7 +11,7 @@
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/units/ScreenItemReturn.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // off go on this screen. Both answers pay, change the roster and save at once (game/units); the
 // dialog's delayed close only plays its effect and shows the notice, so an interrupted close loses
 // nothing.
-#include <algorithm>
-
 #include "battle/BattleBoard.h"
 #include "engine/base/WeakRef.h"
 #include "game/units/Rebirth.h"
@@ -19,7 +17,7 @@
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/units/ScreenItemReturn.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 
