@@ -81,8 +81,10 @@ TEST_F(NewUnitTest, RefusedWithoutTheCardTheOrbsOrRoomAndNothingIsPaid) {
   };
   const Case cases[] = {
       {"no card", 7, 3, 0, 1e6, 0, game::Refusal::kNoCard},
-      {"class outside the table", 26, 0, 0, 1e6, 0, game::Refusal::kNoCard},
-      {"grade outside the table", 7, 6, 0, 1e6, 0, game::Refusal::kNoCard},
+      {"class above the table", 26, 0, 0, 1e6, 0, game::Refusal::kNoCard},
+      {"class below the table", 0, 0, 0, 1e6, 0, game::Refusal::kNoCard},
+      {"grade above the table", 7, 6, 0, 1e6, 0, game::Refusal::kNoCard},
+      {"grade below the table", 7, -1, 0, 1e6, 0, game::Refusal::kNoCard},
       {"orbs short", 7, 3, 1, 399, 0, game::Refusal::kShortOfOrbs},
       {"a full roster", 7, 3, 1, 1e6, game::kRosterLimit, game::Refusal::kRosterFull},
   };
