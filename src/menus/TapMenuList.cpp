@@ -13,11 +13,11 @@
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
 #include "menus/TabListScreen.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
-#include "scene/shop/ShopItemLayer.h"
 
 namespace {
 

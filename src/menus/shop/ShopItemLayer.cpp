@@ -1,4 +1,4 @@
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 
 #include <array>
 #include <cstdio>
@@ -11,10 +11,10 @@
 #include "menus/TabListScreen.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
+#include "model/data/TextPlaces.h"
 #include "model/items/RewardBoxPrices.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
-#include "scene/units/UnitTexts.h"
 
 namespace {
 
