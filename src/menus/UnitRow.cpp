@@ -14,6 +14,7 @@
 #include "engine/text/Label.h"
 #include "game/units/LevelUp.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
@@ -21,7 +22,6 @@
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void TapMenuObj::updateHpInfo() {
   if (unit->pendingLevelUps > 0) {
     // In a stage battle a joined unit's card clears the count after showing it too. A unit out of the
     // battle has no card, so its row clears it, or the effect would start again every frame.
-    const bool stageBattle = scene && scene->sceneMode == BattleScene::kModeStageBattle;
+    const bool stageBattle = scene && scene->inStageBattle();
     if (stageBattle) showLevelUpEffect();
     if (!stageBattle || !unit->isJoined) unit->pendingLevelUps = 0;
   }
@@ -202,7 +202,7 @@ void TapMenuObj::updateHpInfo() {
   if (deadOverlay) deadOverlay->setVisible(!unit->isAlive);
   if (!unit->isAlive && reviveLabel) reviveLabel->setString(std::to_string(unit->reviveCountdown));
 
-  const bool usable = scene && scene->userData && levelUpCost <= scene->userData->getGold() && unit->isAlive;
+  const bool usable = scene && scene->playerState() && levelUpCost <= scene->playerState()->getGold() && unit->isAlive;
   rows::setActionLook(mainButton, mainIcon, mainCaption, usable);
   if (costLabel) costLabel->setColor(usable ? kGold : kShortGold);
 }
@@ -232,11 +232,11 @@ void TapMenuObj::showLevelUpEffect() {
 }
 
 void TapMenuObj::levelUpCallback(engine::Ref*) {
-  if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->userData) return;
+  if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->playerState()) return;
   // The price is always the one of the step being bought, even if the step changed since the cost
   // was last shown.
   const game::LevelUpResult bought =
-      game::buyLevelUps(*scene->userData, *rowUnit, DataManager::getInstance()->levelUpStep);
+      game::buyLevelUps(*scene->playerState(), *rowUnit, DataManager::getInstance()->levelUpStep);
   if (!bought.done()) {
     updateLevelUpCost();
     return;
@@ -252,7 +252,7 @@ void TapMenuObj::joinCallback(engine::Ref*) {
     joinToggle->setSelectedIndex(joinToggle->getSelectedIndex() == 1 ? 0 : 1);
     return;
   }
-  BattleBoard* board = scene ? scene->board : nullptr;
+  BattleBoard* board = scene ? scene->shownBoard() : nullptr;
   // A ninth unit is kept out; a joined unit's press already reads off, so it can still leave.
   if (board && board->getJoinedUnitCount() >= kMaxJoined) joinToggle->setSelectedIndex(0);
   if (rowUnit) {
@@ -279,7 +279,7 @@ void TapMenuObj::joinCallback(engine::Ref*) {
 void TapMenuObj::detailCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !scene || !rowUnit) return;
   const bool tutorial = scene->tutorialRunning();
-  if (tutorial && scene->userData->tutorialStep != kDetailTutorialStep) return;
+  if (tutorial && scene->playerState()->tutorialStep != kDetailTutorialStep) return;
   scene->openUnitDetail(this);
   if (tutorial) scene->reportTutorialEvent(kDetailTutorialEvent);
 }
@@ -302,6 +302,6 @@ void TapMenuObj::addOpenSlotButton() {
 
 void TapMenuObj::slotOpenCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !scene) return;
-  if (scene->userData->tutorialStep <= BattleScene::kLastTutorialStep) return;
+  if (scene->playerState()->tutorialStep <= MenuGuide::kLastTutorialStep) return;
   scene->showAddSlotUnitPop();
 }

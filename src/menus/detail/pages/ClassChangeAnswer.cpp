@@ -2,11 +2,11 @@
 // answers. The change itself is game::changeClass, which the main screen's changeUnitClass makes and
 // follows.
 #include "game/units/ClassChange.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "popups/PopupLayer.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr RefusalLook kRefusals[] = {
 };
 
 // Shows why the change is refused; false when it may go ahead.
-bool refused(BattleScene& scene, const Unit& unit, int classId, int grade, double cost) {
-  const game::Refusal refusal = game::classChangeRefusal(*scene.userData, unit, classId, grade, cost);
+bool refused(DetailPanelScreen& scene, const Unit& unit, int classId, int grade, double cost) {
+  const game::Refusal refusal = game::classChangeRefusal(*scene.playerState(), unit, classId, grade, cost);
   if (refusal == game::Refusal::kNone) return false;
   for (const RefusalLook& look : kRefusals) {
     if (look.refusal == refusal) {
@@ -41,7 +41,7 @@ bool refused(BattleScene& scene, const Unit& unit, int classId, int grade, doubl
 ClassChangeLayer* UnitDetailLayer::classChangePage() const { return dynamic_cast<ClassChangeLayer*>(classPage()); }
 
 void UnitDetailLayer::changeClassCallback(engine::Ref*) {
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   ClassChangeLayer* page = classChangePage();
   Unit* unit = detailUnit.get();
   if (!scene || readOnly || scene->tutorialRunning() || !page || !page->selectedUnit || !unit) return;
@@ -63,11 +63,11 @@ void UnitDetailLayer::pop_changeClassCancelCallback(engine::Ref*) {
 }
 
 void UnitDetailLayer::pop_changeClassOKCallback(engine::Ref*) {
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   if (!scene) return;
   scene->playClick();
   // Only the question still in its slot changes anything, so a second press cannot pay twice.
-  const bool asked = static_cast<bool>(scene->mainPopup);
+  const bool asked = (scene->mainDialog() != nullptr);
   scene->removePop();
   ClassChangeLayer* page = classChangePage();
   Unit* unit = detailUnit.get();
