@@ -3,11 +3,9 @@
 // lists held to their bounds, what is kept for the save held to its bounds, and the lobby answering
 // the next request as usual.
 #include <httplib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -18,21 +16,6 @@
 
 namespace arena_server_test {
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTOR_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTOR_TEST_ASAN 1
-#endif
-#ifdef KESTOR_TEST_ASAN
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 
 using namespace gameserver;
 using hostile_peer::Hostility;
@@ -55,7 +38,7 @@ std::vector<RequestSender> everyRequest() {
 }
 
 // The hostile server runs in a process of its own, so that this process's peak memory is the
-// game's alone.
+// game's alone (bench/hostile_bench measures it).
 class HostilePeerRunTest : public PeerTest {
  protected:
   void SetUp() override {
@@ -96,16 +79,6 @@ class HostilePeerRunTest : public PeerTest {
     httplib::Client client("127.0.0.1", std::stoi(url_.substr(url_.rfind(':') + 1)));
     const httplib::Result set = client.Post("/hostility", hostile_peer::hostilityName(hostility), "text/plain");
     ASSERT_TRUE(set && set->body == hostile_peer::hostilityName(hostility));
-  }
-  static long peakKilobytes() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-  }
-  // AddressSanitizer's shadow memory and its quarantine of freed blocks hold several times what the
-  // game itself does, so the bound on resident memory holds in the plain build only.
-  static void expectPeakWithinBound() {
-    if (!kAddressSanitizer) EXPECT_LT(peakKilobytes(), 150 * 1024);
   }
   std::string url_;
 
@@ -165,8 +138,6 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   requestBestRanks();
   deliver(1);
   EXPECT_EQ(lobby.calls, (std::vector<std::string>{"ranks 20"}));
-  std::printf("peak RSS of the game through the hostile run: %ld KiB\n", peakKilobytes());
-  expectPeakWithinBound();
 }
 
 // One page of 100,000 rows keeps the rows the request asked for, and pages keep appending only up
@@ -188,8 +159,6 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
     deliver(1);
   }
   EXPECT_EQ(user->arenaRankList.size(), 1000u);
-  std::printf("peak RSS of the game with 100,000-row pages: %ld KiB\n", peakKilobytes());
-  expectPeakWithinBound();
 }
 
 }  // namespace
