@@ -11,6 +11,10 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus\n";
 }
 
+// Quietly: a run that leaks nothing of its own ends with its own output alone (a test compares a
+// child kestor's standard error whole).
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // LeakSanitizer stops every thread to look for leaks at exit; the software GL rasteriser's worker
 // threads, still winding down then, can crash that look. Under the sanitizers it rasterises on the
 // drawing thread instead (the pictures are the same), unless the caller chose otherwise. Set before
