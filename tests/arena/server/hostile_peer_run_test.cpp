@@ -38,7 +38,9 @@ std::vector<RequestSender> everyRequest() {
 }
 
 // The hostile server runs in a process of its own, so that this process's peak memory is the
-// game's alone (bench/hostile_bench measures it).
+// game's alone (bench/hostile_bench measures it). That process is not this one's child but its
+// grandchild, left to the system: the resource use of a child this process reaps would count in its
+// own as its parent sees it.
 class HostilePeerRunTest : public PeerTest {
  protected:
   void SetUp() override {
@@ -47,8 +49,9 @@ class HostilePeerRunTest : public PeerTest {
     int toParent[2];
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(toParent), 0);
-    server_ = fork();
-    if (server_ == 0) {
+    const pid_t starter = fork();
+    if (starter == 0) {
+      if (fork() != 0) _exit(0);
       close(toChild[1]);
       close(toParent[0]);
       hostile_peer::HostilePeer hostile{0, 100};
@@ -60,6 +63,7 @@ class HostilePeerRunTest : public PeerTest {
       }
       _exit(0);  // the test has closed its end
     }
+    ASSERT_EQ(waitpid(starter, nullptr, 0), starter);
     close(toChild[0]);
     close(toParent[1]);
     keepAlive_ = toChild[1];
@@ -71,8 +75,7 @@ class HostilePeerRunTest : public PeerTest {
     ASSERT_TRUE(ServerConfig::instance().setTimeServer(url_));
   }
   void TearDown() override {
-    if (keepAlive_ >= 0) close(keepAlive_);
-    if (server_ > 0) waitpid(server_, nullptr, 0);
+    if (keepAlive_ >= 0) close(keepAlive_);  // the server ends when it sees the pipe close
     PeerTest::TearDown();
   }
   void setHostility(Hostility hostility) {
@@ -83,7 +86,6 @@ class HostilePeerRunTest : public PeerTest {
   std::string url_;
 
  private:
-  pid_t server_ = -1;
   int keepAlive_ = -1;
 };
 
