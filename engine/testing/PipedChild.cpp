@@ -94,6 +94,7 @@ bool PipedChild::start(const Launch& launch) {
     ::close(fds[0]);
     return false;
   }
+  if (out_ >= 0) ::close(out_);  // a program started before on this object
   out_ = fds[0];
   closed_ = false;
   output_.clear();
