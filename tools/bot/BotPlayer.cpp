@@ -15,6 +15,7 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/shop/RewardBoxes.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -195,16 +196,13 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
 
 void BotPlayer::openBoxes(BattleScene& screen) {
   // The free boxes, then as many premium boxes as the crystals pay for: their cards are of the
-  // better classes and grades, so the crystals are saved for them. Each through the box dialog,
-  // closed again once its cards are dealt.
+  // better classes and grades, so the crystals are saved for them. Opened as the box dialog's open
+  // button opens them; a level the player cannot pay is refused and skipped.
   for (int level : {0, 2}) {
     if (screen.mainPopup) return;
     screen.userData->openBoxType = level;
-    const int boxes = screen.rewardBoxCount(true);
-    if (boxes <= 0) continue;
-    screen.showOpenBoxEvent(level);
-    if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
-    screen.pop_cancelCallback(nullptr);
+    const game::BoxOpening opening = game::openRewardBoxes(*screen.userData, true, screen.boardRewardBoxes());
+    if (opening.done()) boxesOpened_ += opening.boxes;
   }
 }
 
