@@ -15,6 +15,7 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/shop/QuestClaim.h"
 #include "game/shop/RewardBoxes.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -37,8 +38,6 @@ constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
 constexpr int kNewUnitName = 40001;
-// Normal and daily quests pay; the weekday ones open special battles the bot leaves alone.
-constexpr int32_t kDailyQuestKind = 1;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
   if (!root) return nullptr;
@@ -207,16 +206,8 @@ void BotPlayer::openBoxes(BattleScene& screen) {
 }
 
 void BotPlayer::claimQuestRewards(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[2];
-  if (!list) return;
-  // A claim can rebuild the row it was made on, so the rows are taken first.
-  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
-  for (TapMenuObj* row : rows) {
-    const QuestInfo* quest = row->rowQuest;
-    if (!quest || !quest->isComplete || quest->questKind > kDailyQuestKind) continue;
-    if (!row->mainButton || !row->mainButton->isEnabled()) continue;
-    row->rewardCallback(nullptr);
-    ++questsClaimed_;
+  for (QuestInfo* quest : screen.liveQuests) {
+    if (game::claimQuestReward(*screen.userData, *quest, screen.board).done()) ++questsClaimed_;
   }
 }
 

@@ -9,9 +9,8 @@ enum class ShopRefusal {
   kNoFreeBoxes,
   kShortOfCrystals,
   kShortOfOrbs,
-  kNothingToSell,
   kNotAnOffer,       // an offer index that is neither a box nor an exchange
-  kNotClaimable,     // a quest that is not complete, or one whose reward is a battle entry
+  kNotClaimable,     // a quest that is not complete, or a weekday quest, whose row opens its battle
 };
 
 }  // namespace game
