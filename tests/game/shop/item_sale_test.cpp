@@ -7,42 +7,26 @@
 #include <utility>
 #include <vector>
 
-#include "../../common/game_test.h"
 #include "engine/base/RefPtr.h"
 #include "game/shop/ItemSale.h"
+#include "goal_screen_fixture.h"
 #include "model/display/NodeParts.h"
 #include "model/items/Item.h"
-#include "model/player/BattleSceneServices.h"
 #include "model/player/UserData.h"
 
 namespace {
 
-class GoalScreen : public BattleSceneServices {
- public:
-  std::vector<std::pair<int, double>> goals;
-  void setRemainTime() override {}
-  void updateQuestGoalValue(int goal, double amount) override { goals.emplace_back(goal, amount); }
-};
-
-class ItemSaleTest : public game_test::GameTest {
+class ItemSaleTest : public shop_test::GoalScreenTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    userData = UserData::getInstance();
-    userData->setBattleScene(&screen);
-    userData->setOrbs(1000);
-  }
-  void TearDown() override {
-    userData->setBattleScene(nullptr);
-    GameTest::TearDown();
+    GoalScreenTest::SetUp();
+    user->setOrbs(1000);
   }
   Item* item(int type, int grade) {
     items.emplace_back(createWith(&Item::initWithGenIndex, Item::genItemIndexByOverValue(type, 300), grade));
     return items.back().get();
   }
 
-  GoalScreen screen;
-  UserData* userData = nullptr;
   std::vector<engine::RefPtr<Item>> items;
 };
 
@@ -55,19 +39,19 @@ TEST_F(ItemSaleTest, PaysTheSumOfThePricesAndCountsTheItemsSold) {
   }
   EXPECT_DOUBLE_EQ(game::itemSaleTotal(sold), want);
 
-  const game::ItemSale sale = game::sellItems(*userData, sold);
+  const game::ItemSale sale = game::sellItems(*user, sold);
   EXPECT_EQ(sale.itemsSold, 3);
   EXPECT_DOUBLE_EQ(sale.orbsPaid, want);
   // The player state keeps whole orbs.
-  EXPECT_EQ(userData->getOrbs(), std::floor(1000 + want));
+  EXPECT_EQ(user->getOrbs(), std::floor(1000 + want));
   EXPECT_EQ(screen.goals, (std::vector<std::pair<int, double>>{{19, 3}}));
 }
 
 TEST_F(ItemSaleTest, AnEmptySelectionPaysNothing) {
-  const game::ItemSale sale = game::sellItems(*userData, {});
+  const game::ItemSale sale = game::sellItems(*user, {});
   EXPECT_EQ(sale.itemsSold, 0);
   EXPECT_EQ(sale.orbsPaid, 0);
-  EXPECT_EQ(userData->getOrbs(), 1000);
+  EXPECT_EQ(user->getOrbs(), 1000);
   EXPECT_EQ(game::itemSaleTotal({}), 0);
 }
 

@@ -7,39 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "../../common/game_test.h"
 #include "game/shop/QuestClaim.h"
-#include "model/player/BattleSceneServices.h"
+#include "goal_screen_fixture.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 
 namespace {
 
-class GoalScreen : public BattleSceneServices {
- public:
-  std::vector<std::pair<int, double>> goals;
-  void setRemainTime() override {}
-  void updateQuestGoalValue(int goal, double amount) override { goals.emplace_back(goal, amount); }
-};
-
-class QuestClaimTest : public game_test::GameTest {
+class QuestClaimTest : public shop_test::GoalScreenTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    user = UserData::getInstance();
-    user->setBattleScene(&screen);
-  }
-  void TearDown() override {
-    user->setBattleScene(nullptr);
-    GameTest::TearDown();
-  }
   static void finish(QuestInfo& quest) {
     quest.questProgress = quest.goalValue;
     quest.isComplete = true;
   }
-
-  GoalScreen screen;
-  UserData* user = nullptr;
 };
 
 TEST_F(QuestClaimTest, ACompleteQuestPaysByItsRewardKindAndMovesOn) {
