@@ -6,6 +6,7 @@
 #include "model/player/BattleSceneServices.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
+#include "model/quests/QuestTable.h"
 #include "model/units/Unit.h"
 
 namespace game {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kKindNormal = 0;
 constexpr int kKindDaily = 1;
-constexpr int kRewardEther = 9;
-constexpr int kRewardTowerHp = 10;
 constexpr int kGoalStage = 2;
 
 }  // namespace
@@ -35,18 +34,20 @@ QuestClaim claimQuestReward(UserData& user, QuestInfo& quest, BattleBoard* board
   claim.rewardText = quest.rewardText;
   quest.getRewardProcess();
   if (board) {
-    if (claim.rewardKind == kRewardTowerHp) {
+    if (claim.rewardKind == QuestRewardKind::TOWER_HIT_POINTS) {
       if (Unit* tower = board->ownTower.get()) {
         tower->maxHp = user.towerHitPoints;
         tower->hp = user.towerHitPoints;
         tower->updateHpBar();
       }
-    } else if (claim.rewardKind == kRewardEther) {
+    } else if (claim.rewardKind == QuestRewardKind::ETHER_CAPACITY) {
       board->etherCapacity = user.baseEtherCapacity;
     }
   }
   BattleSceneServices* screen = user.getBattleScene();
-  if (claim.rewardKind == kRewardTowerHp && screen) screen->updateQuestGoalValue(kGoalStage, user.getMapStageIndex());
+  if (claim.rewardKind == QuestRewardKind::TOWER_HIT_POINTS && screen) {
+    screen->updateQuestGoalValue(kGoalStage, user.getMapStageIndex());
+  }
   ++user.questsRewarded;
   NativeUtils::stepAchievement(host::config::achievement::QUEST_REWARDS_10, user.questsRewarded, 10);
   NativeUtils::stepAchievement(host::config::achievement::QUEST_REWARDS_100, user.questsRewarded, 100);
