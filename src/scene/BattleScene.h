@@ -494,26 +494,15 @@ class BattleScene : public engine::Layer,
   void followClassChange(TapMenuObj* row, const game::ClassChangeResult& changed);
 
   // ======================= reward boxes (scene/boxes) =======================
-  static constexpr int kCardClass = 7;
-  static constexpr int kCardItem = 3;
-  static constexpr int kCardCurrency = 0;
   // Stores the level in openBoxType and clears the main slot for the box dialog.
   void showOpenBoxEvent(int level) override;
   // The box dialog's open button: only while the main slot holds a dialog.
   void pop_openBoxCallback(engine::Ref* sender);
-  // One opening of the box level in openBoxType: paid, announced, drawn, credited and saved into
+  // One opening of the box level in openBoxType (game::openRewardBoxes), its cards kept in
   // drawnCards. False, with a message and nothing paid or saved, when not even one box can be paid.
   bool openRewardBoxes(bool openTen);
-  // How many boxes an opening holds: what the free boxes or crystals pay for, at most 10 with open-ten
-  // and at most 1 without.
-  int rewardBoxCount(bool openTen) const;
-  // The cards of `boxes` boxes, six each, sorted by type; with open-ten the currency collapsed.
-  std::vector<OpenBoxDataInfo> drawRewardBoxes(int boxes, bool openTen) const;
-  // One card of a kind for the level in openBoxType.
-  OpenBoxDataInfo getOpenBoxItem(int kind) const;
-  static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
-  // Classes, items and currency of drawnCards into the player state.
-  void creditDrawnCards();
+  // The reward boxes lying on the board, which count against the inventory cap of an opening.
+  int boardRewardBoxes() const;
   // The card opening's view of the last opening.
   const std::vector<OpenBoxDataInfo>& openedBoxCards() const override { return drawnCards; }
 

@@ -15,6 +15,8 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/shop/QuestClaim.h"
+#include "game/shop/RewardBoxes.h"
 #include "game/units/ClassCards.h"
 #include "game/units/LevelUp.h"
 #include "game/units/NewUnit.h"
@@ -37,8 +39,6 @@ constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
 constexpr int kNewUnitName = 40001;
-// Normal and daily quests pay; the weekday ones open special battles the bot leaves alone.
-constexpr int32_t kDailyQuestKind = 1;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
   if (!root) return nullptr;
@@ -195,30 +195,19 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
 
 void BotPlayer::openBoxes(BattleScene& screen) {
   // The free boxes, then as many premium boxes as the crystals pay for: their cards are of the
-  // better classes and grades, so the crystals are saved for them. Each through the box dialog,
-  // closed again once its cards are dealt.
+  // better classes and grades, so the crystals are saved for them. Opened as the box dialog's open
+  // button opens them; a level the player cannot pay is refused and skipped.
   for (int level : {0, 2}) {
     if (screen.mainPopup) return;
     screen.userData->openBoxType = level;
-    const int boxes = screen.rewardBoxCount(true);
-    if (boxes <= 0) continue;
-    screen.showOpenBoxEvent(level);
-    if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
-    screen.pop_cancelCallback(nullptr);
+    const game::BoxOpening opening = game::openRewardBoxes(*screen.userData, true, screen.boardRewardBoxes());
+    if (opening.done()) boxesOpened_ += opening.boxes;
   }
 }
 
 void BotPlayer::claimQuestRewards(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[2];
-  if (!list) return;
-  // A claim can rebuild the row it was made on, so the rows are taken first.
-  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
-  for (TapMenuObj* row : rows) {
-    const QuestInfo* quest = row->rowQuest;
-    if (!quest || !quest->isComplete || quest->questKind > kDailyQuestKind) continue;
-    if (!row->mainButton || !row->mainButton->isEnabled()) continue;
-    row->rewardCallback(nullptr);
-    ++questsClaimed_;
+  for (QuestInfo* quest : screen.liveQuests) {
+    if (game::claimQuestReward(*screen.userData, *quest, screen.board).done()) ++questsClaimed_;
   }
 }
 

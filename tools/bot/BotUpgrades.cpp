@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BotPlayer.h"
+#include "game/shop/GoldExchange.h"
 #include "game/units/ClassCards.h"
 #include "game/units/ClassChange.h"
 #include "menus/TapMenuList.h"
@@ -19,13 +20,11 @@
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
 #include "scene/units/ScreenItemReturn.h"
-#include "menus/shop/ShopItemLayer.h"
 
 namespace bot {
 
 namespace {
 
-constexpr int kShopTab = 3;
 // The exchanges, the largest first: the shop's offers 11, 10 and 9.
 constexpr std::array<int, 3> kExchangeOffers = {11, 10, 9};
 // Orbs kept back for class changes and new units: two changes to the dearest class.
@@ -111,18 +110,11 @@ void BotPlayer::learnSkills(BattleScene& screen) {
 }
 
 void BotPlayer::exchangeOrbs(BattleScene& screen) {
-  TapMenuList* shop = screen.tabLists[kShopTab];
-  if (!shop) return;
+  UserData& user = *screen.userData;
   for (int index : kExchangeOffers) {
-    for (engine::Node* box : shop->shopBoxes.raw()) {
-      auto* offer = dynamic_cast<ShopItemLayer*>(box);
-      if (!offer || offer->offerIndex != index) continue;
-      while (screen.userData->getOrbs() - offer->cost >= kOrbReserve) {
-        const double before = screen.userData->getOrbs();
-        offer->buyItemCallback(offer->buyButton);
-        if (screen.userData->getOrbs() >= before) break;  // the offer refused
-        ++exchanges_;
-      }
+    const game::GoldExchangeOffer* offer = game::findGoldExchange(index);
+    while (offer && user.getOrbs() - offer->orbs >= kOrbReserve && game::exchangeOrbsForGold(user, index).done()) {
+      ++exchanges_;
     }
   }
 }
