@@ -8,6 +8,7 @@
 #include "engine/testing/EditBoxHelpers.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
+#include "engine/testing/TextBoxes.h"
 #include "label_fit.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
@@ -144,7 +145,8 @@ TEST_P(LabelFitTest, EveryLabelOfTheRoadFitsItsScreenAndPanel) {
   }
 }
 
-// The arena lobby against the test game server: the ranking page once logged in, then the history.
+// The arena lobby against the test game server: the ranking page once logged in, then the history,
+// whose title stays clear of the lobby's strip above it.
 class ArenaLabelFitTest : public ArenaLobbyTest {
  protected:
   void SetUp() override {
@@ -169,6 +171,18 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
   screen->arenaLobby->changeMainMenuScene(false, ArenaScene::kTabHistory);
   tick(1.f);
   expectFits("the history page");
+  // The page's title begins under the lobby's strip and its exit button, clear of both.
+  const engine::Label* title = screen->arenaLobby->historyTitle;
+  ASSERT_NE(title, nullptr);
+  for (const engine::Rect& line : engine::testing::lineBoxesInParent(*title)) {
+    const engine::Rect box = worldBox(title->getParent(), line);
+    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->exitButton)}) {
+      ASSERT_NE(bar, nullptr);
+      const engine::Size size = bar->getContentSize();
+      const engine::Rect barBox = worldBox(bar, engine::Rect(0, 0, size.width, size.height));
+      EXPECT_FALSE(box.intersectsRect(barBox)) << title->getString() << " at " << describe(box) << " under " << describe(barBox);
+    }
+  }
 }
 
 // A new player's way in: the nickname dialog over the lobby, then the welcome once the account is made.
