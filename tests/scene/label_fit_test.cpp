@@ -113,6 +113,38 @@ const Road kRoad[] = {
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.mainPopup.get() != nullptr;
      }},
+    {"the new day's free boxes", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       s.changeDay();
+       s.checkEventPopUpdate(0);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() != nullptr;
+     }},
+    {"the day's new quests", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       s.changeDay();
+       s.checkEventPopUpdate(0);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       if (s.newQuests.empty()) return false;
+       s.pop_cancelAndNextPopCallback(nullptr);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() != nullptr;
+     }},
+    {"the opened free box", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       UserData::getInstance()->addOpenboxCount(1);
+       s.showOpenBoxEvent(0);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       if (!s.mainPopup.get()) return false;
+       s.pop_openBoxCallback(nullptr);
+       // The cards dealt, then the first turned over.
+       static_cast<LabelFitTest&>(t).tick(1.2f);
+       PopupLayer* cards = s.mainPopup.get();
+       if (!cards || !cards->nextCardButton) return false;
+       tap(cards->nextCardButton);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() == cards && cards->featuredNode != nullptr;
+     }},
     {"the world map", BattleScene::kModeWorldMap, [](BattleScene&, SceneTest&) { return true; }},
     {"the first state's panel", BattleScene::kModeWorldMap,
      [](BattleScene& s, SceneTest& t) {
