@@ -17,7 +17,7 @@
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 
 #include <array>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 
