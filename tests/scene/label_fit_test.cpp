@@ -72,6 +72,14 @@ bool tab(BattleScene& screen, SceneTest& test, int which) {
   return true;
 }
 
+// The day changes on the main screen: its free box notice opens, the day's new quests wait behind it.
+bool newDay(BattleScene& screen, SceneTest& test) {
+  screen.changeDay();
+  screen.checkEventPopUpdate(0);
+  static_cast<LabelFitTest&>(test).tick(0.6f);
+  return screen.mainPopup.get() != nullptr;
+}
+
 const Road kRoad[] = {
     {"the stage battle", BattleScene::kModeStageBattle, [](BattleScene&, SceneTest&) { return true; }},
     {"the units tab", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return tab(s, t, 0); }},
@@ -113,19 +121,10 @@ const Road kRoad[] = {
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.mainPopup.get() != nullptr;
      }},
-    {"the new day's free boxes", BattleScene::kModeStageBattle,
-     [](BattleScene& s, SceneTest& t) {
-       s.changeDay();
-       s.checkEventPopUpdate(0);
-       static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
-     }},
+    {"the new day's free boxes", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return newDay(s, t); }},
     {"the day's new quests", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       s.changeDay();
-       s.checkEventPopUpdate(0);
-       static_cast<LabelFitTest&>(t).tick(0.6f);
-       if (s.newQuests.empty()) return false;
+       if (!newDay(s, t) || s.newQuests.empty()) return false;
        s.pop_cancelAndNextPopCallback(nullptr);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.mainPopup.get() != nullptr;
