@@ -8,13 +8,13 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "menus/TabListScreen.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
+#include "model/data/TextPlaces.h"
 #include "model/items/RewardBoxPrices.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
-#include "model/data/TextPlaces.h"
 
 namespace {
 
