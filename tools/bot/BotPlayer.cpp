@@ -15,6 +15,9 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/units/ClassCards.h"
+#include "game/units/LevelUp.h"
+#include "game/units/NewUnit.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -30,8 +33,6 @@ namespace bot {
 
 namespace {
 
-constexpr int kClassCount = 25;
-constexpr int kGradeCount = 6;
 constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
@@ -55,8 +56,6 @@ engine::Node* onlyChildOfRunningScene() {
   if (!running || running->getChildrenCount() != 1) return nullptr;
   return running->getChildren().front();
 }
-
-bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
 
 }  // namespace
 
@@ -179,16 +178,17 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
     for (TapMenuObj* row : list->menuObjList) {
       const Unit* unit = row->rowUnit;
       if (!unit || !unit->isAlive || !unit->isJoined) continue;
-      const double cost = Unit::getLevelUpgadeCost(unit->level, unit->classRank, step);
+      const double cost = game::levelUpPrice(*unit, step);
       if (!cheapest || cost < cheapestCost) {
         cheapest = row;
         cheapestCost = cost;
       }
     }
-    if (!cheapest || cheapestCost > screen.userData->getGold()) return;
-    const int before = cheapest->rowUnit->level;
-    cheapest->levelUpCallback(nullptr);
-    if (cheapest->rowUnit->level == before) return;  // the row refused it (a locked list, say)
+    // As a finger would: nothing while the list is locked (the detail panel sliding away, say).
+    if (!cheapest || cheapestCost > screen.userData->getGold() || list->inputLocked) return;
+    const game::LevelUpResult bought = game::buyLevelUps(*screen.userData, *cheapest->rowUnit, step);
+    if (!bought.done()) return;
+    cheapest->updateLevelUpCost();
     ++levelUps_;
   }
 }
@@ -225,14 +225,18 @@ void BotPlayer::claimQuestRewards(BattleScene& screen) {
 void BotPlayer::addUnitsFromCards(BattleScene& screen) {
   UserData& user = *screen.userData;
   // The best card first: the highest grade, then the highest class.
-  for (int grade = kGradeCount - 1; grade >= 0; --grade) {
-    for (int classId = kClassCount; classId >= 1; --classId) {
+  for (int grade = game::kCardGradeCount - 1; grade >= 0; --grade) {
+    for (int classId = game::kCardClassCount; classId >= 1; --classId) {
       if (user.unitList.size() >= static_cast<size_t>(TapMenuList::kMaxUnitRows)) return;
-      if (!screen.canUseClassCard(classId, grade) || isFreeStartingCard(classId, grade)) continue;
+      if (!game::canUseClassCard(user, classId, grade) || game::isFreeStartingCard(classId, grade)) continue;
       const UnitClassStats* stats = findClassStats(classId);
-      if (!stats || user.getOrbs() < stats->classValue) continue;
+      if (!stats || user.getOrbs() < stats->classValue || !screen.board) continue;
       const std::string name = screen.dataManager->getLocalStringData(kNewUnitName);
-      if (screen.addNewUnit(classId, grade, name, stats->classValue)) ++unitsAdded_;
+      const game::NewUnitResult added = game::addNewUnit(user, *screen.board, classId, grade, name, stats->classValue,
+                                                         screen.sceneMode != BattleScene::kModeWorldMap);
+      if (!added.done()) continue;
+      screen.showNewUnit(added);
+      ++unitsAdded_;
     }
   }
 }
