@@ -177,7 +177,7 @@ TEST(ArtManifest, ItemPicturesAndFacesAreDrawnAsWhatTheyShowWithoutText) {
         if (name.rfind(prefix, 0) != 0) continue;
         std::set<Shape> shapes;
         bool text = false;
-        shapesOf(sheet.texture.tiles[i].look, shapes, text);
+        shapesOf(sheet.frameTile(i).second->look, shapes, text);
         EXPECT_TRUE(shapes.count(shape)) << name;
         EXPECT_FALSE(text) << name;
         ++seen[prefix];
