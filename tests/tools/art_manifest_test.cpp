@@ -161,14 +161,17 @@ void shapesOf(const Look& look, std::set<Shape>& shapes, bool& text) {
   for (const auto& part : look.parts) shapesOf(part.look, shapes, text);
 }
 
-// Item pictures show a piece of their kind and unit faces the unit itself, with no caption: a
-// caption such as "head 017" or the class key reads as a debug label.
-TEST(ArtManifest, ItemPicturesAndFacesAreDrawnAsWhatTheyShowWithoutText) {
+// Item pictures show a piece of their kind, unit faces the unit itself, the bosses' small faces an
+// emblem each and the reward boxes a chest (a lid over a body), with no caption: a caption such as
+// "head 017", the class key or "box" reads as a debug label.
+TEST(ArtManifest, ItemPicturesFacesAndBoxesAreDrawnAsWhatTheyShowWithoutText) {
   const std::vector<std::pair<std::string, Shape>> kinds = {
       {"item_head", Shape::Helmet},      {"item_body", Shape::Armour},      {"item_weapon", Shape::WeaponIcon},
       {"item_acc", Shape::Trinket},      {"item_pack", Shape::Bag},         {"item_lock", Shape::Padlock},
       {"faceX2_", Shape::Portrait},      {"face_", Shape::Portrait},        {"infoFace_soldier", Shape::Portrait},
-      {"infoFace_battleMachine", Shape::Portrait}, {"arenaUnit_soldier", Shape::Portrait}};
+      {"infoFace_battleMachine", Shape::Portrait}, {"arenaUnit_soldier", Shape::Portrait},
+      {"subFace_redDragon", Shape::Gem}, {"subFace_earthDragon", Shape::Circle}, {"subFace_francia", Shape::Helmet},
+      {"subFace_meteorDragon", Shape::Orb}, {"rewardBox_", Shape::Rect},  {"btn_rewardBox", Shape::Rect}};
   std::map<std::string, int> seen;
   for (const auto& sheet : plan().sheets) {
     for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
