@@ -73,6 +73,10 @@ TEST_F(ShopOffersTest, SixOffersInTwoRowsOfThreeWithTheirPrices) {
     EXPECT_EQ(box->getPosition(), engine::Vec2(static_cast<float>(k % 3) * 210 - 210, shop->topY - (k / 3) * 280.f));
     EXPECT_EQ(box->priceLabel->getString(), offers[k].price);
     EXPECT_EQ(box->costIcon != nullptr, k != 0);
+    // The price and its icon on the button stand apart, however long the price.
+    if (box->costIcon) {
+      EXPECT_LT(box->costIcon->getBoundingBox().getMaxX(), box->priceLabel->getBoundingBox().getMinX()) << offers[k].price;
+    }
   }
   EXPECT_EQ(screen->freeBoxOffer, offer(0));
 }

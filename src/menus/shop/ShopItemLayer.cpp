@@ -68,6 +68,16 @@ const Offer* findOffer(int index) {
 
 bool isExchange(const Offer& offer) { return offer.costKind == ShopItemLayer::kPaidWithOrbs; }
 
+// The price ends at x 170 of the button and its icon stands at the button's centre, which leaves
+// room for short prices only: a longer one is narrowed so that it ends clear of the icon.
+void fitBeside(engine::Label& price, const engine::Sprite& icon) {
+  constexpr float kGap = 4;
+  price.setScaleX(1);
+  const float room = price.getPositionX() - icon.getBoundingBox().getMaxX() - kGap;
+  const float width = price.getContentSize().width;
+  if (width > room && room > 0) price.setScaleX(room / width);
+}
+
 // The looks of the buy button, its price and what sits on it, by whether the player can pay.
 struct CostLook {
   engine::Color3B caption;
@@ -207,7 +217,10 @@ void ShopItemLayer::writeTexts() {
     descriptionLabel->setString(offer->descriptionText ? dataManager->getLocalStringData(offer->descriptionText)
                                                        : std::string(offer->description));
   }
-  if (priceLabel) priceLabel->setString(offer->index == 0 ? std::string() : "-" + DataManager::convertNumber(cost));
+  if (priceLabel) {
+    priceLabel->setString(offer->index == 0 ? std::string() : "-" + DataManager::convertNumber(cost));
+    if (costIcon) fitBeside(*priceLabel, *costIcon);
+  }
   if (captionLabel) {
     captionLabel->setString(dataManager->getLocalStringData(isExchange(*offer) ? kExchangeCaptionText : text_id::kOpenBox));
   }
