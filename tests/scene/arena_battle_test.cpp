@@ -258,27 +258,36 @@ TEST_F(ArenaBattleTest, TheTouchCaptionWaitsInYellowAndBlinks) {
 
 TEST_F(ArenaBattleTest, TheResultPanelShowsThePointsAndCrystalsAndEndsWaitingForATouch) {
   struct Case {
+    int old;
     int gain;
     int reward;
     std::string change;
     std::string crystals;
   };
-  for (const Case& c : {Case{16, 0, "+ 16", "+0"}, Case{0, 30, "0", "+30"}, Case{-12, 5, "-12", "+5"}}) {
+  for (const Case& c : {Case{100, 16, 0, "+ 16", "+0"}, Case{100, 0, 30, "0", "+30"}, Case{100, -12, 5, "-12", "+5"},
+                        Case{4000, 1000, 5, "+ 1000", "+5"}, Case{99999, -999, 5, "-999", "+5"}}) {
     BattleScene* screen = openArena(2);
     ASSERT_NE(screen, nullptr);
-    userData->oldPoint = 100;
+    userData->oldPoint = c.old;
     userData->gain_point = c.gain;
-    userData->point = 100 + c.gain;
+    userData->point = c.old + c.gain;
     userData->gain_reward = c.reward;
     const double crystals = userData->getCrystal();
     screen->board->battleState = kBattleFinished;
     screen->showBattleArenaResult();
     ASSERT_NE(screen->arenaResultPanel, nullptr);
     std::vector<std::string> texts;
+    std::vector<engine::Rect> boxes;
     for (engine::Node* child : screen->arenaResultPanel->getChildren()) {
-      if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+      if (auto* label = dynamic_cast<engine::Label*>(child)) {
+        texts.push_back(label->getString());
+        boxes.push_back(label->getBoundingBox());
+      }
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Point", "100", c.change, std::to_string(100 + c.gain), c.crystals}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Point", std::to_string(c.old), c.change, std::to_string(c.old + c.gain), c.crystals}));
+    // The change and the new total on one line stand apart.
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_LT(boxes[2].getMaxX(), boxes[3].getMinX()) << c.change << " runs into " << texts[3];
     // The reply credited the crystals already; the panel adds none.
     EXPECT_EQ(userData->getCrystal(), crystals);
     frames(60 * 4);

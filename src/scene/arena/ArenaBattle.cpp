@@ -31,6 +31,7 @@ constexpr int kMaxFighters = 15;
 constexpr int kTextGiveUpFriendly = 10196;
 constexpr int kTextGiveUpRanked = 10197;
 constexpr int kResultDepth = 1001;
+constexpr float kResultNumberGap = 8;  // between the point change and the new total
 constexpr const char* kSelectSound = "sound/se_select.wav";
 constexpr const char* kRingSound = "sound/se_ring.wav";
 
@@ -191,10 +192,11 @@ void BattleScene::showBattleArenaResult() {
   auto label = [&](const std::string& text, float fontSize, engine::Vec2 anchor, engine::Vec2 at,
                    const engine::Color3B& colour, float after, const char* sound) {
     engine::Label* made = screen_text::makeLabel(text, screen_text::kNumberFont, fontSize, colour, screen_text::Shadow::Hard);
-    if (!made) return;
+    if (!made) return made;
     made->setAnchorPoint(anchor);
     made->setPosition(at);
     reveal(made, after, sound);
+    return made;
   };
   label("Point", 20, {0, 0}, {18, 74}, engine::Color3B::WHITE, 1.0f, nullptr);
   if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("add_crystal.png")) {
@@ -204,9 +206,16 @@ void BattleScene::showBattleArenaResult() {
   }
   const int gain = userData->gain_point;
   label(std::to_string(userData->oldPoint), 24, {1, 0}, {194, 74}, engine::Color3B::WHITE, 2.0f, kSelectSound);
-  label((gain > 0 ? "+ " : "") + std::to_string(gain), 24, {0, 0}, {245, 74}, engine::Color3B(3, 211, 255), 2.5f,
-        kRingSound);
-  label(std::to_string(userData->point), 24, {1, 0}, {348, 74}, engine::Color3B::WHITE, 3.0f, kSelectSound);
+  engine::Label* change = label((gain > 0 ? "+ " : "") + std::to_string(gain), 24, {0, 0}, {245, 74},
+                                 engine::Color3B(3, 211, 255), 2.5f, kRingSound);
+  engine::Label* total = label(std::to_string(userData->point), 24, {1, 0}, {348, 74}, engine::Color3B::WHITE, 3.0f, kSelectSound);
+  // The change starts at x 245 and the new total ends at 348, which leaves room for short numbers
+  // only: a change running into the total is narrowed onto the room before it.
+  if (change && total) {
+    const float room = total->getBoundingBox().getMinX() - kResultNumberGap - change->getPositionX();
+    const float width = change->getContentSize().width;
+    if (width > room && room > 0) change->setScaleX(room / width);
+  }
   label("+" + DataManager::convertNumber(userData->gain_reward), 24, {1, 0}, {194, 26}, engine::Color3B(0, 191, 255),
         3.5f, kRingSound);
   // The crystals were credited and saved with the reply, so that leaving early loses nothing.
