@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/text/Label.h"
 #include "model/units/Unit.h"
