@@ -145,6 +145,9 @@ void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const 
 void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
                                    const Color4B& color, const BlendFunc& blend) {
   if (!texture) return;
+  // Uploaded only once a quad of it can show: the parked panels and scrolled-away rows of a screen
+  // hold no texture memory.
+  if (!clips_.inStencil() && !mayShow(corners)) return;
   const TextureStore::Uploaded up = textures_.get(*texture);
   if (!up.texture || up.width <= 0 || up.height <= 0) return;
   SDL_FPoint uv[4];
@@ -198,9 +201,13 @@ bool SdlRenderer::mayShow(const Label& label, const AffineTransform& nodeToWorld
                    covered->size.width + 2 * std::fabs(offset.width), covered->size.height + 2 * std::fabs(offset.height));
   Vec2 corners[4];
   label.quadCorners(nodeToWorld, shown, corners);
+  return mayShow(corners);
+}
+
+bool SdlRenderer::mayShow(const Vec2 corners[4]) const {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (const Vec2& corner : corners) {
-    const SDL_FPoint p = mapping_.toPixels(corner);
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = mapping_.toPixels(corners[i]);
     minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
   }
   return clips_.mayShow(minX, minY, maxX, maxY);

@@ -62,6 +62,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
                const Color4B& color);
   // Whether any of the label's texts could show where it is drawn.
   bool mayShow(const Label& label, const AffineTransform& nodeToWorld) const;
+  // Whether a quad with these corners (design points) could show in the clip.
+  bool mayShow(const Vec2 corners[4]) const;
   // A quad drawn while a stencil is drawn: it marks the mask (or is only measured).
   void addStencilQuad(SDL_Texture* texture, Texture2D* source, const Vec2 corners[4], const SDL_FPoint uv[4],
                       const Color4B& color);

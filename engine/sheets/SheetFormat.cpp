@@ -1,5 +1,6 @@
 #include "engine/sheets/SheetFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -120,6 +121,13 @@ std::optional<SheetDescription> readSheet(const PlistValue& root) {
       const PlistValue* name = metadata->get(key);
       if (name && name->kind == PlistValue::Kind::String && !name->text.empty()) sheet.textureNames.push_back(name->text);
     }
+    if (const PlistValue* pages = metadata->get("pages")) {
+      if (pages->kind != PlistValue::Kind::Array || pages->items.empty()) return std::nullopt;
+      for (const PlistValue& page : pages->items) {
+        if (page.kind != PlistValue::Kind::String || page.text.empty()) return std::nullopt;
+        sheet.pages.push_back(page.text);
+      }
+    }
   }
   const KeyedFormat* keyed = nullptr;
   for (const KeyedFormat& k : kKeyedFormats) {
@@ -132,6 +140,12 @@ std::optional<SheetDescription> readSheet(const PlistValue& root) {
     if (dict.kind != PlistValue::Kind::Dict) return std::nullopt;
     auto frame = keyed ? readKeyed(*keyed, dict) : readFormat0(dict);
     if (!frame || !validSize(frame->rect.size) || !validSize(frame->originalSize)) return std::nullopt;
+    if (const PlistValue* page = dict.get("page")) {
+      const auto n = page->number();
+      if (!n || *n != std::floor(*n) || *n < 0 || *n >= static_cast<double>(std::max<size_t>(sheet.pages.size(), 1)))
+        return std::nullopt;
+      frame->page = static_cast<size_t>(*n);
+    }
     frame->name = frames->keys[i];
     sheet.frames.push_back(std::move(*frame));
   }

@@ -30,6 +30,21 @@ Texture2D* sheetTexture(const std::string& sheetPath, const std::vector<std::str
   return nullptr;
 }
 
+// The images of a sheet's frames by page: the sheet's own image, or each page beside the plist
+// (null where a page is missing).
+std::vector<Texture2D*> sheetPages(const std::string& sheetPath, const SheetDescription& sheet) {
+  if (sheet.pages.empty()) return {sheetTexture(sheetPath, sheet.textureNames)};
+  const std::filesystem::path plist(sheetPath);
+  std::vector<Texture2D*> pages;
+  for (const std::string& name : sheet.pages) {
+    const std::string file = (plist.parent_path() / name).string();
+    Texture2D* page = Files::instance().isFileExist(file) ? TextureCache::getInstance()->addImage(file) : nullptr;
+    if (!page) warnOnce("no image \"" + name + "\" for sheet \"" + sheetPath + "\"; its frames there have no texture");
+    pages.push_back(page);
+  }
+  return pages;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -60,16 +75,17 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     warnOnce("sprite sheet \"" + plist + "\" is malformed; no frames loaded");
     return;
   }
-  registerSheet(path, *sheet, sheetTexture(path, sheet->textureNames));
+  registerSheet(path, *sheet, sheetPages(path, *sheet));
 }
 
-void SpriteFrameCache::registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture) {
+void SpriteFrameCache::registerSheet(const std::string& sheetPath, const SheetDescription& sheet,
+                                     const std::vector<Texture2D*>& pages) {
   frameLists_.clear();
   for (const FrameDescription& d : sheet.frames) {
     // A frame already registered (in use since an earlier load, or from another sheet) stays, so
     // sprites showing it keep the same object.
     if (!frames_.count(d.name)) {
-      SpriteFrame* frame = SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.originalSize);
+      SpriteFrame* frame = SpriteFrame::create(pages[d.page], d.rect, d.rotated, d.offset, d.originalSize);
       frame->setName(d.name);
       frames_.emplace(d.name, frame);
       frameSheet_[d.name] = sheetPath;

@@ -2,6 +2,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -20,8 +21,9 @@ class SpriteFrameCache {
 
   // Registers the frames of a sheet plist found through the asset search paths. A sheet already
   // loaded is not read again. The texture is the image the metadata names, relative to the plist,
-  // else the plist's name with ".png"; when no image exists the frames register without one. A name
-  // already registered keeps its frame.
+  // else the plist's name with ".png"; a sheet of several pages names each page's image, and its
+  // frames their page. When no image exists the frames register without one. A name already
+  // registered keeps its frame.
   // A missing or malformed plist registers nothing and says so once on stderr.
   void addSpriteFramesWithFile(const std::string& plist);
   // Registers a frame under a name (replacing a frame of that name); a null frame does nothing.
@@ -41,7 +43,8 @@ class SpriteFrameCache {
   void addFrameList(const std::string& key, const RefVector<SpriteFrame>& frames);
 
  private:
-  void registerSheet(const std::string& sheetPath, const SheetDescription& sheet, Texture2D* texture);
+  // `pages` holds the image of each page the frames name (one for a sheet of one image).
+  void registerSheet(const std::string& sheetPath, const SheetDescription& sheet, const std::vector<Texture2D*>& pages);
 
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
   std::unordered_map<std::string, std::string> aliases_;     // alias -> frame name

@@ -5,10 +5,10 @@
 
 #include "menus/ItemInfoLayer.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void TapMenuList::sortItemIconPosition() {
     icon->setPosition(gridPlace(k++, top));
     userData->itemList.push_back(UserData::getItemDataInfo(icon));
   }
-  if (scene) scene->inventoryDirty = true;
+  if (scene) scene->markInventoryDirty();
 }
 
 void TapMenuList::allSelectItemsAction(bool select) {
@@ -145,7 +145,7 @@ bool TapMenuList::sortInvenByGrade(const Item* a, const Item* b) { return a->ite
 
 void TapMenuList::touchItemGrid(Vec2 location) {
   clearTouchedMark();
-  ItemInfoLayer* box = scene ? scene->touchedItemBox : nullptr;
+  ItemInfoLayer* box = scene ? scene->touchedItemInfo() : nullptr;
   if (box) box->updateItemInfo(nullptr, Vec2(-2000, 0));
   const float gridY = itemGrid ? itemGrid->getPositionY() : 0;
   const Vec2 p(location.x - lastPosition.x, location.y - lastPosition.y - gridY);
@@ -159,7 +159,7 @@ void TapMenuList::touchItemGrid(Vec2 location) {
   }
   if (!touched) return;
   rows::playEffect(kEquipSound);
-  const int sellMode = scene ? scene->itemSellMode : 0;
+  const int sellMode = scene ? scene->itemSaleMode() : 0;
   if (sellMode == 0) {
     if (touched->selectBoxSprite) {
       touched->selectBoxSprite->setVisible(true);

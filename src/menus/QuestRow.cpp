@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/util/Utf.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
@@ -21,7 +22,6 @@
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void TapMenuObj::changeQuestLocalString() {
   if (!quest) return;
   if (levelLabel) levelLabel->setString(rows::text(kTextKindFirst + kindIndex(*quest)));
   if (hpLabel) hpLabel->setString(progressLine(*quest, false));
-  if (nameLabel && scene && scene->userData) nameLabel->setString(questRowTitle(*quest, *scene->userData));
+  if (nameLabel && scene && scene->playerState()) nameLabel->setString(questRowTitle(*quest, *scene->playerState()));
   if (expLabel) expLabel->setString(shortDescription(quest->descriptionText));
   if (isEntryReward(quest->rewardKind)) {
     if (costLabel) costLabel->setString(rows::text(kTextEntry));
@@ -244,7 +244,7 @@ void TapMenuObj::rewardProcess() {
   QuestInfo* quest = rowQuest;
   if (!quest || !scene) return;
   if (!countsProgress(*quest)) {
-    scene->selectedQuest = quest;
+    scene->selectQuest(quest);
     scene->removePop();
     scene->showMainPopup(PopupLayer::showSubQuestEnterPop(
         quest->questKind, quest->titleText, static_cast<int32_t>(quest->rewardAmount),
@@ -252,14 +252,14 @@ void TapMenuObj::rewardProcess() {
         [s = scene](engine::Ref* sender) { s->pop_enterDungeonCallback(sender); }));
     return;
   }
-  UserData* userData = scene->userData;
+  UserData* userData = scene->playerState();
   char notice[512];
   std::snprintf(notice, sizeof notice, rows::text(kTextRewarded).c_str(), quest->rewardText.c_str(),
                 DataManager::convertNumber(quest->rewardAmount).c_str());
   scene->showNotiPop(notice, 1.0f, kClaimNotice);
   const int32_t rewardKind = quest->rewardKind;
   quest->getRewardProcess();
-  if (BattleBoard* board = scene->board) {
+  if (BattleBoard* board = scene->shownBoard()) {
     if (rewardKind == kRewardTowerHp) {
       if (Unit* tower = board->ownTower.get()) {
         tower->maxHp = userData->towerHitPoints;

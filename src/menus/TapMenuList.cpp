@@ -12,12 +12,12 @@
 #include "engine/text/Label.h"
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
-#include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
 
 namespace {
 
@@ -88,12 +88,12 @@ void TapMenuList::reloadTapMenuList(int mode) {
   listMode = mode;
   topY = 0;
   rowHeight = kUnitRowHeight;
-  BattleBoard* board = scene ? scene->board : nullptr;
+  BattleBoard* board = scene ? scene->shownBoard() : nullptr;
   if (mode == kUnitsMode) {
     rowCount = board ? board->getUnitCount() : 0;
     topY = h - kUnitsTopMargin;
   } else if (mode == kQuestsMode) {
-    rowCount = scene ? static_cast<int>(scene->liveQuests.size()) : 0;
+    rowCount = scene ? static_cast<int>(scene->shownQuests().size()) : 0;
     topY = h - kQuestsTopMargin;
     rowHeight = kQuestRowHeight;
   }
@@ -113,7 +113,7 @@ void TapMenuList::reloadTapMenuList(int mode) {
         if (!unit->isJoined && row->joinToggle) row->joinToggle->setSelectedIndex(0);
       }
     } else {
-      row->addQuestInfo(scene->liveQuests[static_cast<size_t>(i)]);
+      row->addQuestInfo(scene->shownQuests()[static_cast<size_t>(i)]);
     }
     addChild(row, 100 - i);
     menuObjList.pushBack(row);
@@ -177,8 +177,9 @@ void TapMenuList::reloadShopItemList() {
     ++place;
   }
   if (scene) {
-    scene->freeBoxOffer = shopBoxes.empty() ? nullptr : dynamic_cast<ShopItemLayer*>(shopBoxes.front());
-    if (scene->freeBoxOffer) scene->freeBoxOffer->updateAlarmIcon(userData->getOpenboxCount());
+    auto* freeBoxOffer = shopBoxes.empty() ? nullptr : dynamic_cast<ShopItemLayer*>(shopBoxes.front());
+    scene->setFreeBoxOffer(freeBoxOffer);
+    if (freeBoxOffer) freeBoxOffer->updateAlarmIcon(userData->getOpenboxCount());
   }
   reloadTapMenuListForMaxHeight();
 }
@@ -243,7 +244,7 @@ void TapMenuList::updateAllUnitInfo() {
 
 bool TapMenuList::touchBeganCheck(Vec2 point) {
   if (dataManager->gamePaused || inputLocked) return false;
-  const int tab = scene ? scene->currentTab : -1;
+  const int tab = scene ? scene->openTab() : -1;
   if (tab == kUnitsMode) {
     heldRow = nullptr;
     for (TapMenuObj* row : menuObjList.raw()) {
@@ -260,7 +261,7 @@ bool TapMenuList::touchBeganCheck(Vec2 point) {
 
 bool TapMenuList::touchMoveCheck(Vec2 delta, Vec2 point) {
   if (dataManager->gamePaused || inputLocked) return false;
-  if (heldRow && scene && scene->currentTab == kUnitsMode) {
+  if (heldRow && scene && scene->openTab() == kUnitsMode) {
     heldRow->setPositionY(point.y + 60 - getPositionY());
     sortMenuObjUnitListByMovingObj();
     return true;
@@ -274,7 +275,7 @@ bool TapMenuList::touchMoveCheck(Vec2 delta, Vec2 point) {
 
 bool TapMenuList::touchEndCheck(Vec2) {
   if (dataManager->gamePaused || inputLocked) return false;
-  if (heldRow && scene && scene->currentTab == kUnitsMode) {
+  if (heldRow && scene && scene->openTab() == kUnitsMode) {
     if (heldRow->rowBar) heldRow->rowBar->setColor(engine::Color3B::WHITE);
     heldRow = nullptr;
     sortMenuObjUnitListByPos();

@@ -10,7 +10,7 @@
 #include "menus/TapMenuObj.h"
 #include "model/items/Item.h"
 
-class BattleScene;
+class TabListScreen;
 class DataManager;
 class UserData;
 
@@ -72,7 +72,7 @@ class TapMenuList : public engine::Layer {
   // The grid shows this many icons; the flows that add items keep within it.
   static constexpr int kItemSlots = 450;
 
-  BattleScene* scene = nullptr;
+  TabListScreen* scene = nullptr;
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
   int listMode = 0;  // TabKind

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Layer.h"
 
-class BattleScene;
+class TabListScreen;
 class QuestInfo;
 class ScrollMenu;
 class TapMenuList;
@@ -73,7 +73,7 @@ class TapMenuObj : public engine::Layer {
   engine::Sprite* rowGlow = nullptr;
   engine::Sprite* gaugeTip = nullptr;
   double levelUpCost = 0;
-  BattleScene* scene = nullptr;
+  TabListScreen* scene = nullptr;
   TapMenuList* ownerList = nullptr;
   ScrollMenu* rowMenu = nullptr;
   engine::MenuItem* mainButton = nullptr;

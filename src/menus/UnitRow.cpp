@@ -13,6 +13,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
@@ -20,7 +21,6 @@
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void TapMenuObj::updateHpInfo() {
   if (unit->pendingLevelUps > 0) {
     // In a stage battle a joined unit's card clears the count after showing it too. A unit out of the
     // battle has no card, so its row clears it, or the effect would start again every frame.
-    const bool stageBattle = scene && scene->sceneMode == BattleScene::kModeStageBattle;
+    const bool stageBattle = scene && scene->inStageBattle();
     if (stageBattle) showLevelUpEffect();
     if (!stageBattle || !unit->isJoined) unit->pendingLevelUps = 0;
   }
@@ -202,7 +202,7 @@ void TapMenuObj::updateHpInfo() {
   if (deadOverlay) deadOverlay->setVisible(!unit->isAlive);
   if (!unit->isAlive && reviveLabel) reviveLabel->setString(std::to_string(unit->reviveCountdown));
 
-  const bool usable = scene && scene->userData && levelUpCost <= scene->userData->getGold() && unit->isAlive;
+  const bool usable = scene && scene->playerState() && levelUpCost <= scene->playerState()->getGold() && unit->isAlive;
   rows::setActionLook(mainButton, mainIcon, mainCaption, usable);
   if (costLabel) costLabel->setColor(usable ? kGold : kShortGold);
 }
@@ -232,8 +232,8 @@ void TapMenuObj::showLevelUpEffect() {
 }
 
 void TapMenuObj::levelUpCallback(engine::Ref*) {
-  if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->userData) return;
-  UserData* userData = scene->userData;
+  if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->playerState()) return;
+  UserData* userData = scene->playerState();
   // The price is always the one of the step being bought, even if the step changed since the cost
   // was last shown.
   updateLevelUpCost();
@@ -255,7 +255,7 @@ void TapMenuObj::joinCallback(engine::Ref*) {
     joinToggle->setSelectedIndex(joinToggle->getSelectedIndex() == 1 ? 0 : 1);
     return;
   }
-  BattleBoard* board = scene ? scene->board : nullptr;
+  BattleBoard* board = scene ? scene->shownBoard() : nullptr;
   // A ninth unit is kept out; a joined unit's press already reads off, so it can still leave.
   if (board && board->getJoinedUnitCount() >= kMaxJoined) joinToggle->setSelectedIndex(0);
   if (rowUnit) {
@@ -282,7 +282,7 @@ void TapMenuObj::joinCallback(engine::Ref*) {
 void TapMenuObj::detailCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !scene || !rowUnit) return;
   const bool tutorial = scene->tutorialRunning();
-  if (tutorial && scene->userData->tutorialStep != kDetailTutorialStep) return;
+  if (tutorial && scene->playerState()->tutorialStep != kDetailTutorialStep) return;
   scene->openUnitDetail(this);
   if (tutorial) scene->reportTutorialEvent(kDetailTutorialEvent);
 }
@@ -305,6 +305,6 @@ void TapMenuObj::addOpenSlotButton() {
 
 void TapMenuObj::slotOpenCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !scene) return;
-  if (scene->userData->tutorialStep <= BattleScene::kLastTutorialStep) return;
+  if (scene->playerState()->tutorialStep <= MenuGuide::kLastTutorialStep) return;
   scene->showAddSlotUnitPop();
 }

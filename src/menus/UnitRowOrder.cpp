@@ -6,11 +6,11 @@
 
 #include "engine/actions/Actions.h"
 #include "menus/RowParts.h"
+#include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
-#include "scene/BattleScene.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
 #include "frontend/tutorial/TutorialOverlay.h"
+#include "menus/TabListScreen.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
@@ -74,7 +76,9 @@ class BattleScene : public engine::Layer,
                     public ArenaLobbyHost,
                     public ArenaUnitPanelHost,
                     public CardOpeningOwner,
-                    public TutorialScreen {
+                    public TutorialScreen,
+                    public TabListScreen,
+                    public DetailPanelScreen {
  public:
   // The modes of the screen (the player state's SceneMode); 0 and anything unknown build the world map.
   static constexpr int kModeWorldMapNew = 0;
@@ -86,9 +90,6 @@ class BattleScene : public engine::Layer,
   static constexpr float kDragDistance = 120.f;
   static constexpr float kModeChangeFade = 0.5f;
   static constexpr int kTabCount = 4;
-  // The tutorial guides the screen up to this step.
-  static constexpr int kLastTutorialStep = 35;
-  static constexpr const char* kClickSound = "sound/se_click1.wav";
   // Where parked elements wait, off the left edge.
   static constexpr float kParkedX = -2000.f;
 
@@ -112,9 +113,9 @@ class BattleScene : public engine::Layer,
   void addBossCards();
   void playMusic(const std::string& file);
   // The click, when sound effects are on.
-  void playClick();
+  void playClick() override;
   // True while the tutorial overlay guides the screen (a step of 35 or less and the overlay up).
-  bool tutorialRunning() const;
+  bool tutorialRunning() const override;
   // Whether the tutorial holds the battle's end whatever else is open: while its step is 35 or less,
   // unless its overlay could not be built (then nothing would ever release the hold).
   bool tutorialHoldsBattleEnd() const;
@@ -261,16 +262,16 @@ class BattleScene : public engine::Layer,
 
   // ======================= tab view, dialog slots and messages (scene/tabs) =======================
   void removePop() override;
-  void removeSubPop();
+  void removeSubPop() override;
   // Fills the main slot at the slot's depth (5000) or at the given one.
   void showMainPopup(PopupLayer* dialog) override;
   void showMainPopup(PopupLayer* dialog, int depth);
-  void showSubPopup(PopupLayer* dialog);
+  void showSubPopup(PopupLayer* dialog) override;
   void showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour) override;
-  void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour);
+  void showNotiPop(const std::string& text, float seconds, const engine::Color3B& colour) override;
   void showBlackBG(const std::string& text) override;
   void removeBlackBG() override;
-  void pop_cancelCallback(engine::Ref* sender);
+  void pop_cancelCallback(engine::Ref* sender) override;
   void pop_cancelAndQuitCallback(engine::Ref* sender);
   void pop_gotoWorldMapCallback(engine::Ref* sender);
   void pop_gotoBattleMapCallback(engine::Ref* sender);
@@ -279,7 +280,7 @@ class BattleScene : public engine::Layer,
   void menuTapCallback(engine::Ref* sender);
   void closeTapMenuCallback(engine::Ref* sender);
   void showTapMenuContents(bool open, int tab);
-  void showUnitDetailLayer(bool open);
+  void showUnitDetailLayer(bool open) override;
   void changeLocalString();
   bool isDetailPanelOpen() const;
 
@@ -304,11 +305,11 @@ class BattleScene : public engine::Layer,
   // Lays out the grade panel, the grid and its scroll bound for itemSellMode.
   void showItemGradeSelectMenu();
   // saleTotal from the items list's selection, and its caption.
-  void sumSellItemPrice();
+  void sumSellItemPrice() override;
   // The two item information boxes, parked; none in arena battles.
   void buildItemInfoBoxes();
   // Parks both boxes at (-2000, 0).
-  void hideItemInfoBoxes();
+  void hideItemInfoBoxes() override;
   ItemInfoLayer* touchedItemBox = nullptr;
   ItemInfoLayer* wornItemBox = nullptr;
 
@@ -348,16 +349,16 @@ class BattleScene : public engine::Layer,
   // The seams of the unit screens: the unit rows' detail and open-slot buttons call these, and the
   // unit screens give them their panel and dialog.
   // The detail panel for the row's unit, slid up.
-  void openUnitDetail(TapMenuObj* row);
+  void openUnitDetail(TapMenuObj* row) override;
   // The add-unit dialog of the open-slot row.
-  void showAddSlotUnitPop();
+  void showAddSlotUnitPop() override;
   // The unit detail panel, built once in every mode with tab lists and parked below the screen.
   void buildDetailPanel();
   // The units of the arena opponent the lobby shows (the read-only panel steps through them); null
   // while there is none.
-  const std::vector<Unit*>* opponentUnitList() const;
+  const std::vector<Unit*>* opponentUnitList() const override;
   // The skill learning dialog for a skills page row, in the main slot.
-  void showLearnSkillPop(int skillId);
+  void showLearnSkillPop(int skillId) override;
 
   UnitDetailLayer* detailPanel = nullptr;
 
@@ -367,7 +368,7 @@ class BattleScene : public engine::Layer,
   void reloadGlobalSkillIconList_enemy() override;
   void saveAllGlobalSkillCastTime() override;
   void resetAllGlobalSkillCastTime() override;
-  SkillInfo* getGlobalSkillInfo(int skillId);
+  SkillInfo* getGlobalSkillInfo(int skillId) override;
   void showGlobalSkillExp(bool show, const std::string& name, const std::string& explanation);
   void showGlobalWarningMessage(const std::string& text);
 
@@ -432,7 +433,7 @@ class BattleScene : public engine::Layer,
   void enterSubEvent(engine::Ref* sender);
   void enterMiningEvent(engine::Ref* sender);
   void pop_enterSubEventPop(engine::Ref* sender);
-  void pop_enterDungeonCallback(engine::Ref* sender);
+  void pop_enterDungeonCallback(engine::Ref* sender) override;
   // The floor the deep-dark leave question names: the count itself up to 9, then the first floor
   // after the last full ten.
   static int dungeonLeaveFloor(int floorCount);
@@ -476,8 +477,8 @@ class BattleScene : public engine::Layer,
   // Buys the skill for the detail panel's unit; false when the currency is short (the message shown).
   bool learnSkill(int skillId, bool withCrystals);
   void addSkillInfoToUnitBattleMacro(Unit* unit, int skillId, bool inherited);
-  void pop_rebirthCallback(engine::Ref* sender);
-  void pop_dischargeCallback(engine::Ref* sender);
+  void pop_rebirthCallback(engine::Ref* sender) override;
+  void pop_dischargeCallback(engine::Ref* sender) override;
   void allItemsUnmountByUnit(Unit* unit);
   // An item taken off a unit goes back to the inventory: through the detail panel's inventory page,
   // into its last picked-up cell with the page re-sorted (which rewrites the stored inventory), or,
@@ -493,20 +494,20 @@ class BattleScene : public engine::Layer,
   // The text id that refuses changing the unit to the class and card grade for `cost` orbs: 10090
   // orbs short, 10079 the same class without a higher grade, 10048 no room in the inventory for a
   // weapon the class cannot wield; kSilentRefusal; 0 when the change may go ahead.
-  int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const;
+  int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const override;
   // Whether the unit wears a weapon of another family than the class wields.
   static bool weaponBarredByClass(const Unit* unit, int classId);
   // Pays, changes the unit's class and grade, sends a barred weapon back to the inventory, rebuilds
   // the fighter from its record (row, panel and face card follow it) and saves. The new fighter, or
   // null when refused (nothing changed) or when the board could not build it.
-  Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost);
+  Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost) override;
 
   // ======================= reward boxes (scene/boxes) =======================
   static constexpr int kCardClass = 7;
   static constexpr int kCardItem = 3;
   static constexpr int kCardCurrency = 0;
   // Stores the level in openBoxType and clears the main slot for the box dialog.
-  void showOpenBoxEvent(int level);
+  void showOpenBoxEvent(int level) override;
   // The box dialog's open button: only while the main slot holds a dialog.
   void pop_openBoxCallback(engine::Ref* sender);
   // One opening of the box level in openBoxType: paid, announced, drawn, credited and saved into
@@ -555,7 +556,7 @@ class BattleScene : public engine::Layer,
   // TutorialScreen: the units tab's list.
   TapMenuList* guidedUnitsList() const override;
   // Passes a guided action on to the overlay; nothing without one.
-  void reportTutorialEvent(int eventId);
+  void reportTutorialEvent(int eventId) override;
   // The overlay's quit question (the back key while the tutorial runs).
   void askToQuitTutorial();
 
@@ -563,7 +564,29 @@ class BattleScene : public engine::Layer,
   // A touch the system took back: an item dragged in the detail panel goes back where it came from.
   void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
   // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
-  void reloadShownInventoryPage();
+  void reloadShownInventoryPage() override;
+
+  // ======================= what the menus read and mark (scene/tabs/MenuScreens.cpp) ==============
+  // TabListScreen, DetailPanelScreen and the interfaces they share: the menus' view of the members
+  // above.
+  PopupLayer* subDialog() const override;
+  engine::Node* dialogOwner() override;
+  BattleBoard* shownBoard() const override;
+  UserData* playerState() const override;
+  ItemInfoLayer* touchedItemInfo() const override;
+  ItemInfoLayer* wornItemInfo() const override;
+  void markItemTabDirty() override;
+  void markInventoryDirty() override;
+  bool inventoryNeedsReload() const override;
+  int itemSaleMode() const override;
+  bool inStageBattle() const override;
+  int openTab() const override;
+  const std::vector<QuestInfo*>& shownQuests() const override;
+  void selectQuest(QuestInfo* quest) override;
+  void setFreeBoxOffer(ShopItemLayer* offer) override;
+  TapMenuList* openList() const override;
+  void enableTabViewClose() override;
+  UnitDetailLayer* shownDetailPanel() const override;
 
   // ======================= option and battle record panels (scene/options, scene/records) ==========
   // Both side panels, built in every mode at z 2000 and centred; the record panel opens only in

@@ -28,6 +28,19 @@ std::string frame2(const std::string& name, const std::string& rect) {
          "</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{8,8}</string></dict>";
 }
 
+// A sheet whose metadata lists page images; `frames` name theirs with pageKey.
+std::string pagedSheet(const std::string& pages, const std::string& frames) {
+  return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+         "<string>first.png</string><key>pages</key>" + pages + "</dict></dict></plist>";
+}
+
+std::string pageKey(const std::string& page) { return "<key>page</key><integer>" + page + "</integer>"; }
+
+std::string pagedFrame(const std::string& name, const std::string& page) {
+  return "<key>" + name + "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>" + page + "</dict>";
+}
+
 }  // namespace
 
 // Every format describes the same trimmed frame: 10x12 at (2,4), offset (1,-2), untrimmed 16x20.
@@ -95,6 +108,13 @@ TEST_F(SheetsTest, MalformedSheetsRegisterNothingAndSayItOnce) {
       {"bad_size.plist", sheetWith(frame2("bad_size_a.png", "{{0,0},{-8,8}}"))},
       {"bad_frames.plist", "<plist><dict><key>frames</key><array/></dict></plist>"},
       {"bad_dict.plist", "<plist><dict><key>frames</key><dict><key>x.png</key></dict></dict></plist>"},
+      // A page past the listed ones, a page of a sheet that lists none, a bad or empty list.
+      {"bad_page.plist", pagedSheet("<array><string>a.png</string><string>b.png</string></array>",
+                                    pagedFrame("bad_page_ok.png", pageKey("1")) + pagedFrame("bad_page_a.png", pageKey("2")))},
+      {"bad_unlisted_page.plist", sheetWith(pagedFrame("bad_unlisted_a.png", pageKey("1")))},
+      {"bad_page_number.plist", pagedSheet("<array><string>a.png</string></array>", pagedFrame("bad_number_a.png", pageKey("-1")))},
+      {"bad_pages.plist", pagedSheet("<string>a.png</string>", pagedFrame("bad_pages_a.png", ""))},
+      {"bad_no_pages.plist", pagedSheet("<array/>", pagedFrame("bad_no_pages_a.png", ""))},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +131,40 @@ TEST_F(SheetsTest, MalformedSheetsRegisterNothingAndSayItOnce) {
   EXPECT_EQ(cache()->getSpriteFrameByName("bad_rect_ok.png"), nullptr);
   cache()->addSpriteFramesWithFile("malformed.plist");
   EXPECT_EQ(cache()->getSpriteFrameByName("broken.png"), nullptr);
+}
+
+// A sheet of several pages: each frame lies on the image of its page (page 0 when it names none),
+// so that only the pages of the frames drawn are ever uploaded. A missing page leaves its frames
+// without an image and says so once; the other pages load.
+TEST_F(SheetsTest, APagedSheetGivesEachFrameItsPagesImage) {
+  std::filesystem::copy_file(sheets_test::kFixtures + "/sheet.png", scratch_ + "/paged.png");
+  std::filesystem::copy_file(sheets_test::kFixtures + "/format0.png", scratch_ + "/paged-1.png");
+  writeScratch("paged.plist",
+               pagedSheet("<array><string>paged.png</string><string>paged-1.png</string><string>paged-2.png</string></array>",
+                          pagedFrame("paged_first.png", "") + pagedFrame("paged_zero.png", pageKey("0")) +
+                              pagedFrame("paged_one.png", pageKey("1")) + pagedFrame("paged_two.png", pageKey("2"))));
+  ::testing::internal::CaptureStderr();
+  cache()->addSpriteFramesWithFile("paged.plist");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lineCount(err), 1) << err;
+  EXPECT_NE(err.find("paged-2.png"), std::string::npos) << err;
+
+  const Texture2D* first = TextureCache::getInstance()->getTextureForKey(scratch_ + "/paged.png");
+  const Texture2D* second = TextureCache::getInstance()->getTextureForKey(scratch_ + "/paged-1.png");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  struct Case {
+    const char* frame;
+    const Texture2D* texture;
+  };
+  for (const Case& c : {Case{"paged_first.png", first}, Case{"paged_zero.png", first}, Case{"paged_one.png", second},
+                        Case{"paged_two.png", nullptr}}) {
+    SpriteFrame* frame = cache()->getSpriteFrameByName(c.frame);
+    ASSERT_NE(frame, nullptr) << c.frame;
+    EXPECT_EQ(frame->getTexture(), c.texture) << c.frame;
+  }
+  // The metadata's single texture name is not what a paged sheet goes by.
+  EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(scratch_ + "/first.png"), nullptr);
 }
 
 TEST_F(SheetsTest, LoadingTwiceIsANoOpUntilAFrameIsDropped) {

@@ -16,7 +16,7 @@
 #include "menus/detail/UnitDetailLayer.h"
 #include "scene/options/OptionLayer.h"
 #include "scene/records/BattleRecordLayer.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {

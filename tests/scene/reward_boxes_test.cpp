@@ -11,7 +11,7 @@
 #include "model/items/Item.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {

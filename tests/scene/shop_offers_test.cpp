@@ -10,7 +10,7 @@
 #include "engine/text/Label.h"
 #include "menus/TapMenuList.h"
 #include "popups/PopupLayer.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {

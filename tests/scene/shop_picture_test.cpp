@@ -2,7 +2,7 @@
 // and the three exchanges, the free box with its badge and countdown, the offers the player cannot
 // pay greyed out.
 #include "engine/testing/Screenshot.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "scene_fixture.h"
 
 namespace scene_test {

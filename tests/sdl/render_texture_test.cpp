@@ -86,7 +86,8 @@ TEST_F(RenderTextureTest, QuadsOfOneTextureAndBlendAreOneCall) {
   EXPECT_EQ(d->renderer().batch().callsMade(), 100);
 }
 
-// What lies outside the frame, or outside the clip it is drawn in, costs no call and no text.
+// What lies outside the frame, or outside the clip it is drawn in, costs no call, no text and no
+// texture.
 TEST_F(RenderTextureTest, WhatCannotShowIsNotDrawn) {
   Texture2D* a = texture("a", solid(8, 8, Color4B::WHITE));
   Texture2D* b = texture("b", solid(8, 8, Color4B::WHITE));
@@ -125,6 +126,11 @@ TEST_F(RenderTextureTest, WhatCannotShowIsNotDrawn) {
       canvas->renderer().drawFrame(*director());
       EXPECT_EQ(canvas->renderer().batch().callsMade(), c.shows ? 5 : 0);
       EXPECT_EQ(label->getTextHandle().get() != nullptr, c.shows);
+      // Nor is an image uploaded that no quad of it can show.
+      for (Texture2D* t : {a, b}) {
+        EXPECT_EQ(t->getBackendHandle().get() != nullptr, c.shows);
+        t->getBackendHandle().reset();
+      }
       label->getTextHandle().reset();
     }
   }

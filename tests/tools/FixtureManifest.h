@@ -5,6 +5,7 @@ namespace artgen::testing {
 constexpr const char* kManifest = R"({
   "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
   "sheetWidth": 256,
+  "pageHeight": 256,
   "unitStates": {"idl": {"blocks": [1, 3], "frames": 8}, "dmg": {"blocks": [0, 4], "frames": 3}},
   "unitKinds": {"hero": ["idl", "dmg"]},
   "units": [{"class": 1, "key": "soldier", "kind": "hero", "fill": "#e6a467"},

@@ -46,11 +46,16 @@ void ArtInEngine::expectSheetsLoad() const {
     cache->addSpriteFramesWithFile(sheet.plistPath);
     ASSERT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet.plistPath)) << sheet.plistPath;
     for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
-      const Rect& r = sheet.texture.tiles[i].rect;
+      const auto [page, tile] = sheet.frameTile(i);
+      const Rect& r = tile->rect;
       engine::SpriteFrame* frame = cache->getSpriteFrameByName(sheet.frameNames[i]);
       ASSERT_NE(frame, nullptr) << sheet.frameNames[i];
       ASSERT_NE(frame->getTexture(), nullptr) << sheet.frameNames[i];
-      EXPECT_EQ(frame->getTexture()->getPixelsWide(), sheet.texture.width);
+      // Each frame on its own page's image.
+      EXPECT_EQ(frame->getTexture()->getPath().substr(frame->getTexture()->getPath().size() - sheet.pages[page].path.size()),
+                sheet.pages[page].path) << sheet.frameNames[i];
+      EXPECT_EQ(frame->getTexture()->getPixelsWide(), sheet.pages[page].width);
+      EXPECT_EQ(frame->getTexture()->getPixelsHigh(), sheet.pages[page].height);
       EXPECT_EQ(frame->getRect().origin.x, static_cast<float>(r.x)) << sheet.frameNames[i];
       EXPECT_EQ(frame->getRect().origin.y, static_cast<float>(r.y)) << sheet.frameNames[i];
       EXPECT_EQ(frame->getRect().size.width, static_cast<float>(r.w)) << sheet.frameNames[i];

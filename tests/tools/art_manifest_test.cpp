@@ -23,7 +23,7 @@ std::map<std::string, Rect> framesOf(const std::string& plist) {
   std::map<std::string, Rect> out;
   for (const auto& sheet : plan().sheets) {
     if (sheet.plistPath != plist) continue;
-    for (size_t i = 0; i < sheet.frameNames.size(); ++i) out[sheet.frameNames[i]] = sheet.texture.tiles[i].rect;
+    for (size_t i = 0; i < sheet.frameNames.size(); ++i) out[sheet.frameNames[i]] = sheet.frameTile(i).second->rect;
   }
   return out;
 }

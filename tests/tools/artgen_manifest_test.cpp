@@ -43,11 +43,11 @@ TEST(ArtgenManifest, UnitSheetsFollowTheDirectionBlockNumbering) {
   expected.push_back("unit_soldier_skl0_33.png");
   expected.push_back("unit_soldier_skl0_34.png");
   EXPECT_EQ(soldier->frameNames, expected);
-  EXPECT_EQ(soldier->textureFileName, "unit_soldier.png");
-  EXPECT_EQ(soldier->texture.path, "unit/unit_soldier.png");
+  EXPECT_EQ(soldier->pageFileNames, (std::vector<std::string>{"unit_soldier.png"}));
+  EXPECT_EQ(soldier->pages.at(0).path, "unit/unit_soldier.png");
 
   // Each frame is a figure in the unit's colour, posed by its tag and number, with its caption.
-  const Look& dmg17 = soldier->texture.tiles[16 + 6].look;
+  const Look& dmg17 = soldier->frameTile(16 + 6).second->look;
   EXPECT_EQ(dmg17.shape, Shape::Figure);
   EXPECT_EQ(dmg17.fill, (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(dmg17.pose.tag, "dmg");
@@ -57,7 +57,7 @@ TEST(ArtgenManifest, UnitSheetsFollowTheDirectionBlockNumbering) {
   const Sheet* goblin = sheetOf(plan, "unit/unit_goblin.plist");
   ASSERT_NE(goblin, nullptr);
   EXPECT_EQ(goblin->frameNames.size(), 16u);
-  EXPECT_EQ(goblin->texture.tiles[0].look.fill, (Rgba{0, 255, 0, 128}));
+  EXPECT_EQ(goblin->pages.at(0).tiles[0].look.fill, (Rgba{0, 255, 0, 128}));
 }
 
 TEST(ArtgenManifest, FrameRunsExpandPerUnitAndNumberInOrder) {
@@ -71,10 +71,10 @@ TEST(ArtgenManifest, FrameRunsExpandPerUnitAndNumberInOrder) {
   ASSERT_NE(faces, nullptr);
   EXPECT_EQ(faces->frameNames, (std::vector<std::string>{"face_soldier_008.png", "face_soldier_009.png", "face_soldier_010.png",
                                                          "all_soldier.png", "all_goblin.png", "plain.png"}));
-  EXPECT_EQ(faces->texture.path, "ui/facesTexture.png");
-  EXPECT_EQ(faces->texture.tiles[1].look.caption, "soldier\n09");
-  EXPECT_EQ(faces->texture.tiles[1].rect, (Rect{66, 0, 64, 48}));
-  EXPECT_TRUE(faces->texture.tiles[0].look.hasOutline);
+  EXPECT_EQ(faces->pages.at(0).path, "ui/facesTexture.png");
+  EXPECT_EQ(faces->pages.at(0).tiles[1].look.caption, "soldier\n09");
+  EXPECT_EQ(faces->pages.at(0).tiles[1].rect, (Rect{66, 0, 64, 48}));
+  EXPECT_TRUE(faces->pages.at(0).tiles[0].look.hasOutline);
   EXPECT_EQ(plan.fontPath, "/fonts/caption.ttf");
 }
 
@@ -85,16 +85,16 @@ TEST(ArtgenManifest, ButtonsGetAFramePerStateWithTheirCaption) {
       {"button": "btn_pop", "size": [60, 30], "look": {"caption": "OK"}}]}])");
   const Sheet& sheet = plan.sheets.at(0);
   EXPECT_EQ(sheet.frameNames, (std::vector<std::string>{"btn_close_n.png", "btn_close_s.png", "btn_close_d.png", "btn_pop_n.png", "btn_pop_s.png"}));
-  const Look& normal = sheet.texture.tiles[0].look;
-  const Look& pressed = sheet.texture.tiles[1].look;
-  const Look& disabled = sheet.texture.tiles[2].look;
+  const Look& normal = sheet.pages.at(0).tiles[0].look;
+  const Look& pressed = sheet.pages.at(0).tiles[1].look;
+  const Look& disabled = sheet.pages.at(0).tiles[2].look;
   EXPECT_EQ(normal.fill, (Rgba{0x40, 0x80, 0xc0, 255}));
   EXPECT_LT(pressed.fill.b, normal.fill.b);
   EXPECT_LT(pressed.outline.b, normal.outline.b);
   EXPECT_EQ(disabled.fill.r, disabled.fill.g);
   EXPECT_EQ(disabled.fill.g, disabled.fill.b);
   EXPECT_TRUE(disabled.hasCaptionColor);
-  for (const auto& tile : sheet.texture.tiles) EXPECT_FALSE(tile.look.caption.empty());
+  for (const auto& tile : sheet.pages.at(0).tiles) EXPECT_FALSE(tile.look.caption.empty());
 }
 
 TEST(ArtgenManifest, PacksRowsByTheSheetWidthWithPadding) {
@@ -104,11 +104,48 @@ TEST(ArtgenManifest, PacksRowsByTheSheetWidthWithPadding) {
       {"name": "small.png", "size": [10, 10], "look": {}}]}])");
   const Sheet& sheet = plan.sheets.at(0);
   std::vector<Rect> places;
-  for (const auto& tile : sheet.texture.tiles) places.push_back(tile.rect);
+  for (const auto& tile : sheet.pages.at(0).tiles) places.push_back(tile.rect);
   EXPECT_EQ(places, (std::vector<Rect>{{0, 0, 40, 30}, {42, 0, 40, 30}, {0, 32, 40, 30}, {0, 64, 100, 50}, {0, 116, 10, 10}}));
-  EXPECT_EQ(sheet.texture.width, 100);
-  EXPECT_EQ(sheet.texture.height, 126);
-  EXPECT_EQ(sheet.textureFileName, "a.png");
+  ASSERT_EQ(sheet.pages.size(), 1u);
+  EXPECT_EQ(sheet.pages[0].width, 100);
+  EXPECT_EQ(sheet.pages[0].height, 126);
+  EXPECT_EQ(sheet.pageFileNames, (std::vector<std::string>{"a.png"}));
+}
+
+// A row that would take a page past pageHeight starts the next page; a row taller than a page has
+// one of its own. The frames keep their order across the pages.
+// (Rows: f1 f2 | f3 | wide | small tall.)
+TEST(ArtgenManifest, ATallSheetComesInPagesOfWholeRows) {
+  const Plan plan = read(R"("sheetWidth": 100, "pageHeight": 70, "padding": 2, "sheets": [{"plist": "ui/a.plist", "frames": [
+      {"name": "f{n}.png", "numbers": [1, 3], "size": [40, 30], "look": {}},
+      {"name": "wide.png", "size": [100, 50], "look": {}},
+      {"name": "small.png", "size": [10, 10], "look": {}},
+      {"name": "tall.png", "size": [20, 90], "look": {}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  EXPECT_EQ(sheet.pageFileNames, (std::vector<std::string>{"a.png", "a-1.png", "a-2.png"}));
+  struct PageCase {
+    std::string path;
+    int width, height;
+    std::vector<Rect> places;
+  };
+  // The clear rows between two pages stay on both; a narrower page keeps its clear columns.
+  const std::vector<PageCase> expected{{"ui/a.png", 84, 64, {{0, 0, 40, 30}, {42, 0, 40, 30}, {0, 32, 40, 30}}},
+                                       {"ui/a-1.png", 100, 54, {{0, 2, 100, 50}}},
+                                       {"ui/a-2.png", 34, 92, {{0, 2, 10, 10}, {12, 2, 20, 90}}}};
+  ASSERT_EQ(sheet.pages.size(), expected.size());
+  for (size_t p = 0; p < expected.size(); ++p) {
+    EXPECT_EQ(sheet.pages[p].path, expected[p].path);
+    EXPECT_EQ(sheet.pages[p].width, expected[p].width) << p;
+    EXPECT_EQ(sheet.pages[p].height, expected[p].height) << p;
+    std::vector<Rect> places;
+    for (const auto& tile : sheet.pages[p].tiles) places.push_back(tile.rect);
+    EXPECT_EQ(places, expected[p].places) << p;
+  }
+  EXPECT_EQ(sheet.frameNames.at(4), "small.png");
+  EXPECT_EQ(sheet.frameTile(3).first, 1u);
+  EXPECT_EQ(sheet.frameTile(4).first, 2u);
+  EXPECT_EQ(sheet.frameTile(4).second, &sheet.pages[2].tiles[0]);
+  EXPECT_EQ(sheet.frameTile(5).second, &sheet.pages[2].tiles[1]);
 }
 
 TEST(ArtgenManifest, CellSheetsLayTheirGridAndGrowTheShape) {
@@ -178,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [40, 20], "within": {"size": [100, 60], "at": [61, 0]}, "look": {}}]}])", "at: the frame does not lie inside the picture"},
         BadCase{R"("sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [4, 2], "within": {"size": [10, 6]}, "look": {}}]}])", "within.at: missing"},
         BadCase{R"("sheetWidth": 64, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "wide.png", "size": [65, 1], "look": {}}]}])", "frame \"wide.png\" is wider than sheetWidth"},
-        BadCase{R"("sheetWidth": 100, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f{n}.png", "numbers": [1, 3], "size": [100, 2000], "look": {}}]}])", "more than 4096; split the sheet"},
+        BadCase{R"("sheetWidth": 100, "sheets": [{"plist": "ui/a.plist", "frames": [{"name": "f.png", "size": [100, 10], "look": {}}, {"name": "g.png", "size": [100, 4096], "look": {}}]}])", "a page is 4098 pixels tall, more than 4096"},
         BadCase{R"("cellSheets": [{"path": "e.png", "cell": 128, "perRow": 40, "cells": 40, "look": {}}])", "the grid is larger than 4096 pixels"},
         BadCase{R"("unitStates": {"idl": {"blocks": [5], "frames": 8}})", "unitStates.idl.blocks[0]: expected an integer from 0 to 4"},
         BadCase{R"("unitStates": {"idl": {"blocks": [1, 1], "frames": 8}})", "repeated block"},

@@ -92,16 +92,26 @@ TEST_F(ArtgenOutput, PlistsAreFormat2WithTheManifestsFramesAndSizes) {
     auto metadata = entries(root.at("metadata"));
     EXPECT_EQ(metadata.at("format").text().as_int(), 2);
     EXPECT_STREQ(metadata.at("format").name(), "integer");
-    EXPECT_EQ(std::string(metadata.at("textureFileName").text().get()), sheet.textureFileName);
-    EXPECT_EQ(std::string(metadata.at("realTextureFileName").text().get()), sheet.textureFileName);
-    const auto [w, h] = pngSize(dir_ / "out/" + sheet.texture.path);
+    EXPECT_EQ(std::string(metadata.at("textureFileName").text().get()), sheet.pageFileNames.at(0));
+    EXPECT_EQ(std::string(metadata.at("realTextureFileName").text().get()), sheet.pageFileNames.at(0));
+    const auto [w, h] = pngSize(dir_ / "out/" + sheet.pages.at(0).path);
     EXPECT_EQ(std::string(metadata.at("size").text().get()), "{" + std::to_string(w) + "," + std::to_string(h) + "}");
+    // A sheet of several pages lists them; a sheet of one image does not.
+    const bool paged = sheet.pages.size() > 1;
+    ASSERT_EQ(metadata.count("pages"), paged ? 1u : 0u) << sheet.plistPath;
+    if (paged) {
+      std::vector<std::string> listed;
+      for (pugi::xml_node page : metadata.at("pages").children("string")) listed.push_back(page.text().get());
+      EXPECT_EQ(listed, sheet.pageFileNames);
+    }
 
     auto frames = entries(root.at("frames"));
     ASSERT_EQ(frames.size(), sheet.frameNames.size()) << sheet.plistPath;
-    std::vector<Rect> placed;
+    std::vector<std::vector<Rect>> placed(sheet.pages.size());
     for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
-      const Rect& r = sheet.texture.tiles[i].rect;
+      const auto [page, tile] = sheet.frameTile(i);
+      ASSERT_NE(tile, nullptr) << sheet.frameNames[i];
+      const Rect& r = tile->rect;
       ASSERT_TRUE(frames.count(sheet.frameNames[i])) << sheet.frameNames[i];
       auto frame = entries(frames.at(sheet.frameNames[i]));
       EXPECT_EQ(std::string(frame.at("frame").text().get()), rectText(r));
@@ -109,13 +119,21 @@ TEST_F(ArtgenOutput, PlistsAreFormat2WithTheManifestsFramesAndSizes) {
       EXPECT_STREQ(frame.at("rotated").name(), "false");
       EXPECT_EQ(std::string(frame.at("sourceColorRect").text().get()), rectText({0, 0, r.w, r.h}));
       EXPECT_EQ(std::string(frame.at("sourceSize").text().get()), "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}");
-      EXPECT_LE(r.x + r.w, w);
-      EXPECT_LE(r.y + r.h, h);
-      for (const auto& other : placed) {
+      if (paged) {
+        ASSERT_EQ(frame.count("page"), 1u) << sheet.frameNames[i];
+        EXPECT_STREQ(frame.at("page").name(), "integer");
+        EXPECT_EQ(frame.at("page").text().as_uint(), page) << sheet.frameNames[i];
+      } else {
+        EXPECT_EQ(frame.count("page"), 0u) << sheet.frameNames[i];
+      }
+      const auto [pageW, pageH] = pngSize(dir_ / "out/" + sheet.pages[page].path);
+      EXPECT_LE(r.x + r.w, pageW) << sheet.frameNames[i];
+      EXPECT_LE(r.y + r.h, pageH) << sheet.frameNames[i];
+      for (const auto& other : placed[page]) {
         const bool apart = r.x >= other.x + other.w || other.x >= r.x + r.w || r.y >= other.y + other.h || other.y >= r.y + r.h;
         EXPECT_TRUE(apart) << sheet.frameNames[i] << " overlaps another frame";
       }
-      placed.push_back(r);
+      placed[page].push_back(r);
     }
   }
   // The sizes the manifest gave, as the plist reports them.
@@ -152,22 +170,28 @@ TEST(ArtgenCutFrame, NamesItsPictureAndPlace) {
 TEST_F(ArtgenOutput, ImagesHaveTheirPlannedSizes) {
   EXPECT_EQ(pngSize(dir_ / "out/ui/logo.png"), (std::pair<int, int>{120, 60}));
   EXPECT_EQ(pngSize(dir_ / "out/effect/boom.png"), (std::pair<int, int>{128, 64}));
-  EXPECT_EQ(pngSize(dir_ / "out/unit/unit_soldier.png"), (std::pair<int, int>{plan_.sheets[0].texture.width, plan_.sheets[0].texture.height}));
+  // The soldier's sheet is taller than the fixture's pages: each page is a file of its own.
+  const Sheet& soldier = plan_.sheets.at(0);
+  ASSERT_GT(soldier.pages.size(), 1u);
+  for (const Canvas& page : soldier.pages) EXPECT_EQ(pngSize(dir_ / "out/" + page.path), (std::pair<int, int>{page.width, page.height})) << page.path;
+  EXPECT_TRUE(fs::exists(dir_ / "out/unit/unit_soldier-1.png"));
 }
 
 // Each frame draws inside its own rectangle and only there: the padding between frames stays clear,
 // so no frame bleeds into its neighbour when the engine cuts it out.
 TEST_F(ArtgenOutput, EveryFrameDrawsInsideItsRectOnly) {
   for (const auto& sheet : plan_.sheets) {
-    SDL_Surface* loaded = IMG_Load((dir_ / "out/" + sheet.texture.path).c_str());
+   size_t firstFrame = 0;
+   for (const Canvas& page : sheet.pages) {
+    SDL_Surface* loaded = IMG_Load((dir_ / "out/" + page.path).c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(pixels, nullptr);
     std::vector<int> owner(static_cast<size_t>(pixels->w * pixels->h), -1);
-    std::vector<int> inked(sheet.texture.tiles.size(), 0);
-    for (size_t t = 0; t < sheet.texture.tiles.size(); ++t) {
-      const Rect& r = sheet.texture.tiles[t].rect;
+    std::vector<int> inked(page.tiles.size(), 0);
+    for (size_t t = 0; t < page.tiles.size(); ++t) {
+      const Rect& r = page.tiles[t].rect;
       for (int y = r.y; y < r.y + r.h; ++y) {
         for (int x = r.x; x < r.x + r.w; ++x) owner[static_cast<size_t>(y * pixels->w + x)] = static_cast<int>(t);
       }
@@ -186,8 +210,10 @@ TEST_F(ArtgenOutput, EveryFrameDrawsInsideItsRectOnly) {
       }
     }
     SDL_FreeSurface(pixels);
-    EXPECT_EQ(strays, 0) << sheet.plistPath;
-    for (size_t t = 0; t < inked.size(); ++t) EXPECT_GT(inked[t], 0) << sheet.frameNames[t] << " is blank";
+    EXPECT_EQ(strays, 0) << page.path;
+    for (size_t t = 0; t < inked.size(); ++t) EXPECT_GT(inked[t], 0) << sheet.frameNames[firstFrame + t] << " is blank";
+    firstFrame += page.tiles.size();
+   }
   }
 }
 

@@ -96,9 +96,11 @@ GenerateStats generate(const Plan& plan, const std::string& outDir) {
   std::set<std::string> written;
 
   for (const auto& sheet : plan.sheets) {
-    writeCanvas(painter, sheet.texture, out / sheet.texture.path);
+    for (const Canvas& page : sheet.pages) {
+      writeCanvas(painter, page, out / page.path);
+      written.insert(page.path);
+    }
     writeText(out / sheet.plistPath, plistText(sheet));
-    written.insert(sheet.texture.path);
     written.insert(sheet.plistPath);
     ++stats.sheets;
     stats.frames += sheet.frameNames.size();

@@ -21,6 +21,7 @@ constexpr int kMaxSide = 4096;  // the largest texture side every renderer we ta
 
 struct Settings {
   int sheetWidth = 2048;
+  int pageHeight = kMaxSide;
   int padding = 2;
 };
 
@@ -98,24 +99,33 @@ class PlanBuilder {
       sizes.push_back({0, 0, frame.w, frame.h});
     }
     int tooWide = -1;
-    Packing packing = packRows(sizes, settings_.sheetWidth, settings_.padding, &tooWide);
+    Packing packing = packPages(sizes, settings_.sheetWidth, settings_.pageHeight, settings_.padding, &tooWide);
     if (tooWide >= 0) throw ManifestError(where + ": frame \"" + frames[tooWide].name + "\" is wider than sheetWidth");
-    if (packing.height > kMaxSide)
-      throw ManifestError(where + ": the packed texture is " + std::to_string(packing.height) + " pixels tall, more than " +
-                          std::to_string(kMaxSide) + "; split the sheet or widen sheetWidth");
     Sheet sheet;
     sheet.plistPath = plistPath;
-    sheet.textureFileName = textureName;
-    const auto slash = plistPath.rfind('/');
-    sheet.texture.path = (slash == std::string::npos ? "" : plistPath.substr(0, slash + 1)) + textureName;
-    sheet.texture.width = packing.width;
-    sheet.texture.height = packing.height;
     claimPath(plistPath, where);
-    claimPath(sheet.texture.path, where);
-    for (size_t i = 0; i < frames.size(); ++i) {
-      sheet.texture.tiles.push_back({packing.places[i], frames[i].look});
-      sheet.frameNames.push_back(frames[i].name);
-      sheet.placements.push_back(frames[i].placement);
+    const auto slash = plistPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : plistPath.substr(0, slash + 1);
+    size_t frame = 0;
+    for (size_t p = 0; p < packing.pages.size(); ++p) {
+      const Packing::Page& page = packing.pages[p];
+      if (page.height > kMaxSide)
+        throw ManifestError(where + ": a page is " + std::to_string(page.height) + " pixels tall, more than " +
+                            std::to_string(kMaxSide));
+      // Page 0 is the texture the plist names; the others are numbered after it.
+      const std::string name = p == 0 ? textureName : textureName.substr(0, textureName.size() - 4) + "-" + std::to_string(p) + ".png";
+      Canvas canvas;
+      canvas.path = folder + name;
+      canvas.width = page.width;
+      canvas.height = page.height;
+      claimPath(canvas.path, where);
+      for (const size_t end = frame + page.frames; frame < end; ++frame) {
+        canvas.tiles.push_back({packing.places[frame], frames[frame].look});
+        sheet.frameNames.push_back(frames[frame].name);
+        sheet.placements.push_back(frames[frame].placement);
+      }
+      sheet.pageFileNames.push_back(name);
+      sheet.pages.push_back(std::move(canvas));
     }
     plan_.sheets.push_back(std::move(sheet));
   }
@@ -336,6 +346,7 @@ Plan readManifest(const std::string& text, const std::string& baseDir) {
   skipNote(root);
   Settings settings;
   if (auto width = root.find("sheetWidth")) settings.sheetWidth = width->asInt(1, kMaxSide);
+  if (auto height = root.find("pageHeight")) settings.pageHeight = height->asInt(1, kMaxSide);
   if (auto padding = root.find("padding")) settings.padding = padding->asInt(0, 64);
   PlanBuilder builder(settings);
   std::filesystem::path font(root.get("font").asString());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the generator draws, fully expanded from the manifest: every canvas with its tiles in place.
@@ -79,14 +80,23 @@ struct Placement {
   int x = 0, y = 0;
 };
 
-// A sprite sheet: the texture and, parallel to its tiles, the frame names of the plist and where
-// each frame lies in its picture.
+// A sprite sheet: its images (pages) and, in frame order, the frame names of the plist and where
+// each frame lies in its picture. The frames fill the pages in order: page 0's tiles come first.
+// A sheet too tall for one page comes as several, so that a screen loads only the pages of the
+// frames it shows.
 struct Sheet {
   std::string plistPath;
-  std::string textureFileName;  // as the plist names it: a file in the plist's folder
-  Canvas texture;
+  std::vector<std::string> pageFileNames;  // as the plist names them: files in the plist's folder
+  std::vector<Canvas> pages;
   std::vector<std::string> frameNames;
   std::vector<Placement> placements;
+
+  // The page of frame i and its tile there.
+  std::pair<size_t, const Tile*> frameTile(size_t i) const {
+    size_t page = 0;
+    while (page < pages.size() && i >= pages[page].tiles.size()) i -= pages[page++].tiles.size();
+    return {page, page < pages.size() ? &pages[page].tiles[i] : nullptr};
+  }
 };
 
 struct Plan {

@@ -40,7 +40,8 @@ std::string plistText(const Sheet& sheet) {
   key(root, "frames");
   auto frames = root.append_child("dict");
   for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
-    const Rect& r = sheet.texture.tiles[i].rect;
+    const auto [page, tile] = sheet.frameTile(i);
+    const Rect& r = tile->rect;
     const Placement whole = i < sheet.placements.size() && sheet.placements[i].cut ? sheet.placements[i]
                                                                                     : Placement{false, r.w, r.h, 0, 0};
     key(frames, sheet.frameNames[i].c_str());
@@ -48,19 +49,30 @@ std::string plistText(const Sheet& sheet) {
     stringEntry(frame, "frame", rect(r.x, r.y, r.w, r.h));
     // From the picture's centre to the frame's centre, x right and y up.
     stringEntry(frame, "offset", pair2((2 * whole.x + r.w - whole.sourceW) / 2.0, (2 * whole.y + r.h - whole.sourceH) / 2.0));
+    if (sheet.pages.size() > 1) {
+      key(frame, "page");
+      frame.append_child("integer").text() = static_cast<unsigned>(page);
+    }
     key(frame, "rotated");
     frame.append_child("false");
     stringEntry(frame, "sourceColorRect", rect(whole.x, whole.sourceH - whole.y - r.h, r.w, r.h));
     stringEntry(frame, "sourceSize", pair(whole.sourceW, whole.sourceH));
   }
 
+  // Page 0 is the texture of readers that know one image per sheet.
+  const Canvas& first = sheet.pages.front();
   key(root, "metadata");
   auto metadata = root.append_child("dict");
   key(metadata, "format");
   metadata.append_child("integer").text() = 2;
-  stringEntry(metadata, "realTextureFileName", sheet.textureFileName);
-  stringEntry(metadata, "size", pair(sheet.texture.width, sheet.texture.height));
-  stringEntry(metadata, "textureFileName", sheet.textureFileName);
+  if (sheet.pages.size() > 1) {
+    key(metadata, "pages");
+    auto pages = metadata.append_child("array");
+    for (const std::string& name : sheet.pageFileNames) pages.append_child("string").text() = name.c_str();
+  }
+  stringEntry(metadata, "realTextureFileName", sheet.pageFileNames.front());
+  stringEntry(metadata, "size", pair(first.width, first.height));
+  stringEntry(metadata, "textureFileName", sheet.pageFileNames.front());
 
   std::ostringstream out;
   doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);

@@ -12,13 +12,13 @@
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/TextIds.h"
 #include "popups/TextEntryLimits.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
-#include "scene/BattleScene.h"
 #include "popups/ScrollMenu.h"
 
 using engine::Color3B;
@@ -154,7 +154,7 @@ void UnitDetailLayer::nextUnitCallback(engine::Ref* sender) {
     if (Unit* unit = (*opponents)[static_cast<size_t>(index)]) updateUnitStatusArena(unit, index);
     return;
   }
-  TapMenuList* list = hostScene->currentList;
+  TapMenuList* list = hostScene->openList();
   if (!list || !detailRow || list->rowCount <= 0) return;
   int index = detailRow->rowIndex + (next ? 1 : -1);
   if (index >= list->rowCount) index = 0;
@@ -175,7 +175,7 @@ void UnitDetailLayer::rebirthCallback(engine::Ref*) {
     hostScene->showSimplePop(rows::text(kTextNeedsLevel100), 0.5f, kInfoColour);
     return;
   }
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   scene->removePop();
   scene->showMainPopup(PopupLayer::showDiscahrgeUnitPop(
       kRebirthKind, unit->classId, static_cast<int>(unit->crystalValue),
@@ -186,7 +186,7 @@ void UnitDetailLayer::dischargeCallback(engine::Ref*) {
   if (tutorialRunning(*this) || readOnly || !hostScene) return;
   Unit* unit = detailUnit.get();
   if (!unit) return;
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   scene->removePop();
   scene->showMainPopup(PopupLayer::showDiscahrgeUnitPop(
       kDischargeKind, unit->classId, static_cast<int>(unit->orbValue),
@@ -203,20 +203,20 @@ void UnitDetailLayer::nameCallback(engine::Ref*) {
       unit->customName, [this](engine::Ref* s) { pop_unitNameCancelCallback(s); },
       [this](engine::Ref* s) { pop_unitNameOKCallback(s); }, true);
   if (!dialog) return;
-  dialog->ownerScene = hostScene;
+  dialog->ownerScene = hostScene->dialogOwner();
   hostScene->showSubPopup(dialog);
 }
 
 void UnitDetailLayer::pop_unitNameCancelCallback(engine::Ref*) {
-  rows::playEffect(BattleScene::kClickSound);
+  rows::playEffect(MenuDialogs::kClickSound);
   if (hostScene) hostScene->removeSubPop();
 }
 
 void UnitDetailLayer::pop_unitNameOKCallback(engine::Ref*) {
-  rows::playEffect(BattleScene::kClickSound);
+  rows::playEffect(MenuDialogs::kClickSound);
   if (!hostScene) return;
   Unit* unit = detailUnit.get();
-  PopupLayer* dialog = hostScene->subPopup.get();
+  PopupLayer* dialog = hostScene->subDialog();
   if (unit && dialog) {
     unit->customName = text_entry::unitNameFromEntry(dialog->inputText, unit->customName);
     if (unitNameLabel) unitNameLabel->setString(unit->customName);
@@ -232,7 +232,7 @@ void UnitDetailLayer::closeCallback(engine::Ref*) {
     if (userData->tutorialStep != kTutorialCloseStep) return;
     hostScene->reportTutorialEvent(kTutorialCloseEvent);
   }
-  if (hostScene->tabViewCloseButton) hostScene->tabViewCloseButton->setEnabled(true);
+  hostScene->enableTabViewClose();
   hostScene->showUnitDetailLayer(false);
 }
 

@@ -4,11 +4,11 @@
 #include "engine/sheets/Sprite.h"
 #include "menus/ItemInfoLayer.h"
 #include "menus/detail/DetailPage.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
-#include "scene/BattleScene.h"
 
 using engine::Vec2;
 
@@ -50,8 +50,8 @@ bool UnitDetailLayer::touchBeganCheck(Vec2 location) {
         removeItemImageByIndex(slot);
         unit->setUnitBattleStat(true);
         updateUnitStat();
-      } else if (hostScene && hostScene->wornItemBox) {
-        hostScene->wornItemBox->updateItemInfo(worn, Vec2(150, h - 220));
+      } else if (hostScene && hostScene->wornItemInfo()) {
+        hostScene->wornItemInfo()->updateItemInfo(worn, Vec2(150, h - 220));
       }
       break;
     }
@@ -79,8 +79,8 @@ bool UnitDetailLayer::touchMoveCheck(Vec2 delta, Vec2 location) {
 bool UnitDetailLayer::touchEndCheck(Vec2 location) {
   if (dataManager->gamePaused) return false;
   if (hostScene) {
-    if (hostScene->touchedItemBox) hostScene->touchedItemBox->updateItemInfo(nullptr, kParked);
-    if (hostScene->wornItemBox) hostScene->wornItemBox->updateItemInfo(nullptr, kParked);
+    if (hostScene->touchedItemInfo()) hostScene->touchedItemInfo()->updateItemInfo(nullptr, kParked);
+    if (hostScene->wornItemInfo()) hostScene->wornItemInfo()->updateItemInfo(nullptr, kParked);
   }
   Unit* unit = detailUnit.get();
   ItemListLayer* inventory = itemList();
@@ -135,7 +135,7 @@ bool UnitDetailLayer::touchEndCheck(Vec2 location) {
     updateUnitStat();
     moving->removeFromParent();
     moving->release();
-    if (hostScene) hostScene->itemTabDirty = true;
+    if (hostScene) hostScene->markItemTabDirty();
     updateInvenCount();
     return true;
   }

@@ -23,7 +23,7 @@ class ItemListLayer;
 class SkillListLayer;
 class ClassChangeLayer;
 
-class BattleScene;
+class DetailPanelScreen;
 class DataManager;
 class DetailPage;
 class Item;
@@ -152,7 +152,7 @@ class UnitDetailLayer : public engine::Layer {
 
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
-  BattleScene* hostScene = nullptr;
+  DetailPanelScreen* hostScene = nullptr;
   TapMenuObj* detailRow = nullptr;
   int detailIndex = 0;
   engine::RefPtr<Unit> detailUnit;

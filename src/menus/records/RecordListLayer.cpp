@@ -12,10 +12,10 @@
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
 #include "menus/detail/UnitDetailLayer.h"
+#include "menus/records/RecordsScreen.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
-#include "scene/BattleScene.h"
 
 using engine::Vec2;
 
@@ -114,8 +114,8 @@ void RecordListLayer::reloardRecordObjList() {
 }
 
 void RecordListLayer::processRecordObjWork(Unit* unit) {
-  if (!unit || !hostScene || !hostScene->board || !hostScene->detailPanel) return;
-  BattleBoard* board = hostScene->board;
+  if (!unit || !hostScene || !hostScene->shownBoard() || !hostScene->shownDetailPanel()) return;
+  BattleBoard* board = hostScene->shownBoard();
   for (RecordMenuObj* row : recordRows) {
     if (row->rowKind != RecordMenuObj::kStatisticRow) continue;
     const int statistic = row->recordIndex + 1;
@@ -174,8 +174,8 @@ void RecordListLayer::reloardRankRecordObjList() {
 void RecordListLayer::processRankRecordObjWork() {
   // The ranking needs only the board: an arena battle, which has no detail panel, ranks its units
   // too.
-  if (!hostScene || !hostScene->board) return;
-  BattleBoard* board = hostScene->board;
+  if (!hostScene || !hostScene->shownBoard()) return;
+  BattleBoard* board = hostScene->shownBoard();
   std::vector<Unit*> ranked;
   const int count = board->getUnitCount();
   for (int n = 0; n < count; ++n) {

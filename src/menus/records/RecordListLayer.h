@@ -13,7 +13,7 @@
 #include "menus/detail/DetailPage.h"
 #include "menus/records/RecordMenuObj.h"
 
-class BattleScene;
+class RecordsScreen;
 class DataManager;
 class Unit;
 class UserData;
@@ -73,7 +73,7 @@ class RecordListLayer : public DetailPage {
   bool pageTouchMoved(engine::Vec2 delta, engine::Vec2) override { return touchMoveCheck(delta); }
   bool pageTouchEnded(engine::Vec2 location) override { return touchEndCheck(location); }
 
-  BattleScene* hostScene = nullptr;
+  RecordsScreen* hostScene = nullptr;
   engine::RefVector<RecordMenuObj> recordRows;
   engine::RefVector<engine::Label> categoryTitles;
   int rowCount = 0;

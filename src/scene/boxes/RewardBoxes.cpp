@@ -15,7 +15,7 @@
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 
 namespace {
 

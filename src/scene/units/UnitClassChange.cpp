@@ -14,7 +14,7 @@
 #include "model/player/UserData.h"
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 constexpr int kClassCount = 25;

@@ -7,7 +7,7 @@
 #include "model/units/SkillInfo.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 const engine::Color3B kShortColour(255, 0, 0);

@@ -17,7 +17,7 @@
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
-#include "scene/units/UnitTexts.h"
+#include "model/data/TextPlaces.h"
 
 namespace {
 

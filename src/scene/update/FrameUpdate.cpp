@@ -21,7 +21,7 @@
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
 #include "scene/furniture/ScreenParts.h"
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
 using engine::Vec2;

@@ -9,13 +9,13 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -319,8 +319,8 @@ void ClassChangeLayer::updateCurrentUnitInfo(bool resetGrade) {
   upgradeButton->setEnabled(merge);
   tintParts(upgradeIcon, upgradeLabel, merge ? kWhite : kTintedOff);
 
-  BattleScene* host = hostScene ? hostScene : (owner ? owner->hostScene : nullptr);
-  UnitDetailLayer* panel = host ? host->detailPanel : nullptr;
+  DetailPanelScreen* host = hostScene ? hostScene : (owner ? owner->hostScene : nullptr);
+  UnitDetailLayer* panel = host ? host->shownDetailPanel() : nullptr;
   if (newUnitMode) {
     if (previewLevelLabel) previewLevelLabel->setString("Class Lv. 1");
   } else if (panel && panel->shownUnit()) {
@@ -381,13 +381,13 @@ void ClassChangeLayer::cardUpgradeCallback(engine::Ref*) {
   hostScene->showSubPopup(PopupLayer::showCardUpgradePop(
       selectedGrade, [this](engine::Ref* s) { pop_cancelCallback(s); },
       [this](engine::Ref* s) { pop_upgradeCardCallback(s); }));
-  if (PopupLayer* dialog = hostScene->subPopup.get()) dialog->ownerScene = hostScene;
+  if (PopupLayer* dialog = hostScene->subDialog()) dialog->ownerScene = hostScene->dialogOwner();
 }
 
 void ClassChangeLayer::pop_upgradeCardCallback(engine::Ref*) {
   if (!hostScene) return;
   hostScene->playClick();
-  PopupLayer* dialog = hostScene->subPopup.get();
+  PopupLayer* dialog = hostScene->subDialog();
   UserData& user = *UserData::getInstance();
   const DataManager& dm = *DataManager::getInstance();
   if (dialog && selectedUnit) {

@@ -14,7 +14,7 @@
 #include "menus/detail/DetailPage.h"
 #include "model/units/Unit.h"
 
-class BattleScene;
+class DetailPanelScreen;
 
 namespace engine {
 class Label;
@@ -63,7 +63,7 @@ class ClassChangeLayer : public DetailPage {
   void pageShown() override;
 
   bool newUnitMode = false;
-  BattleScene* hostScene = nullptr;
+  DetailPanelScreen* hostScene = nullptr;
   engine::RefVector<Unit> previewUnits;
   Unit* selectedUnit = nullptr;
   int selectedIndex = 0;

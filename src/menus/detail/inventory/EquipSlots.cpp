@@ -7,12 +7,12 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "menus/ItemInfoLayer.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/player/UserData.h"
-#include "scene/BattleScene.h"
 
 using engine::Vec2;
 
@@ -120,11 +120,11 @@ void UnitDetailLayer::registMovingItem(Item* item, Vec2 location, int source) {
 
   if (!hostScene) return;
   const engine::Size design = dataManager->designSize;
-  if (hostScene->touchedItemBox) hostScene->touchedItemBox->updateItemInfo(copy, Vec2(design.width - 150, design.height - 220));
+  if (hostScene->touchedItemInfo()) hostScene->touchedItemInfo()->updateItemInfo(copy, Vec2(design.width - 150, design.height - 220));
   Unit* unit = detailUnit.get();
   if (!unit || copy->isEquipLocked || copy->part < 1 || copy->part > 3) return;
   Item* worn = unit->equipment[static_cast<size_t>(copy->part - 1)].get();
-  if (worn && worn != item && hostScene->wornItemBox) hostScene->wornItemBox->updateItemInfo(worn, Vec2(150, design.height - 220));
+  if (worn && worn != item && hostScene->wornItemInfo()) hostScene->wornItemInfo()->updateItemInfo(worn, Vec2(150, design.height - 220));
 }
 
 void UnitDetailLayer::returnMovingItem() {
@@ -146,7 +146,7 @@ void UnitDetailLayer::returnMovingItem() {
   }
   moving->removeFromParent();
   moving->release();
-  if (hostScene) hostScene->itemTabDirty = true;
+  if (hostScene) hostScene->markItemTabDirty();
   updateInvenCount();
 }
 

@@ -9,11 +9,11 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
-#include "scene/BattleScene.h"
 
 using engine::Vec2;
 
@@ -106,8 +106,8 @@ void ItemListLayer::reloadItemPosition() {
 }
 
 bool ItemListLayer::reloadIfStoreChanged() {
-  BattleScene* scene = owner ? owner->hostScene : nullptr;
-  if (!scene || !scene->inventoryDirty) return false;
+  DetailPanelScreen* scene = owner ? owner->hostScene : nullptr;
+  if (!scene || !scene->inventoryNeedsReload()) return false;
   scene->reloadShownInventoryPage();
   return true;
 }
@@ -144,7 +144,7 @@ void ItemListLayer::sortInvenItemIcon() {
   const Item* dragged = owner ? owner->movingItem : nullptr;
   if (dragged && dragged->originSlot == Item::kOriginInventory) userData->itemList.push_back(UserData::getItemDataInfo(dragged));
   checkItemEquipAble();
-  if (owner && owner->hostScene) owner->hostScene->itemTabDirty = true;
+  if (owner && owner->hostScene) owner->hostScene->markItemTabDirty();
 }
 
 void ItemListLayer::reorder(bool (*before)(const Item*, const Item*)) {

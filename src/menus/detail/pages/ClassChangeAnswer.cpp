@@ -1,10 +1,10 @@
 // The class page's change button on the detail panel: the gates, the question, and its answers. The
 // change itself (payment, weapon, the board's new fighter, the save) is the main screen's.
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
 #include "model/data/DataManager.h"
 #include "popups/PopupLayer.h"
-#include "scene/BattleScene.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr RefusalLook kRefusals[] = {
 };
 
 // Shows why the change is refused; false when it may go ahead.
-bool refused(BattleScene& scene, int refusal) {
+bool refused(DetailPanelScreen& scene, int refusal) {
   if (refusal == 0) return false;
   for (const RefusalLook& look : kRefusals) {
     if (look.text == refusal) {
@@ -36,7 +36,7 @@ bool refused(BattleScene& scene, int refusal) {
 ClassChangeLayer* UnitDetailLayer::classChangePage() const { return dynamic_cast<ClassChangeLayer*>(classPage()); }
 
 void UnitDetailLayer::changeClassCallback(engine::Ref*) {
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   ClassChangeLayer* page = classChangePage();
   Unit* unit = detailUnit.get();
   if (!scene || readOnly || scene->tutorialRunning() || !page || !page->selectedUnit || !unit) return;
@@ -58,11 +58,11 @@ void UnitDetailLayer::pop_changeClassCancelCallback(engine::Ref*) {
 }
 
 void UnitDetailLayer::pop_changeClassOKCallback(engine::Ref*) {
-  BattleScene* scene = hostScene;
+  DetailPanelScreen* scene = hostScene;
   if (!scene) return;
   scene->playClick();
   // Only the question still in its slot changes anything, so a second press cannot pay twice.
-  const bool asked = static_cast<bool>(scene->mainPopup);
+  const bool asked = (scene->mainDialog() != nullptr);
   scene->removePop();
   ClassChangeLayer* page = classChangePage();
   Unit* unit = detailUnit.get();

@@ -11,6 +11,7 @@
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "menus/RowParts.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
@@ -19,7 +20,6 @@
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
 
 using engine::Color3B;
 using engine::Vec2;

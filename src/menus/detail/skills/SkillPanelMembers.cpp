@@ -5,12 +5,12 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/skills/DetailMenuObj.h"
 #include "menus/detail/skills/SkillListLayer.h"
 #include "model/data/DataManager.h"
 #include "model/units/SkillInfo.h"
-#include "scene/BattleScene.h"
 
 namespace {
 

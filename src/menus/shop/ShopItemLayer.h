@@ -5,7 +5,7 @@
 // free-box offer carries a badge with the free box count and, in its price line, the day countdown.
 #include "engine/scene/Layer.h"
 
-class BattleScene;
+class TabListScreen;
 class DataManager;
 class UserData;
 
@@ -51,7 +51,7 @@ class ShopItemLayer : public engine::Layer {
   bool isCostChecked = false;
   int costKind = 0;
   double cost = kUnbuilt;
-  BattleScene* ownerScene = nullptr;
+  TabListScreen* ownerScene = nullptr;
 
   engine::Sprite* frame = nullptr;
   engine::Sprite* picture = nullptr;

@@ -1,4 +1,4 @@
-#include "scene/shop/ShopItemLayer.h"
+#include "menus/shop/ShopItemLayer.h"
 
 #include <array>
 #include <cstdio>
@@ -8,13 +8,13 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "menus/TabListScreen.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
+#include "model/data/TextPlaces.h"
 #include "model/items/RewardBoxPrices.h"
 #include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
-#include "scene/BattleScene.h"
-#include "scene/units/UnitTexts.h"
 
 namespace {
 

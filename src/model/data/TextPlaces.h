@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the unit actions filled with names. The table's formats come from a data file, so they
+// Texts of the game's messages filled with names. The table's formats come from a data file, so they
 // are filled by replacing their "%s" places in order, never handed to printf.
 #include <initializer_list>
 #include <string>

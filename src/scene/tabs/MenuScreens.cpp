@@ -1,0 +1,27 @@
+// What the tab lists, their rows and the detail panel read and mark of the main screen (the
+// interfaces of src/menus it implements).
+#include "engine/menus/MenuItemSprite.h"
+#include "scene/BattleScene.h"
+
+PopupLayer* BattleScene::subDialog() const { return subPopup.get(); }
+engine::Node* BattleScene::dialogOwner() { return this; }
+BattleBoard* BattleScene::shownBoard() const { return board; }
+UserData* BattleScene::playerState() const { return userData; }
+ItemInfoLayer* BattleScene::touchedItemInfo() const { return touchedItemBox; }
+ItemInfoLayer* BattleScene::wornItemInfo() const { return wornItemBox; }
+void BattleScene::markItemTabDirty() { itemTabDirty = true; }
+void BattleScene::markInventoryDirty() { inventoryDirty = true; }
+bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }
+int BattleScene::itemSaleMode() const { return itemSellMode; }
+bool BattleScene::inStageBattle() const { return sceneMode == kModeStageBattle; }
+int BattleScene::openTab() const { return currentTab; }
+const std::vector<QuestInfo*>& BattleScene::shownQuests() const { return liveQuests; }
+void BattleScene::selectQuest(QuestInfo* quest) { selectedQuest = quest; }
+void BattleScene::setFreeBoxOffer(ShopItemLayer* offer) { freeBoxOffer = offer; }
+TapMenuList* BattleScene::openList() const { return currentList; }
+
+void BattleScene::enableTabViewClose() {
+  if (tabViewCloseButton) tabViewCloseButton->setEnabled(true);
+}
+
+UnitDetailLayer* BattleScene::shownDetailPanel() const { return detailPanel; }
