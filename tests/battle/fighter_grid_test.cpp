@@ -1,5 +1,5 @@
 // The fighters' grid answers every nearest search exactly as a walk over the board in its order:
-// same fighter, same first of equals, same cap, whatever the layout.
+// same fighter, same first of equals, same cap, whatever the layout and the sides searched.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,17 +50,33 @@ TEST(FighterGrid, FindsWhatAWalkInBoardOrderFinds) {
     std::uniform_real_distribution<float> x(layout.left, layout.right), y(layout.bottom, layout.top);
     auto snapped = [&](float v) { return layout.snap > 0 ? std::round(v / layout.snap) * layout.snap : v; };
     std::vector<Vec2> at;
-    for (int i = 0; i < layout.fighters; ++i) at.emplace_back(snapped(x(random)), snapped(y(random)));
+    std::vector<int> sides;
+    std::uniform_int_distribution<int> side(1, 3);
+    for (int i = 0; i < layout.fighters; ++i) {
+      at.emplace_back(snapped(x(random)), snapped(y(random)));
+      sides.push_back(side(random));
+    }
     at.emplace_back(0.f, -10000.f);  // one waiting far off the field
-    grid.rebuild(at);
+    sides.push_back(1);
+    grid.rebuild(at, sides);
     std::bernoulli_distribution takes(0.3);
     for (int search = 0; search < 200; ++search) {
       // Searchers stand among the fighters, and a few far off.
       const Vec2 from = search % 20 == 0 ? Vec2(-5000.f, 9000.f) : at[static_cast<size_t>(search) % at.size()];
+      // Every group, one side's, or the others'; the walk takes only fighters of those sides.
+      const int searcher = search % 4 == 3 ? 2 : 1;
+      const unsigned groups = search % 4 == 0 ? FighterGrid::kAllGroups
+                              : search % 2 == 1 ? FighterGrid::otherGroups(searcher)
+                                                : FighterGrid::sideGroup(searcher);
       std::vector<bool> accepted(at.size());
-      for (size_t i = 0; i < at.size(); ++i) accepted[i] = search % 3 == 0 || takes(random);
-      const int expected = walk(at, from, layout.cap, accepted);
-      const int found = grid.nearest(from, layout.cap, [&](int place) { return accepted[static_cast<size_t>(place)]; });
+      std::vector<bool> inGroups(at.size());
+      for (size_t i = 0; i < at.size(); ++i) {
+        accepted[i] = search % 3 == 0 || takes(random);
+        inGroups[i] = accepted[i] && (groups & FighterGrid::sideGroup(sides[i])) != 0;
+      }
+      const int expected = walk(at, from, layout.cap, inGroups);
+      const int found =
+          grid.nearest(from, layout.cap, groups, [&](int place) { return accepted[static_cast<size_t>(place)]; });
       ASSERT_EQ(found, expected) << "search " << search << " from " << from.x << ", " << from.y;
     }
   }
@@ -71,11 +87,11 @@ TEST(FighterGrid, ANearFighterEndsTheSearchEarly) {
   std::vector<Vec2> at;
   for (int i = 0; i < 800; ++i) at.emplace_back(425.f + static_cast<float>(i % 20) * 20.f, static_cast<float>(i / 20) * 40.f);
   FighterGrid grid;
-  grid.rebuild(at);
+  grid.rebuild(at, std::vector<int>(at.size(), 2));
   std::vector<bool> accepted(at.size(), true);
   accepted[410] = false;
   int asked = 0;
-  const int found = grid.nearest(at[410], 10000.f, [&](int place) {
+  const int found = grid.nearest(at[410], 10000.f, FighterGrid::sideGroup(2), [&](int place) {
     ++asked;
     return accepted[static_cast<size_t>(place)];
   });

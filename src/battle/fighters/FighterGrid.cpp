@@ -13,7 +13,7 @@ bool FighterGrid::cellOf(engine::Vec2 at, int& column, int& row) {
   return true;
 }
 
-void FighterGrid::rebuild(const std::vector<engine::Vec2>& positions) {
+void FighterGrid::rebuild(const std::vector<engine::Vec2>& positions, const std::vector<int>& sides) {
   outside_.clear();
   cellScratch_.assign(positions.size(), -1);
   std::fill(cellStart_.begin(), cellStart_.end(), 0);
@@ -23,15 +23,16 @@ void FighterGrid::rebuild(const std::vector<engine::Vec2>& positions) {
   highRow_ = -1;
   for (size_t i = 0; i < positions.size(); ++i) {
     int column = 0, row = 0;
+    const int group = groupOf(sides[i]);
     if (cellOf(positions[i], column, row)) {
       lowColumn_ = std::min(lowColumn_, column);
       highColumn_ = std::max(highColumn_, column);
       lowRow_ = std::min(lowRow_, row);
       highRow_ = std::max(highRow_, row);
-      cellScratch_[i] = row * kColumns + column;
+      cellScratch_[i] = group * kCells + row * kColumns + column;
       ++cellStart_[static_cast<size_t>(cellScratch_[i]) + 1];
     } else {
-      outside_.push_back({positions[i], static_cast<int>(i)});
+      outside_.push_back({positions[i], static_cast<int>(i), group});
     }
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
@@ -40,6 +41,7 @@ void FighterGrid::rebuild(const std::vector<engine::Vec2>& positions) {
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < positions.size(); ++i) {
     if (cellScratch_[i] < 0) continue;
-    slots_[static_cast<size_t>(fill_[static_cast<size_t>(cellScratch_[i])]++)] = {positions[i], static_cast<int>(i)};
+    slots_[static_cast<size_t>(fill_[static_cast<size_t>(cellScratch_[i])]++)] = {positions[i], static_cast<int>(i),
+                                                                                 groupOf(sides[i])};
   }
 }

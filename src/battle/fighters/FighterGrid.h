@@ -3,7 +3,8 @@
 // at the cells around the searcher instead of every fighter on the board. It answers exactly as a
 // walk over the board in its order would: the smallest board distance below a cap, of equal ones the
 // first in board order, with the distance computed by the same formula. Fighters are known by their
-// place in the board's list; where they stand is copied in at each rebuild.
+// place in the board's list; where they stand, and the side they fight for, are copied in at each
+// rebuild, so that a search for enemies or allies passes over the other side's cells.
 #include <algorithm>
 #include <vector>
 
@@ -12,20 +13,27 @@
 class FighterGrid {
  public:
   static constexpr int kNone = -1;
+  // Fighters are filed in groups by side: 1, 2 and any other; a search names the groups it needs.
+  static constexpr int kGroups = 3;
+  static constexpr unsigned kAllGroups = (1u << kGroups) - 1;
+  static int groupOf(int side) { return side == 1 ? 0 : side == 2 ? 1 : 2; }
+  static unsigned sideGroup(int side) { return 1u << groupOf(side); }
+  static unsigned otherGroups(int side) { return kAllGroups & ~sideGroup(side); }
 
-  // Files every position by its place in the list.
-  void rebuild(const std::vector<engine::Vec2>& positions);
+  // Files every position by its place in the list, in the group of the side at the same place.
+  void rebuild(const std::vector<engine::Vec2>& positions, const std::vector<int>& sides);
 
   // The place of the accepted fighter nearest to `from` whose board distance is below `cap`; of
-  // equal distances the first place; kNone when none is. `accepts(place)` is asked only of
-  // fighters in cells the search reaches.
+  // equal distances the first place; kNone when none is. Only fighters in `groups` and in cells
+  // the search reaches are asked about (`accepts(place)`).
   template <class Accepts>
-  int nearest(engine::Vec2 from, float cap, Accepts accepts) const;
+  int nearest(engine::Vec2 from, float cap, unsigned groups, Accepts accepts) const;
 
  private:
   struct Slot {
     engine::Vec2 at;
     int place;
+    int group;
   };
   // Board space counts vertical offsets double (board_geometry::boardDistance); a cell is square in
   // it. The grid spans the lane with a wide margin; fighters outside it are always looked at.
@@ -41,17 +49,18 @@ class FighterGrid {
 
   static bool cellOf(engine::Vec2 at, int& column, int& row);
 
-  std::vector<Slot> slots_;  // by cell, and within a cell in board order
-  std::vector<int> cellStart_ = std::vector<int>(kColumns * kRows + 1, 0);
+  static constexpr int kCells = kColumns * kRows;
+  std::vector<Slot> slots_;  // by group and cell, and within those in board order
+  std::vector<int> cellStart_ = std::vector<int>(kGroups * kCells + 1, 0);
   std::vector<Slot> outside_;  // in board order
   // The cells that hold anyone lie within these; none does when low > high.
   int lowColumn_ = 0, highColumn_ = -1, lowRow_ = 0, highRow_ = -1;
-  std::vector<int> cellScratch_;  // each fighter's cell, -1 outside
+  std::vector<int> cellScratch_;  // each fighter's group and cell, -1 outside
   std::vector<int> fill_;  // where each cell's next fighter goes
 };
 
 template <class Accepts>
-int FighterGrid::nearest(engine::Vec2 from, float cap, Accepts accepts) const {
+int FighterGrid::nearest(engine::Vec2 from, float cap, unsigned groups, Accepts accepts) const {
   int best = kNone;
   float bestDistance = cap;
   auto consider = [&](const Slot& slot) {
@@ -62,10 +71,14 @@ int FighterGrid::nearest(engine::Vec2 from, float cap, Accepts accepts) const {
       best = slot.place;
     }
   };
-  for (const Slot& slot : outside_) consider(slot);
+  for (const Slot& slot : outside_) {
+    if (groups & (1u << slot.group)) consider(slot);
+  }
   int column = 0, row = 0;
   if (!cellOf(from, column, row)) {
-    for (const Slot& slot : slots_) consider(slot);
+    for (const Slot& slot : slots_) {
+      if (groups & (1u << slot.group)) consider(slot);
+    }
     return best;
   }
   // The rings stop at the cells that hold anyone.
@@ -82,9 +95,10 @@ int FighterGrid::nearest(engine::Vec2 from, float cap, Accepts accepts) const {
       const int step = edgeRow ? 1 : 2 * ring;
       for (int c = column - ring; c <= column + ring; c += step) {
         if (c < lowColumn_ || c > highColumn_) continue;
-        const int cell = r * kColumns + c;
-        for (int i = cellStart_[static_cast<size_t>(cell)]; i < cellStart_[static_cast<size_t>(cell) + 1]; ++i) {
-          consider(slots_[static_cast<size_t>(i)]);
+        for (int g = 0; g < kGroups; ++g) {
+          if (!(groups & (1u << g))) continue;
+          const auto cell = static_cast<size_t>(g * kCells + r * kColumns + c);
+          for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) consider(slots_[static_cast<size_t>(i)]);
         }
       }
     }

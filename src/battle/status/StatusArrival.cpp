@@ -148,6 +148,7 @@ void BattleBoard::drawBuffUnit(Unit* unit, int type, int seconds) {
       break;
     case kBuffCharm:
       unit->currentSide = 3 - unit->currentSide;
+      Unit::noteSearchChange();  // the target grid files units by side
       playEffectSound("sound/se_defeat.mp3");
       break;
     case kBuffDeathCall:
