@@ -4,7 +4,8 @@
 // the renderer and the rasteriser), the other plays on and draws every frame. Both report a frame's
 // SDL draw calls, render-target switches and the area its quads cover (in whole frames), the
 // process's CPU milliseconds a frame (the rasteriser's threads included: run with LP_NUM_THREADS=1
-// to see what one core does) and the texture memory the renderer holds.
+// to see what one core does) and the texture memory the renderer holds. A third takes the fingerprint
+// the window loop takes to learn that a frame is unchanged, on the same board.
 //
 // The save is bench/fixtures/strong (or the data directory KESTOR_STRONG_SAVE names).
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "app/GameApp.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/sdl/FrameFingerprint.h"
 #include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/util/CRandom.h"
@@ -103,5 +105,26 @@ void BM_BusyBattleRecordedFrame_OpenGl(benchmark::State& state) { drawBusyFrames
 void BM_BusyBattlePlaying_OpenGl(benchmark::State& state) { drawBusyFrames(state, true); }
 BENCHMARK(BM_BusyBattleRecordedFrame_OpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyBattlePlaying_OpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a still frame of that board costs a window: the fingerprint taken to learn that nothing
+// changed (a paused board is this and the game's step). `still` is 1 when every take found the frame
+// unchanged, as it must for a frame drawn again as it was.
+void BM_BusyBattleStillFrame(benchmark::State& state) {
+  BusyBattle battle;
+  if (!battle.launched()) {
+    state.SkipWithError(("no strong-roster save at " + strongSave()).c_str());
+    return;
+  }
+  engine::Director* director = engine::Director::getInstance();
+  engine::FrameFingerprint shown;
+  shown.unchanged(*director, kWidth, kHeight);
+  bool still = true;
+  const double cpu = engine::FrameMeter::processCpuSeconds();
+  for (auto _ : state) still = shown.unchanged(*director, kWidth, kHeight) && still;
+  const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
+  state.counters["cpu_ms"] = (engine::FrameMeter::processCpuSeconds() - cpu) * 1000.0 / frames;
+  state.counters["still"] = still ? 1.0 : 0.0;
+}
+BENCHMARK(BM_BusyBattleStillFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

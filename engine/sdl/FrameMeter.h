@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Frames drawn per second and the process's CPU time per drawn frame over the last minute (or since
-// the meter started, when that is shorter). Times come in as given, so that a test can step them.
+// Frames shown per second and the process's CPU time per frame shown over the last minute (or since
+// the meter started, when that is shorter). A frame the window kept because nothing changed counts
+// as shown. Times come in as given, so that a test can step them.
 class FrameMeter {
  public:
   struct Reading {

@@ -33,6 +33,7 @@ void GeometryBatch::flush() {
     ++callsMade_;
   });
   quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
+  if (mode_ == SDL_BLENDMODE_NONE) unblendedQuads_ += static_cast<long>(vertices_.size() / 4);
   areaDrawn_ += queuedArea_;
   queuedArea_ = 0.0;
   vertices_.clear();

@@ -22,6 +22,8 @@ class GeometryBatch {
   // Quads drawn by flushes so far and SDL calls made for them (one per rectangle of the clip region).
   long quadsDrawn() const { return quadsDrawn_; }
   long callsMade() const { return callsMade_; }
+  // Of the quads drawn, those drawn without blending.
+  long unblendedQuads() const { return unblendedQuads_; }
   // The area of the quads drawn (pixels, before clipping): how much the rasteriser has to fill.
   double areaDrawn() const { return areaDrawn_; }
 
@@ -34,6 +36,7 @@ class GeometryBatch {
   std::vector<int> indices_;
   long quadsDrawn_ = 0;
   long callsMade_ = 0;
+  long unblendedQuads_ = 0;
   double areaDrawn_ = 0.0;
   double queuedArea_ = 0.0;
 };

@@ -69,6 +69,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : sdl_(renderer),
       renderTargets_(options.renderTargets && SDL_RenderTargetSupported(renderer)),
       rectangleClips_(options.rectangleClips),
+      unblendOpaque_(options.unblendOpaque),
       software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
@@ -156,7 +157,35 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool
     addStencilQuad(up.texture, texture, corners, uv, color);
     return;
   }
-  addQuad(up.texture, blends_.resolve(blend), corners, uv, color);
+  addQuad(up.texture, unblendedWhenOpaque(blends_.resolve(blend), color, texture, texRect, rotated, corners), corners, uv,
+          color);
+}
+
+// Normal blending of a source that is opaque wherever it is sampled is a plain copy: the rasteriser
+// then need not read what is below, and drops what an opaque quad covers whole in its tiles. Filtering
+// reaches one texel past the region's edge, unless each pixel shows one texel (see showsTexelPerPixel).
+SdlBlend SdlRenderer::unblendedWhenOpaque(SdlBlend blend, const Color4B& color, Texture2D* texture, const Rect& texRect,
+                                          bool rotated, const Vec2 corners[4]) {
+  if (!unblendOpaque_ || software_ || blend.mode != SDL_BLENDMODE_BLEND || blend.blackenSource || color.a != 255) return blend;
+  if (texture) {
+    const int ring = !rotated && showsTexelPerPixel(corners, texRect) ? 0 : 1;
+    const std::optional<uint8_t> least = textures_.leastAlpha(*texture, texRect, rotated, ring);
+    if (!least || *least != 255) return blend;
+  }
+  blend.mode = SDL_BLENDMODE_NONE;
+  return blend;
+}
+
+// Upright, at the region's own size and on whole pixels: every pixel centre falls on a texel centre,
+// where filtering weighs no neighbour.
+bool SdlRenderer::showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const {
+  const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
+  const SDL_FPoint tl = mapping_.toPixels(corners[2]);
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  return near(bl.y, br.y) && near(bl.x, tl.x) && near(std::fabs(br.x - bl.x), texRect.size.width) &&
+         near(std::fabs(bl.y - tl.y), texRect.size.height) && near(bl.x, std::round(bl.x)) &&
+         near(tl.y, std::round(tl.y)) && near(texRect.getMinX(), std::round(texRect.getMinX())) &&
+         near(texRect.getMinY(), std::round(texRect.getMinY()));
 }
 
 void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) {
@@ -164,7 +193,8 @@ void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, con
     addStencilQuad(nullptr, nullptr, corners, kWholeTexture, color);
     return;
   }
-  addQuad(nullptr, blends_.resolve(blend), corners, kWholeTexture, color);
+  addQuad(nullptr, unblendedWhenOpaque(blends_.resolve(blend), color, nullptr, Rect(), false, corners), corners,
+          kWholeTexture, color);
 }
 
 void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWorld) {

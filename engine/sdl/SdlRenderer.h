@@ -28,6 +28,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
     bool renderTargets = true;
     // A stencil that marks one upright rectangle cuts the clip region instead of drawing a mask.
     bool rectangleClips = true;
+    // Quads opaque wherever they are sampled are drawn without blending (same pixels, less work).
+    bool unblendOpaque = true;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
@@ -60,6 +62,9 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
  private:
   void addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
                const Color4B& color);
+  SdlBlend unblendedWhenOpaque(SdlBlend blend, const Color4B& color, Texture2D* texture, const Rect& texRect,
+                               bool rotated, const Vec2 corners[4]);
+  bool showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const;
   // Whether any of the label's texts could show where it is drawn.
   bool mayShow(const Label& label, const AffineTransform& nodeToWorld) const;
   // Whether a quad with these corners (design points) could show in the clip.
@@ -71,6 +76,7 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   SDL_Renderer* sdl_;
   bool renderTargets_;
   bool rectangleClips_;
+  bool unblendOpaque_;
   bool software_;  // SDL's own rasteriser (see StencilShape)
   SdlBlendModes blends_;
   // The SDL textures kept in engine objects' handles, freed with this renderer.

@@ -15,6 +15,7 @@
 #include "engine/director/HeadlessLoop.h"
 #include "engine/director/View.h"
 #include "engine/platform/Device.h"
+#include "engine/sdl/FrameFingerprint.h"
 #include "engine/sdl/FrameMeter.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputMapper.h"
@@ -61,10 +62,12 @@ class WindowSession {
   TextInputFeeder typing_;
   FramePacer pacer_;
   FrameRun run_;
+  FrameFingerprint shown_;  // what the screen shows
   bool ended_ = false;
   bool background_ = false;
   bool drawThisFrame_ = false;
   bool drawn_ = false;
+  bool held_ = false;  // the frame due was the one on the screen
   int screenSaverOff_ = -1;  // as last told to SDL; -1 before the first time
 };
 
@@ -103,10 +106,15 @@ void WindowSession::handleWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      shown_.forget();
       enterForeground();
       return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      shown_.forget();
       if (View* view = director_->getView()) view->setFrameSize(window_.pixelSize());
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:  // what the window showed may be gone: it is drawn again
+      shown_.forget();
       return;
     default:  // focus alone changes nothing: the idle game keeps running
       return;
@@ -127,6 +135,10 @@ void WindowSession::handle(const SDL_Event& e) {
       return;
     case SDL_APP_DIDENTERFOREGROUND:
       enterForeground();
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      shown_.forget();
       return;
     default:
       if (typing_.feed(e)) return;
@@ -149,22 +161,27 @@ void WindowSession::followKeepScreenOn() {
 
 void WindowSession::runFrames(int due) {
   const int64_t n = run_.limit() >= 0 ? std::min<int64_t>(due, run_.limit() - run_.framesRun()) : due;
-  drawn_ = false;
+  drawn_ = held_ = false;
   for (int64_t i = 0; i < n && !ended_ && director_->isAnimating(); ++i) {
     // Of steps that catch up, only the last is drawn.
     drawThisFrame_ = i == n - 1;
     run_.step();
   }
   followKeepScreenOn();
-  if (!drawn_) return;
-  window_.present();
-  if (options_.meter) options_.meter->frameDrawn(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
+  if (drawn_) window_.present();
+  if ((drawn_ || held_) && options_.meter) options_.meter->frameDrawn(FrameMeter::wallSeconds(), FrameMeter::processCpuSeconds());
 }
 
 int WindowSession::run() {
   director_->setExitHandler([this] { ended_ = true; });
   director_->setFrameDrawer([this] {
     if (!drawThisFrame_) return;
+    // A frame the same as the one on the screen is neither drawn nor presented: the screen keeps it.
+    const Size out = window_.pixelSize();
+    if (shown_.unchanged(*director_, static_cast<int>(out.width), static_cast<int>(out.height))) {
+      held_ = true;
+      return;
+    }
     window_.renderer().drawFrame(*director_);
     drawn_ = true;
   });

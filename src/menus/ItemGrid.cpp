@@ -21,7 +21,6 @@ constexpr float kFirstColumnX = -256;
 constexpr float kTopMargin = 134;
 constexpr float kHalfHit = 30;  // icons answer to a 60 x 60 square
 constexpr int kIconDepth = 3;
-constexpr int kSoldGoal = 19;
 constexpr const char* kEquipSound = "sound/se_equip.wav";
 
 Vec2 gridPlace(int k, float top) {
@@ -104,7 +103,6 @@ void TapMenuList::selectItemByGrade(int grade, bool select) {
 
 void TapMenuList::sellItemIconProcess() {
   if (listMode != kItemsMode) return;
-  if (scene) scene->updateQuestGoalValue(kSoldGoal, static_cast<double>(selectedItems.size()));
   // A sold icon is freed below; its mark must not be touched again.
   if (touchedIcon && selectedItems.contains(touchedIcon)) clearTouchedMark();
   for (Item* icon : selectedItems.raw()) {

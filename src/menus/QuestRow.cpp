@@ -4,22 +4,19 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/util/Utf.h"
+#include "game/shop/QuestClaim.h"
 #include "menus/RowParts.h"
 #include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
-#include "model/host/HostConfig.h"
-#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
-#include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 #include "popups/ScrollMenu.h"
 
@@ -39,7 +36,6 @@ constexpr int kTextTaken = 10097;
 constexpr int kTextEntry = 10205;
 constexpr int kTextClaim = 10120;
 constexpr int kTextRewarded = 10084;
-constexpr int kGoalStage = 2;
 constexpr float kGaugeStep = 0.5f;
 constexpr size_t kDescriptionKeep = 94;
 const Color3B kClaimNotice(0, 191, 255);
@@ -47,7 +43,6 @@ const Color3B kKindColours[] = {Color3B::WHITE, Color3B(127, 220, 235), Color3B(
 constexpr const char* kKindIcons[] = {"quest_normal.png", "quest_daily.png", "quest_mining.png", "quest_sub.png"};
 
 int kindIndex(const QuestInfo& quest) { return std::clamp(quest.questKind, 0, 3); }
-bool countsProgress(const QuestInfo& quest) { return quest.questKind == kKindNormal || quest.questKind == kKindDaily; }
 bool isEntryReward(int32_t kind) { return kind == kRewardMineEntry || kind == kRewardBossEntry; }
 
 std::string levelTitle(int level, const std::string& title) {
@@ -106,7 +101,7 @@ std::string questRowTitle(const QuestInfo& quest, const UserData& userData) {
 void TapMenuObj::addQuestInfo(QuestInfo* quest) {
   if (!quest || !rowBar) return;
   rowQuest = quest;
-  const bool weekday = !countsProgress(*quest);
+  const bool weekday = !game::paysQuestReward(*quest);
   // A quest that reached its goal while no list showed it is claimable at once.
   if ((!weekday && quest->goalValue <= quest->questProgress) || (weekday && quest->questLevel < 2)) {
     quest->isComplete = true;
@@ -214,7 +209,7 @@ void TapMenuObj::changeQuestLocalString() {
 void TapMenuObj::updateQuestInfo() {
   QuestInfo* quest = rowQuest;
   if (!quest) return;
-  if (countsProgress(*quest)) {
+  if (game::paysQuestReward(*quest)) {
     const float share = quest->goalValue > 0 ? static_cast<float>(quest->questProgress / quest->goalValue) : 0.f;
     const float target = std::min(kFullGauge, kFullGauge * share);
     if (target < gaugeShown || target - gaugeShown <= kGaugeStep) {
@@ -243,7 +238,7 @@ void TapMenuObj::rewardCallback(engine::Ref*) {
 void TapMenuObj::rewardProcess() {
   QuestInfo* quest = rowQuest;
   if (!quest || !scene) return;
-  if (!countsProgress(*quest)) {
+  if (!game::paysQuestReward(*quest)) {
     scene->selectQuest(quest);
     scene->removePop();
     scene->showMainPopup(PopupLayer::showSubQuestEnterPop(
@@ -252,31 +247,14 @@ void TapMenuObj::rewardProcess() {
         [s = scene](engine::Ref* sender) { s->pop_enterDungeonCallback(sender); }));
     return;
   }
-  UserData* userData = scene->playerState();
+  const game::QuestClaim claim = game::claimQuestReward(*scene->playerState(), *quest, scene->shownBoard());
+  if (!claim.done()) return;
   char notice[512];
-  std::snprintf(notice, sizeof notice, rows::text(kTextRewarded).c_str(), quest->rewardText.c_str(),
-                DataManager::convertNumber(quest->rewardAmount).c_str());
+  std::snprintf(notice, sizeof notice, rows::text(kTextRewarded).c_str(), claim.rewardText.c_str(),
+                DataManager::convertNumber(claim.rewardAmount).c_str());
   scene->showNotiPop(notice, 1.0f, kClaimNotice);
-  const int32_t rewardKind = quest->rewardKind;
-  quest->getRewardProcess();
-  if (BattleBoard* board = scene->shownBoard()) {
-    if (rewardKind == kRewardTowerHp) {
-      if (Unit* tower = board->ownTower.get()) {
-        tower->maxHp = userData->towerHitPoints;
-        tower->hp = userData->towerHitPoints;
-        tower->updateHpBar();
-      }
-    } else if (rewardKind == kRewardEther) {
-      board->etherCapacity = userData->baseEtherCapacity;
-    }
-  }
-  if (rewardKind == kRewardTowerHp) scene->updateQuestGoalValue(kGoalStage, userData->getMapStageIndex());
   showGlowEffect();
   rows::playEffect(rows::kLevelUpSound);
-  ++userData->questsRewarded;
-  NativeUtils::stepAchievement(host::config::achievement::QUEST_REWARDS_10, userData->questsRewarded, 10);
-  NativeUtils::stepAchievement(host::config::achievement::QUEST_REWARDS_100, userData->questsRewarded, 100);
-  NativeUtils::stepAchievement(host::config::achievement::QUEST_REWARDS_1000, userData->questsRewarded, 1000);
 }
 
 void TapMenuObj::infoCallback(engine::Ref*) {

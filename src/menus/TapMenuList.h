@@ -7,6 +7,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "game/units/ItemReturn.h"
+#include "game/units/NewUnit.h"
 #include "menus/TapMenuObj.h"
 #include "model/items/Item.h"
 
@@ -68,9 +70,9 @@ class TapMenuList : public engine::Layer {
   TapMenuObj* getOpenSlotBtnByUnitList() const;
 
   // The roster's limit: with this many unit rows the open-slot row is disabled.
-  static constexpr int kMaxUnitRows = 32;
+  static constexpr int kMaxUnitRows = game::kRosterLimit;
   // The grid shows this many icons; the flows that add items keep within it.
-  static constexpr int kItemSlots = 450;
+  static constexpr int kItemSlots = static_cast<int>(game::kInventoryCapacity);
 
   TabListScreen* scene = nullptr;
   DataManager* dataManager = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/units/LevelUp.h"
 #include "menus/RowParts.h"
 #include "menus/TabListScreen.h"
 #include "menus/TapMenuList.h"
@@ -32,7 +33,6 @@ const Color3B kGold(251, 209, 0);
 const Color3B kShortGold(120, 83, 47);
 const Color3B kLowHp(255, 0, 0);
 const Color3B kDeadFace(50, 50, 50);
-constexpr int kGoalLevelsGained = 21;
 constexpr int kDetailTutorialStep = 6;
 constexpr int kDetailTutorialEvent = 1;
 constexpr int kMaxJoined = 8;
@@ -233,18 +233,15 @@ void TapMenuObj::showLevelUpEffect() {
 
 void TapMenuObj::levelUpCallback(engine::Ref*) {
   if (!ownerList || ownerList->inputLocked || !rowUnit || !scene || !scene->playerState()) return;
-  UserData* userData = scene->playerState();
   // The price is always the one of the step being bought, even if the step changed since the cost
   // was last shown.
-  updateLevelUpCost();
-  if (levelUpCost > userData->getGold()) return;
-  const int step = DataManager::getInstance()->levelUpStep;
-  userData->addGold(-levelUpCost);
-  rowUnit->setLevelUp(step);
-  rowUnit->pendingLevelUps = step;
+  const game::LevelUpResult bought =
+      game::buyLevelUps(*scene->playerState(), *rowUnit, DataManager::getInstance()->levelUpStep);
+  if (!bought.done()) {
+    updateLevelUpCost();
+    return;
+  }
   showLevelUpEffect();
-  userData->saveCurrentUnitLevelUp(rowUnit);
-  scene->updateQuestGoalValue(kGoalLevelsGained, step);
   rows::playEffect(rows::kLevelUpSound);
 }
 

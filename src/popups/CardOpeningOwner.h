@@ -4,12 +4,7 @@
 // The main screen implements it; the dialog finds it through its ownerScene.
 #include <vector>
 
-// One drawn card of a reward box opening.
-struct OpenBoxDataInfo {
-  int type = 0;   // 7 class card, 3 item, anything else currency
-  int index = 0;  // class 1-25, item gen index, or 1 orbs / 0 gold
-  int value = 0;  // card grade, item grade, or the amount
-};
+#include "game/shop/BoxCards.h"
 
 class CardOpeningOwner {
  public:

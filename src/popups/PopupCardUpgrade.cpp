@@ -1,23 +1,20 @@
 // The merge question of the class page: ten cards of a grade become one of the next grade for a
-// price in orbs that depends only on the grade. The dialog sets the price; the owner pays and merges.
+// price in orbs that depends only on the grade (game::cardMergePrice). The dialog shows the price; the
+// owner's answer merges (game::mergeCards).
 #include <array>
 
+#include "game/units/CardMerge.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
 #include "model/units/Unit.h"
 #include "popups/PopupLayer.h"
 
 namespace {
-// Orbs for merging grade C, B, A, S and SS.
-constexpr std::array<double, 5> kUpgradeCosts = {100, 500, 2250, 14500, 51200};
 const engine::Size kShadow(2, -2);
 const engine::Size kButtonShadow(1, -1);
 }  // namespace
 
-double PopupLayer::cardUpgradeCost(int32_t grade) {
-  if (grade < 0 || grade >= static_cast<int32_t>(kUpgradeCosts.size())) return 0;
-  return kUpgradeCosts[static_cast<size_t>(grade)];
-}
+double PopupLayer::cardUpgradeCost(int32_t grade) { return game::cardMergePrice(grade); }
 
 PopupLayer* PopupLayer::showCardUpgradePop(int32_t grade, const ButtonAction& cancel, const ButtonAction& ok) {
   return build([&](PopupLayer& p) { return p.initCardUpgradePop(grade, cancel, ok); });

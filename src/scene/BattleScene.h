@@ -22,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "frontend/MapScreen.h"
 #include "frontend/tutorial/TutorialOverlay.h"
+#include "game/units/ItemReturn.h"
 #include "menus/TabListScreen.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "model/display/ShownNumbers.h"
@@ -48,6 +49,10 @@ class UserData;
 class WorldMapBlur;
 class WorldMapLayer;
 struct SkillInfo;
+namespace game {
+struct ClassChangeResult;
+struct NewUnitResult;
+}  // namespace game
 
 namespace engine {
 class Event;
@@ -457,20 +462,16 @@ class BattleScene : public engine::Layer,
   void updateUnitConditionInfo(Unit* unit) override;
 
   // ======================= the player's unit actions (scene/units) =======================
-  static constexpr size_t kInventoryCapacity = 450;
+  static constexpr size_t kInventoryCapacity = game::kInventoryCapacity;
   // The open-slot row's dialogs: the class page, then the name, then the new unit.
   void pop_addUnitCallback(engine::Ref* sender);
   void pop_unitNameOKCallback(engine::Ref* sender);
   void pop_unitNameCancelCallback(engine::Ref* sender);
-  // A new unit of the class and card grade: orbs and the card paid, the unit on the board, its row,
-  // its card, its record and the save; false (and nothing changed) for a class, grade or card
-  // outside the table or not held, orbs below the price, or a full roster.
+  // A new unit of the class and card grade (game::addNewUnit), shown; false (and nothing changed)
+  // when refused or without a board.
   bool addNewUnit(int classId, int grade, const std::string& name, double price);
-  // Whether the player holds a card of the class and grade to spend (grade C of classes 1 and 2 is
-  // free); false for a class or grade outside the table.
-  bool canUseClassCard(int classId, int grade) const;
-  // Spends it (nothing for the free starting cards).
-  void useClassCard(int classId, int grade);
+  // The new unit's row, its face card in a stage battle, and the notice.
+  void showNewUnit(const game::NewUnitResult& added);
   // The skill purchase of the skills page, and what the purchase adds to the unit's macro.
   void pop_skillLearnFromCrystal(engine::Ref* sender);
   void pop_skillLearnFromOrbs(engine::Ref* sender);
@@ -479,50 +480,29 @@ class BattleScene : public engine::Layer,
   void addSkillInfoToUnitBattleMacro(Unit* unit, int skillId, bool inherited);
   void pop_rebirthCallback(engine::Ref* sender) override;
   void pop_dischargeCallback(engine::Ref* sender) override;
-  void allItemsUnmountByUnit(Unit* unit);
   // An item taken off a unit goes back to the inventory: through the detail panel's inventory page,
   // into its last picked-up cell with the page re-sorted (which rewrites the stored inventory), or,
   // without a page, to the end of the stored inventory.
   void returnItemToInventory(const Item* item);
-  // The stored items plus what the unit wears: what the inventory must hold after a release.
-  size_t inventoryRoomNeeded(const Unit* unit) const;
 
   // ======================= class change of the panel's unit (scene/units/UnitClassChange.cpp) =====
-  // What classChangeRefusal gives for a request no button can make (a grade or class outside the
-  // tables, a card not held): refused without a message.
-  static constexpr int kSilentRefusal = -1;
-  // The text id that refuses changing the unit to the class and card grade for `cost` orbs: 10090
-  // orbs short, 10079 the same class without a higher grade, 10048 no room in the inventory for a
-  // weapon the class cannot wield; kSilentRefusal; 0 when the change may go ahead.
-  int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const override;
-  // Whether the unit wears a weapon of another family than the class wields.
-  static bool weaponBarredByClass(const Unit* unit, int classId);
-  // Pays, changes the unit's class and grade, sends a barred weapon back to the inventory, rebuilds
-  // the fighter from its record (row, panel and face card follow it) and saves. The new fighter, or
-  // null when refused (nothing changed) or when the board could not build it.
+  // Changes the unit's class and grade for `cost` orbs (game::changeClass) and has the screen follow
+  // it. The new fighter, or null when refused (nothing changed) or when the board could not build it.
   Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost) override;
+  // The row (or, without one, the panel) and the face card move over to the new fighter; the
+  // inventory shows a weapon that came off; the notice.
+  void followClassChange(TapMenuObj* row, const game::ClassChangeResult& changed);
 
   // ======================= reward boxes (scene/boxes) =======================
-  static constexpr int kCardClass = 7;
-  static constexpr int kCardItem = 3;
-  static constexpr int kCardCurrency = 0;
   // Stores the level in openBoxType and clears the main slot for the box dialog.
   void showOpenBoxEvent(int level) override;
   // The box dialog's open button: only while the main slot holds a dialog.
   void pop_openBoxCallback(engine::Ref* sender);
-  // One opening of the box level in openBoxType: paid, announced, drawn, credited and saved into
+  // One opening of the box level in openBoxType (game::openRewardBoxes), its cards kept in
   // drawnCards. False, with a message and nothing paid or saved, when not even one box can be paid.
   bool openRewardBoxes(bool openTen);
-  // How many boxes an opening holds: what the free boxes or crystals pay for, at most 10 with open-ten
-  // and at most 1 without.
-  int rewardBoxCount(bool openTen) const;
-  // The cards of `boxes` boxes, six each, sorted by type; with open-ten the currency collapsed.
-  std::vector<OpenBoxDataInfo> drawRewardBoxes(int boxes, bool openTen) const;
-  // One card of a kind for the level in openBoxType.
-  OpenBoxDataInfo getOpenBoxItem(int kind) const;
-  static bool sortOpenBoxItems(const OpenBoxDataInfo& a, const OpenBoxDataInfo& b);
-  // Classes, items and currency of drawnCards into the player state.
-  void creditDrawnCards();
+  // The reward boxes lying on the board, which count against the inventory cap of an opening.
+  int boardRewardBoxes() const;
   // The card opening's view of the last opening.
   const std::vector<OpenBoxDataInfo>& openedBoxCards() const override { return drawnCards; }
 

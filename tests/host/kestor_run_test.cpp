@@ -1,24 +1,21 @@
 // The built program run as a player would run it, against hostile data directories.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #include <sys/stat.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../common/ChildLeakCheck.h"
 #include "DataDirectoryClaim.h"
 #include "HostilePeer.h"
 #include "engine/io/Files.h"
+#include "engine/testing/PipedChild.h"
 #include "engine/testing/TempDir.h"
 
 namespace {
@@ -29,8 +26,10 @@ using engine::testing::readFile;
 struct Outcome {
   int exitCode = -1;
   std::string err;
-  long peakKilobytes = 0;  // the program's peak resident memory
 };
+
+// Far more than a run needs, also in the sanitizer build; a run still going then has hung.
+constexpr auto kRunBound = std::chrono::minutes(5);
 
 class KestorRunTest : public ::testing::Test {
  protected:
@@ -43,53 +42,38 @@ class KestorRunTest : public ::testing::Test {
   }
 
   // The same run with other arguments in place of the data directory's, and with the environment
-  // changed as given (a null value unsets the variable).
+  // changed as given (no value unsets the variable).
   Outcome run(const std::vector<std::string>& extra, bool unprivileged = false,
-              const std::vector<std::pair<std::string, const char*>>& environment = {}) const {
+              const std::vector<std::pair<std::string, std::optional<std::string>>>& environment = {}) const {
     std::vector<std::string> args = {"--headless", "--seconds", "3", "--time-server", "http://127.0.0.1:1/",
                                      "--seed", "7"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return finish(start(args, unprivileged, environment));
+    engine::testing::PipedChild game;
+    start(game, args, unprivileged, environment);
+    return finish(game);
   }
 
-  // The program started with these arguments, its output to /dev/null and its errors to a file.
-  pid_t start(const std::vector<std::string>& arguments, bool unprivileged = false,
-              const std::vector<std::pair<std::string, const char*>>& environment = {}) const {
-    std::vector<std::string> args = {KESTOR_BINARY};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int err = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const bool drop = unprivileged && geteuid() == 0;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (dup2(null, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-      if (drop && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
-      // Whatever a run makes relative to its working directory stays in the test's own.
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      for (const auto& [name, value] : environment) {
-        if (value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str())) _exit(126);
-      }
-      test_child::skipLeakCheckWhenDrawing(args);
-      execv(KESTOR_BINARY, argv.data());
-      _exit(127);
-    }
-    close(err);
-    close(null);
-    return pid;
+  // The program started with these arguments, in the test's directory (whatever a run makes
+  // relative to its working directory stays there), its errors to a file.
+  void start(engine::testing::PipedChild& game, const std::vector<std::string>& arguments, bool unprivileged = false,
+             const std::vector<std::pair<std::string, std::optional<std::string>>>& environment = {}) const {
+    engine::testing::PipedChild::Launch launch;
+    launch.args = {KESTOR_BINARY};
+    launch.args.insert(launch.args.end(), arguments.begin(), arguments.end());
+    launch.errorFile = dir.file("stderr.txt");
+    launch.workingDirectory = dir.path();
+    launch.environment = environment;
+    if (unprivileged && geteuid() == 0) launch.runAs = engine::testing::PipedChild::User{kNobody, kNobody};
+    ASSERT_TRUE(game.start(launch));
   }
 
   // Waits for the started program to end.
-  Outcome finish(pid_t pid) const {
+  Outcome finish(engine::testing::PipedChild& game) const {
     Outcome outcome;
-    int status = 0;
-    struct rusage usage {};
-    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> exit = game.waitForExit(kRunBound);
+    EXPECT_TRUE(exit.has_value()) << "still running after " << kRunBound.count() << " minutes";
+    outcome.exitCode = exit.value_or(-1);
     outcome.err = readFile(dir.file("stderr.txt"));
-    outcome.peakKilobytes = usage.ru_maxrss;
     return outcome;
   }
 
@@ -218,24 +202,23 @@ TEST_F(KestorRunTest, AScreenshotThatCannotBeWrittenExitsOneAndSaysWhy) {
   EXPECT_FALSE(fs::exists(dir.file("no-such-dir")));
 }
 
-// A game whose servers answer in every hostile way plays on and ends cleanly when asked to stop, within
-// its memory.
-TEST_F(KestorRunTest, AHostileServerLeavesTheGameStoppableAndSmall) {
+// A game whose servers answer in every hostile way plays on and ends cleanly when asked to stop (its
+// peak memory in these runs is measured in bench/hostile_bench).
+TEST_F(KestorRunTest, AHostileServerLeavesTheGameStoppable) {
   hostile_peer::HostilePeer hostile;
   ASSERT_TRUE(hostile.listening());
   uint64_t answered = 0;
   for (const hostile_peer::Hostility hostility : hostile_peer::kHostilities) {
     SCOPED_TRACE(hostile_peer::hostilityName(hostility));
     hostile.setHostility(hostility);
-    const pid_t game = start({"--headless", "--data-dir", data(), "--time-server", hostile.baseUrl(), "--game-server",
-                              hostile.baseUrl(), "--seed", "7"});
+    engine::testing::PipedChild game;
+    start(game, {"--headless", "--data-dir", data(), "--time-server", hostile.baseUrl(), "--game-server",
+                 hostile.baseUrl(), "--seed", "7"});
     // The server-time request of the start has been answered: the game is in its loop.
     EXPECT_TRUE(hostile.waitAnswered(++answered, std::chrono::seconds(60)));
-    kill(game, SIGTERM);
+    game.signal(SIGTERM);
     const Outcome stopped = finish(game);
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
-    EXPECT_LT(stopped.peakKilobytes, 150 * 1024);
-    std::printf("peak RSS with a %s server: %ld KiB\n", hostile_peer::hostilityName(hostility), stopped.peakKilobytes);
   }
 }
 
@@ -252,33 +235,33 @@ TEST_F(KestorRunTest, ADeletedLockFileDoesNotLetASecondGameIn) {
   EXPECT_FALSE(fs::exists(data() + "/kestor_saveData.sav"));
 }
 
-// The default data directory follows the XDG base directories: a relative XDG_DATA_HOME or HOME is
-// not used, and with neither usable the game says so instead of writing under the working directory.
 TEST_F(KestorRunTest, AWindowThatCannotBeShownIsNamedAndTheGameRunsHeadless) {
   // A display is named, but SDL can only start video on its offscreen driver: no window a person
-  // could see, so none is opened. Starting SDL's video asks the system's message bus, whose library
-  // keeps an allocation for good, so in the sanitizer build this child runs without the leak check.
-  const Outcome run = finish(start({"--seconds", "3", "--time-server", "http://127.0.0.1:1/", "--seed", "7", "--data-dir", data()},
-                                   false, {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"},
-                                           {"LSAN_OPTIONS", "detect_leaks=0"}}));
+  // could see, so none is opened.
+  engine::testing::PipedChild game;
+  start(game, {"--seconds", "3", "--time-server", "http://127.0.0.1:1/", "--seed", "7", "--data-dir", data()}, false,
+        {{"DISPLAY", ":kestor-test-no-such-display"}, {"SDL_VIDEODRIVER", "offscreen"}});
+  const Outcome run = finish(game);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "kestor: no window: video started on the \"offscreen\" driver, which shows no windows; running headless\n");
   EXPECT_TRUE(fs::exists(data() + "/kestor_saveData.sav")) << "the headless game played and saved";
 }
 
+// The default data directory follows the XDG base directories: a relative XDG_DATA_HOME or HOME is
+// not used, and with neither usable the game says so instead of writing under the working directory.
 TEST_F(KestorRunTest, TheDefaultDataDirectoryTakesOnlyAbsolutePaths) {
   const std::string home = dir.file("home");
-  const Outcome fromHome = run({}, false, {{"HOME", home.c_str()}, {"XDG_DATA_HOME", "relative/share"}});
+  const Outcome fromHome = run({}, false, {{"HOME", home}, {"XDG_DATA_HOME", "relative/share"}});
   EXPECT_EQ(fromHome.exitCode, 0) << fromHome.err;
   EXPECT_TRUE(fs::exists(home + "/.local/share/talvine-kestor/kestor_saveData.sav"));
   EXPECT_FALSE(fs::exists(dir.file("relative")));
 
   const std::string xdg = dir.file("xdg");
-  const Outcome fromXdg = run({}, false, {{"HOME", nullptr}, {"XDG_DATA_HOME", xdg.c_str()}});
+  const Outcome fromXdg = run({}, false, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", xdg}});
   EXPECT_EQ(fromXdg.exitCode, 0) << fromXdg.err;
   EXPECT_TRUE(fs::exists(xdg + "/talvine-kestor/kestor_saveData.sav"));
 
-  for (const char* relativeHome : {static_cast<const char*>(nullptr), "home"}) {
+  for (const std::optional<std::string>& relativeHome : {std::optional<std::string>(), std::optional<std::string>("home")}) {
     const Outcome none = run({}, false, {{"HOME", relativeHome}, {"XDG_DATA_HOME", "relative/share"}});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.err,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/PipedChild.h"
+#include "engine/testing/PipedChild.h"
 #include "DataDirectoryClaim.h"
 #include "engine/io/Files.h"
 #include "engine/io/Json.h"
@@ -26,7 +26,7 @@ TEST(KestorSignals, SigintAndSigtermEndARunAsTheGamesOwnQuitDoes) {
     SCOPED_TRACE(signalNumber);
     engine::testing::TempDir dir;
     const std::string data = dir.file("data");
-    test_support::PipedChild game;
+    engine::testing::PipedChild game;
     // A run far longer than the test at full speed: it reports every game minute and only the
     // signal ends it.
     ASSERT_TRUE(game.start({KESTOR_BINARY, "--headless", "--stage", "1-1", "--seed", "3", "--seconds", "10000000",

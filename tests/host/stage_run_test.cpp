@@ -1,15 +1,13 @@
 // `kestor --stage S-T`: a seeded stage battle from the command line, reproducible to the save byte.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <sys/wait.h>
-
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "../common/ChildLeakCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/Files.h"
+#include "engine/testing/PipedChild.h"
 #include "engine/testing/TempDir.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
@@ -37,27 +35,15 @@ class StageRunTest : public ::testing::Test {
   RunResult kestor(std::vector<std::string> args) const {
     args.insert(args.begin(), KESTOR_BINARY);
     args.insert(args.end(), {"--time-server", "http://127.0.0.1:1/"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outFile = dir.file("stdout.txt");
     const std::string errFile = dir.file("stderr.txt");
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-      test_child::skipLeakCheckWhenDrawing(args);
-      execv(KESTOR_BINARY, argv.data());
-      _exit(127);
-    }
-    close(out);
-    close(err);
+    engine::testing::PipedChild game;
     RunResult run;
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(outFile);
+    EXPECT_TRUE(game.start(args, errFile));
+    // Far more than a run needs, also in the sanitizer build; a run still going then has hung.
+    const std::optional<int> exit = game.waitForExit(std::chrono::minutes(5));
+    EXPECT_TRUE(exit.has_value()) << "still running after 5 minutes";
+    run.exitCode = exit.value_or(-1);
+    run.out = game.output();
     run.err = readFile(errFile);
     return run;
   }

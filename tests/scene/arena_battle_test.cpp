@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/sheets/Sprite.h"
+#include "engine/testing/TextBoxes.h"
 #include "engine/text/Label.h"
 #include "model/units/Unit.h"
 #include "scene/arena/ArenaJoinButton.h"
@@ -236,6 +238,22 @@ TEST_F(ArenaBattleTest, TheTouchCaptionWaitsInYellowAndBlinks) {
   EXPECT_EQ(caption->getOpacity(), 0);
   frames(30);
   EXPECT_NEAR(caption->getOpacity(), 50, 3);
+  // Under it, on the grass, a dark plate that holds its lines in every language.
+  for (int language = 0; language < 3; ++language) {
+    dataManager->languageIndex = language;
+    caption->setString(dataManager->getLocalStringData(10175));
+    const engine::Sprite* plate = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && sprite->getPosition() == caption->getPosition() && sprite->getLocalZOrder() < caption->getLocalZOrder()) plate = sprite;
+    }
+    ASSERT_NE(plate, nullptr);
+    const engine::Rect plateBox = plate->getBoundingBox();
+    for (const engine::Rect& line : engine::testing::lineBoxesInParent(*caption)) {
+      EXPECT_TRUE(plateBox.containsPoint(line.origin) && plateBox.containsPoint(Vec2(line.getMaxX(), line.getMaxY())))
+          << caption->getString() << " at " << engine::testing::describe(line) << " leaves its plate " << engine::testing::describe(plateBox);
+    }
+  }
 }
 
 TEST_F(ArenaBattleTest, TheResultPanelShowsThePointsAndCrystalsAndEndsWaitingForATouch) {

@@ -337,23 +337,6 @@ TEST_F(ClassChangeTest, OnTheWorldMapTheOldFighterLeavesTheCounts) {
   EXPECT_EQ(userData->rosterCount, static_cast<int>(userData->unitList.size()));
 }
 
-// The grade and the card are checked before any card write, whatever the page holds.
-TEST_F(ClassChangeTest, ABadGradeOrAMissingCardChangesNothing) {
-  const int target = 25;
-  BattleScene* screen = openOn(target);
-  ASSERT_NE(screen, nullptr);
-  userData->setOrbs(1e9);
-  const auto before = userData->classCardCounts;
-  Unit* unit = row->rowUnit;
-  for (int grade : {-1, 6, 2}) {
-    EXPECT_EQ(screen->classChangeRefusal(unit, target, grade, 0), BattleScene::kSilentRefusal) << grade;
-    EXPECT_EQ(screen->changeUnitClass(unit, row, target, grade, 0), nullptr) << grade;
-  }
-  EXPECT_EQ(userData->classCardCounts, before);
-  EXPECT_EQ(row->rowUnit, unit);
-  EXPECT_EQ(unit->classId, 1);
-}
-
 TEST_F(ClassChangeTest, TheQuestionShowsBothClassesTheirGradesAndTheCost) {
   userData->tutorialStep = 100;
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);

@@ -90,8 +90,15 @@ TEST_F(DetailPanelPictureTest, TheClassCarousel) {
   EXPECT_TRUE(engine::testing::matchesGolden(picture, golden("detail_panel_class")));
 }
 
+// The card's box of a node drawn on it, whatever stands between (the arrows stand in a menu).
+engine::Rect boxOnCard(const engine::Node& card, const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  const engine::Rect world = node.getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
+  return card.getWorldToNodeTransform().applyToRect(world);
+}
+
 // The condition label in every language and condition: inside the card and clear of the level,
-// name and class lines around it.
+// name and class lines, the condition mark, the face and the "<" arrow around it.
 TEST_F(DetailPanelPictureTest, TheConditionLabelKeepsClearOfItsNeighboursInEveryLanguage) {
   UnitDetailLayer* panel = openPanel();
   ASSERT_NE(panel, nullptr);
@@ -117,6 +124,14 @@ TEST_F(DetailPanelPictureTest, TheConditionLabelKeepsClearOfItsNeighboursInEvery
         for (const engine::Rect& otherBox : engine::testing::lineBoxesInParent(*other)) {
           EXPECT_FALSE(box.intersectsRect(otherBox)) << where << " meets \"" << other->getString() << "\" at " << engine::testing::describe(otherBox);
         }
+      }
+      const std::pair<const char*, const engine::Node*> pictures[] = {
+          {"the condition mark", panel->conditionSprite}, {"the face", panel->unitFaceSprite}, {"the \"<\" arrow", panel->prevButton}};
+      for (const auto& [name, picture] : pictures) {
+        ASSERT_NE(picture, nullptr) << name;
+        const engine::Rect pictureBox = boxOnCard(*panel->background, *picture);
+        ASSERT_GT(pictureBox.size.width, 0.f) << name << " has no picture";
+        EXPECT_FALSE(box.intersectsRect(pictureBox)) << where << " meets " << name << " at " << engine::testing::describe(pictureBox);
       }
     }
   }

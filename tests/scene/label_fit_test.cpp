@@ -8,6 +8,7 @@
 #include "engine/testing/EditBoxHelpers.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
+#include "engine/testing/TextBoxes.h"
 #include "label_fit.h"
 #include "frontend/StateMapLayer.h"
 #include "frontend/TitleScene.h"
@@ -71,6 +72,14 @@ bool tab(BattleScene& screen, SceneTest& test, int which) {
   return true;
 }
 
+// The day changes on the main screen: its free box notice opens, the day's new quests wait behind it.
+bool newDay(BattleScene& screen, SceneTest& test) {
+  screen.changeDay();
+  screen.checkEventPopUpdate(0);
+  static_cast<LabelFitTest&>(test).tick(0.6f);
+  return screen.mainPopup.get() != nullptr;
+}
+
 const Road kRoad[] = {
     {"the stage battle", BattleScene::kModeStageBattle, [](BattleScene&, SceneTest&) { return true; }},
     {"the units tab", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return tab(s, t, 0); }},
@@ -112,6 +121,29 @@ const Road kRoad[] = {
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.mainPopup.get() != nullptr;
      }},
+    {"the new day's free boxes", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return newDay(s, t); }},
+    {"the day's new quests", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       if (!newDay(s, t) || s.newQuests.empty()) return false;
+       s.pop_cancelAndNextPopCallback(nullptr);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() != nullptr;
+     }},
+    {"the opened free box", BattleScene::kModeStageBattle,
+     [](BattleScene& s, SceneTest& t) {
+       UserData::getInstance()->addOpenboxCount(1);
+       s.showOpenBoxEvent(0);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       if (!s.mainPopup.get()) return false;
+       s.pop_openBoxCallback(nullptr);
+       // The cards dealt, then the first turned over.
+       static_cast<LabelFitTest&>(t).tick(1.2f);
+       PopupLayer* cards = s.mainPopup.get();
+       if (!cards || !cards->nextCardButton) return false;
+       tap(cards->nextCardButton);
+       static_cast<LabelFitTest&>(t).tick(0.6f);
+       return s.mainPopup.get() == cards && cards->featuredNode != nullptr;
+     }},
     {"the world map", BattleScene::kModeWorldMap, [](BattleScene&, SceneTest&) { return true; }},
     {"the first state's panel", BattleScene::kModeWorldMap,
      [](BattleScene& s, SceneTest& t) {
@@ -144,7 +176,8 @@ TEST_P(LabelFitTest, EveryLabelOfTheRoadFitsItsScreenAndPanel) {
   }
 }
 
-// The arena lobby against the test game server: the ranking page once logged in, then the history.
+// The arena lobby against the test game server: the ranking page once logged in, then the history,
+// whose title stays clear of the lobby's strip above it.
 class ArenaLabelFitTest : public ArenaLobbyTest {
  protected:
   void SetUp() override {
@@ -169,6 +202,18 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
   screen->arenaLobby->changeMainMenuScene(false, ArenaScene::kTabHistory);
   tick(1.f);
   expectFits("the history page");
+  // The page's title begins under the lobby's strip and its exit button, clear of both.
+  const engine::Label* title = screen->arenaLobby->historyTitle;
+  ASSERT_NE(title, nullptr);
+  for (const engine::Rect& line : engine::testing::lineBoxesInParent(*title)) {
+    const engine::Rect box = worldBox(title->getParent(), line);
+    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->exitButton)}) {
+      ASSERT_NE(bar, nullptr);
+      const engine::Size size = bar->getContentSize();
+      const engine::Rect barBox = worldBox(bar, engine::Rect(0, 0, size.width, size.height));
+      EXPECT_FALSE(box.intersectsRect(barBox)) << title->getString() << " at " << describe(box) << " under " << describe(barBox);
+    }
+  }
 }
 
 // A new player's way in: the nickname dialog over the lobby, then the welcome once the account is made.

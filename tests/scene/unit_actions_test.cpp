@@ -243,26 +243,6 @@ TEST_F(UnitActionsTest, NewUnitUsesACardExceptTheFreeStartingCards) {
   }
 }
 
-TEST_F(UnitActionsTest, NewUnitIsRefusedWithoutCardOrthOrbsOrForABadGrade) {
-  BattleScene* screen = openStageBattle();
-  ASSERT_NE(screen, nullptr);
-  userData->setOrbs(50);
-  userData->classCardCounts[4][5] = 1;
-  const auto cards = userData->classCardCounts;
-  const size_t roster = userData->unitList.size();
-  struct Case {
-    int classId;
-    int grade;
-    double price;
-  };
-  for (const Case& c : {Case{5, 4, 10}, Case{5, 5, 60}, Case{5, -1, 0}, Case{5, 6, 0}, Case{26, 0, 0}, Case{0, 0, 0}}) {
-    EXPECT_FALSE(screen->addNewUnit(c.classId, c.grade, "x", c.price)) << c.classId << " " << c.grade;
-  }
-  EXPECT_EQ(userData->classCardCounts, cards);
-  EXPECT_EQ(userData->unitList.size(), roster);
-  EXPECT_EQ(userData->getOrbs(), 50);
-}
-
 TEST_F(UnitActionsTest, TheNinthUnitStartsBenchedWithItsJoinSwitchOff) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);

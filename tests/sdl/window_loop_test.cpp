@@ -17,6 +17,8 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/WindowLoop.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempDir.h"
@@ -110,11 +112,17 @@ class WindowLoopTest : public EngineTest {
       ADD_FAILURE() << "no window: " << why;
       return -1;
     }
-    return runWindowed(application, options, *loop);
+    window = loop.get();
+    const int status = runWindowed(application, options, *loop);
+    window = nullptr;
+    return status;
   }
+  // The SDL calls the loop's renderer has made to draw.
+  long drawCalls() const { return window->window->renderer().batch().callsMade(); }
 
   RecordingApp app;
   WindowLoopOptions options;
+  LoopWindow* window = nullptr;  // while the loop runs
   int framesRun = 0;
 };
 
@@ -124,6 +132,22 @@ TEST_F(WindowLoopTest, StartUpSeesTheWindowsFrameSizeAndTheLimitEndsTheRun) {
   EXPECT_EQ(app.launchFrameSize, Size(320, 480));
   EXPECT_EQ(framesRun, 5);
   EXPECT_TRUE(director()->isEnding());
+}
+
+// A frame that would draw what the window shows is not drawn again, unless the window was exposed.
+TEST_F(WindowLoopTest, AStillSceneIsDrawnOnlyWhenItChangesOrTheWindowWasExposed) {
+  options.frames = 9;
+  std::vector<long> calls;
+  run([&](int frame) {
+    calls.push_back(drawCalls());
+    if (frame == 3) Director::getInstance()->getRunningScene()->getChildren().front()->setOpacity(128);
+    if (frame == 6) pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  });
+  ASSERT_EQ(calls.size(), 9u);
+  // Frame 1 draws; 2 and 3 are the same; 4 shows the new opacity; 7 is drawn after the expose.
+  std::vector<bool> drawn;
+  for (size_t i = 0; i < calls.size(); ++i) drawn.push_back(calls[i] > (i ? calls[i - 1] : 0));
+  EXPECT_EQ(drawn, (std::vector<bool>{true, false, false, true, false, false, true, false, false}));
 }
 
 TEST_F(WindowLoopTest, MinimisedAndRestoredCallTheHooksFocusAloneDoesNot) {

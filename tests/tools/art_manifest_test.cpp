@@ -154,6 +154,41 @@ TEST(ArtManifest, ItemSheetHoldsEveryPictureAndMark) {
   EXPECT_EQ(items.at("item_weapon031.png").w, 64);
 }
 
+// Every shape drawn in a look, the look's own and its parts'; and whether any of them writes text.
+void shapesOf(const Look& look, std::set<Shape>& shapes, bool& text) {
+  shapes.insert(look.shape);
+  text = text || !look.caption.empty();
+  for (const auto& part : look.parts) shapesOf(part.look, shapes, text);
+}
+
+// Item pictures show a piece of their kind and unit faces the unit itself, with no caption: a
+// caption such as "head 017" or the class key reads as a debug label.
+TEST(ArtManifest, ItemPicturesAndFacesAreDrawnAsWhatTheyShowWithoutText) {
+  const std::vector<std::pair<std::string, Shape>> kinds = {
+      {"item_head", Shape::Helmet},      {"item_body", Shape::Armour},      {"item_weapon", Shape::WeaponIcon},
+      {"item_acc", Shape::Trinket},      {"item_pack", Shape::Bag},         {"item_lock", Shape::Padlock},
+      {"faceX2_", Shape::Portrait},      {"face_", Shape::Portrait},        {"infoFace_soldier", Shape::Portrait},
+      {"infoFace_battleMachine", Shape::Portrait}, {"arenaUnit_soldier", Shape::Portrait}};
+  std::map<std::string, int> seen;
+  for (const auto& sheet : plan().sheets) {
+    for (size_t i = 0; i < sheet.frameNames.size(); ++i) {
+      const std::string& name = sheet.frameNames[i];
+      for (const auto& [prefix, shape] : kinds) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::set<Shape> shapes;
+        bool text = false;
+        shapesOf(sheet.frameTile(i).second->look, shapes, text);
+        EXPECT_TRUE(shapes.count(shape)) << name;
+        EXPECT_FALSE(text) << name;
+        ++seen[prefix];
+      }
+    }
+  }
+  for (const auto& [prefix, shape] : kinds) EXPECT_GT(seen[prefix], 0) << prefix;
+  EXPECT_EQ(seen["item_weapon"], 111);
+  EXPECT_EQ(seen["faceX2_"], static_cast<int>(kClasses.size()));
+}
+
 TEST(ArtManifest, EffectSheetsHaveTheirCellGrids) {
   struct Grid {
     const char* path;

@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"fill": "#12345"}}])", "images[0].look.fill: expected a colour"},
         BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"fill": "unit"}}])", "images[0].look.fill: \"unit\" is only for frames made for each unit"},
         BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"caption": "{n}"}}])", "{n} has no number here"},
-        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"pose": "idl"}}])", "a pose belongs to the figure shape"},
+        BadCase{R"("images": [{"path": "a.png", "size": [5, 5], "look": {"pose": "idl"}}])", "a pose belongs to the figure and portrait shapes"},
         BadCase{R"("images": [{"path": "../a.png", "size": [5, 5], "look": {}}])", "images[0].path: \"../a.png\" has an empty, \".\" or \"..\" part"},
         BadCase{R"("images": [{"path": "/tmp/a.png", "size": [5, 5], "look": {}}])", "must be relative"},
         BadCase{R"("images": [{"path": "a b.png", "size": [5, 5], "look": {}}])", "may hold only letters"},

@@ -345,9 +345,8 @@ void machine(const FigureFrame& f, const Look& look) {
   if (look.pose.winged) wings(f, f.at(0, 7.5f));
 }
 
-}  // namespace
-
-void drawFigure(SDL_Renderer* renderer, SDL_FRect box, const Look& look) {
+// The figure, with or without the facing mark on the ground under it.
+void figure(SDL_Renderer* renderer, SDL_FRect box, const Look& look, bool withFacingMark) {
   const int index = std::max(0, look.pose.number - 1);
   FigureFrame f{renderer, postureFor(look.pose, index % 8), std::min(4, index / 8), {}, box.h / 13, 0, 0, index % 8, {}, {}, {}};
   f.facing = kFacing[static_cast<size_t>(f.block)];
@@ -358,7 +357,7 @@ void drawFigure(SDL_Renderer* renderer, SDL_FRect box, const Look& look) {
   f.light = shade(mix(look.fill, {255, 255, 255, 255}, 0.45f), f.p);
 
   if (f.p.ring > 0) shapes::ellipse(renderer, f.at(0, 5), f.p.ring * f.u, f.p.ring * f.u * 0.9f, f.p.ringColor);
-  facingMark(f);
+  if (withFacingMark) facingMark(f);
   switch (look.pose.build) {
     case Build::Humanoid:
       return humanoid(f, look);
@@ -371,6 +370,52 @@ void drawFigure(SDL_Renderer* renderer, SDL_FRect box, const Look& look) {
     case Build::Machine:
       return machine(f, look);
   }
+}
+
+}  // namespace
+
+void drawFigure(SDL_Renderer* renderer, SDL_FRect box, const Look& look) { figure(renderer, box, look, true); }
+
+namespace {
+
+// The band of each build a portrait shows, in figure units above the ground: a person from the
+// waist up, the low builds whole.
+struct PortraitBand {
+  Build build;
+  float low, high;
+};
+constexpr std::array<PortraitBand, 5> kPortraitBands{{
+    {Build::Humanoid, 3.0f, 12.2f}, {Build::Beast, 0.5f, 10.5f}, {Build::Crawler, -0.5f, 7.5f}, {Build::Blob, -0.3f, 9.0f}, {Build::Machine, -0.2f, 10.0f},
+}};
+
+}  // namespace
+
+void drawPortrait(SDL_Renderer* renderer, SDL_FRect box, const Look& look) {
+  const float border = look.hasOutline ? std::max(1.0f, std::floor(std::min(box.w, box.h) / 32)) : 0;
+  if (look.hasOutline) shapes::roundRect(renderer, box, std::min(box.w, box.h) * 0.2f, look.outline);
+  const SDL_FRect inside = shapes::inset(box, border);
+  const float radius = std::min(inside.w, inside.h) * 0.2f;
+  shapes::roundRect(renderer, inside, radius, mix(look.fill, {25, 28, 40, 255}, 0.72f), look.hasOutline);
+  shapes::ellipse(renderer, {inside.x + inside.w / 2, inside.y + inside.h * 0.42f}, inside.w * 0.42f, inside.h * 0.36f, mix(look.fill, {25, 28, 40, 255}, 0.5f));
+
+  PortraitBand band = kPortraitBands[0];
+  for (const auto& row : kPortraitBands) {
+    if (row.build == look.pose.build) band = row;
+  }
+  // drawFigure stands the figure 0.5 units above its box's bottom in a box 13 units tall.
+  const float u = inside.h / (band.high - band.low);
+  const float groundY = inside.y + inside.h + band.low * u;
+  Look front = look;
+  front.pose.tag = "std";
+  front.pose.number = 1;
+  // The figure is clipped to the backdrop, its rounded corners kept clear.
+  const SDL_Rect clip{static_cast<int>(std::ceil(inside.x + radius * 0.3f)), static_cast<int>(std::ceil(inside.y + radius * 0.3f)),
+                      static_cast<int>(inside.w - radius * 0.6f), static_cast<int>(inside.h - radius * 0.6f)};
+  SDL_Rect previous;
+  SDL_RenderGetClipRect(renderer, &previous);
+  SDL_RenderSetClipRect(renderer, &clip);
+  figure(renderer, {inside.x, groundY + 0.5f * u - 13 * u, inside.w, 13 * u}, front, false);
+  SDL_RenderSetClipRect(renderer, SDL_RectEmpty(&previous) ? nullptr : &previous);
 }
 
 }  // namespace artgen

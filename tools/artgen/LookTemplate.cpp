@@ -9,11 +9,12 @@ namespace artgen {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, Shape>, 10> kShapes{{
-    {"none", Shape::None},     {"rect", Shape::Rect},   {"roundRect", Shape::RoundRect},
-    {"circle", Shape::Circle}, {"figure", Shape::Figure}, {"coin", Shape::Coin},
-    {"gem", Shape::Gem},       {"orb", Shape::Orb},     {"tower", Shape::Tower},
-    {"airship", Shape::Airship},
+constexpr std::array<std::pair<const char*, Shape>, 17> kShapes{{
+    {"none", Shape::None},       {"rect", Shape::Rect},         {"roundRect", Shape::RoundRect}, {"circle", Shape::Circle},
+    {"figure", Shape::Figure},   {"portrait", Shape::Portrait}, {"coin", Shape::Coin},           {"gem", Shape::Gem},
+    {"orb", Shape::Orb},         {"tower", Shape::Tower},       {"airship", Shape::Airship},     {"helmet", Shape::Helmet},
+    {"armour", Shape::Armour},   {"weapon", Shape::WeaponIcon}, {"trinket", Shape::Trinket},     {"bag", Shape::Bag},
+    {"padlock", Shape::Padlock},
 }};
 
 constexpr std::array<std::pair<const char*, Texture>, 4> kTextures{{
@@ -101,7 +102,7 @@ LookTemplate readLook(const JsonField& field) {
     look.base.captionColor = readColor(*color);
   }
   if (auto pose = obj.find("pose")) {
-    if (look.base.shape != Shape::Figure) pose->fail("a pose belongs to the figure shape");
+    if (look.base.shape != Shape::Figure && look.base.shape != Shape::Portrait) pose->fail("a pose belongs to the figure and portrait shapes");
     look.base.pose.tag = pose->asString();
   }
   if (auto parts = obj.find("parts")) {
@@ -127,7 +128,7 @@ Look resolveLook(const LookTemplate& look, const TemplateValues& values, const R
   for (const auto& part : look.parts) {
     out.parts.push_back({part.rect.x, part.rect.y, part.rect.w, part.rect.h, resolveLook(part.look.front(), values, unitFill)});
   }
-  if (out.shape == Shape::Figure) {
+  if (out.shape == Shape::Figure || out.shape == Shape::Portrait) {
     if (values.tag) out.pose.tag = *values.tag;
     if (out.pose.tag.empty()) out.pose.tag = "idl";
     if (values.number) out.pose.number = *values.number;

@@ -100,14 +100,16 @@ void Painter::paint(SDL_Renderer* renderer, const Tile& tile) {
     drawFigure(renderer, {0, 0, w, static_cast<float>(figureHeight)}, look);
     const Rgba color = look.hasCaptionColor ? look.captionColor : Rgba{255, 255, 255, 255};
     caption(renderer, look.caption, {0, figureHeight, area.w, area.h - figureHeight}, 1, color, true);
+  } else if (look.shape == Shape::Portrait) {
+    drawPortrait(renderer, {0, 0, w, h}, look);
   } else {
     const float sw = w * look.extent * look.widthShare, sh = h * look.extent;
     SDL_FRect r{(w - sw) / 2, (h - sh) / 2, sw, sh};
     if (look.hasOutline) {
-      shapes::shape(renderer, look.shape, r, look.outline);
+      shapes::shape(renderer, look.shape, r, look.outline, false, look.seed);
       r = shapes::inset(r, std::max(1.0f, std::floor(std::min(sw, sh) / 32)));
     }
-    shapes::shape(renderer, look.shape, r, look.fill, look.hasOutline);
+    shapes::shape(renderer, look.shape, r, look.fill, look.hasOutline, look.seed);
     if (look.texture != Texture::None) {
       // Inside the outline, a rounded shape's corners kept clear.
       const float corner = look.shape == Shape::RoundRect ? std::min(r.w, r.h) * 0.2f : 0;

@@ -12,7 +12,9 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-enum class Shape { None, Rect, RoundRect, Circle, Figure, Coin, Gem, Orb, Tower, Airship };
+// Figure: a whole unit standing in its pose; Portrait: the same unit from the waist up, facing out.
+// Helmet to Padlock are equipment pictures, their form picked by the look's seed (the picture number).
+enum class Shape { None, Rect, RoundRect, Circle, Figure, Portrait, Coin, Gem, Orb, Tower, Airship, Helmet, Armour, WeaponIcon, Trinket, Bag, Padlock };
 
 // How a figure is built: a person, a four-legged beast, a low many-legged crawler, a round blob,
 // a machine on wheels; `winged` adds wings to any of them.
@@ -40,7 +42,7 @@ struct Look {
   std::string caption;  // may hold '\n'
   bool hasCaptionColor = false;
   Rgba captionColor;
-  Pose pose;          // Figure only
+  Pose pose;          // Figure and Portrait only
   float extent = 1;   // share of the tile the shape covers (cell sheets grow their shape cell by cell)
   float widthShare = 1;  // of the shape's width: a turning coin or cube narrows frame by frame
   Texture texture = Texture::None;

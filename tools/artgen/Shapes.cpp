@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "artgen/ItemIcons.h"
+
 namespace artgen::shapes {
 
 namespace {
@@ -67,7 +69,7 @@ void line(SDL_Renderer* renderer, SDL_FPoint from, SDL_FPoint to, float width, R
   polygon(renderer, {{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}}, color);
 }
 
-void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool replace) {
+void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool replace, int variant) {
   switch (kind) {
     case Shape::Rect:
       return rect(renderer, r, color, replace);
@@ -85,8 +87,21 @@ void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool rep
       return tower(renderer, r, color);
     case Shape::Airship:
       return airship(renderer, r, color);
+    case Shape::Helmet:
+      return items::helmet(renderer, r, color, variant);
+    case Shape::Armour:
+      return items::armour(renderer, r, color, variant);
+    case Shape::WeaponIcon:
+      return items::weapon(renderer, r, color, variant);
+    case Shape::Trinket:
+      return items::trinket(renderer, r, color, variant);
+    case Shape::Bag:
+      return items::bag(renderer, r, color);
+    case Shape::Padlock:
+      return items::padlock(renderer, r, color);
     case Shape::None:
     case Shape::Figure:
+    case Shape::Portrait:
       return;
   }
 }

@@ -17,8 +17,9 @@ void roundRect(SDL_Renderer* renderer, SDL_FRect r, float radius, Rgba color, bo
 // A straight stroke of the given width with square ends.
 void line(SDL_Renderer* renderer, SDL_FPoint from, SDL_FPoint to, float width, Rgba color);
 
-// The shape of a look inside r: rect, roundRect or circle (the inscribed ellipse); None draws nothing.
-void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool replace = false);
+// The shape of a look inside r: rect, roundRect or circle (the inscribed ellipse), a picture of a
+// thing, or an item of equipment in the form `variant` picks; None and the figures draw nothing.
+void shape(SDL_Renderer* renderer, Shape kind, SDL_FRect r, Rgba color, bool replace = false, int variant = 0);
 
 SDL_FRect inset(SDL_FRect r, float by);
 

@@ -128,7 +128,8 @@ UnitTable readUnitTable(JsonObject& root) {
 }
 
 void applyUnitFigure(Look& look, const UnitClass& unit) {
-  if (look.shape != Shape::Figure) return;
+  for (auto& part : look.parts) applyUnitFigure(part.look, unit);
+  if (look.shape != Shape::Figure && look.shape != Shape::Portrait) return;
   look.pose.build = unit.build;
   look.pose.winged = unit.winged;
   look.pose.weapon = unit.weapon;

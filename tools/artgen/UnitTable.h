@@ -39,7 +39,8 @@ struct UnitFrame {
 
 // Reads "unitStates", "unitKinds" and "units" from the manifest's top level.
 UnitTable readUnitTable(JsonObject& root);
-// A figure look drawn as this unit's figure (other looks are left as they are).
+// Figure and portrait looks, and those among its parts, drawn as this unit's figure (other looks
+// are left as they are).
 void applyUnitFigure(Look& look, const UnitClass& unit);
 // Every frame of a unit's own sheet: its kind's tags, then its extra tags, block by block.
 std::vector<UnitFrame> unitFrames(const UnitTable& table, const UnitClass& unit);

@@ -15,6 +15,11 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/shop/QuestClaim.h"
+#include "game/shop/RewardBoxes.h"
+#include "game/units/ClassCards.h"
+#include "game/units/LevelUp.h"
+#include "game/units/NewUnit.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -30,14 +35,10 @@ namespace bot {
 
 namespace {
 
-constexpr int kClassCount = 25;
-constexpr int kGradeCount = 6;
 constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
 constexpr int kNewUnitName = 40001;
-// Normal and daily quests pay; the weekday ones open special battles the bot leaves alone.
-constexpr int32_t kDailyQuestKind = 1;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match) {
   if (!root) return nullptr;
@@ -55,8 +56,6 @@ engine::Node* onlyChildOfRunningScene() {
   if (!running || running->getChildrenCount() != 1) return nullptr;
   return running->getChildren().front();
 }
-
-bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
 
 }  // namespace
 
@@ -179,60 +178,54 @@ void BotPlayer::buyLevelUps(BattleScene& screen) {
     for (TapMenuObj* row : list->menuObjList) {
       const Unit* unit = row->rowUnit;
       if (!unit || !unit->isAlive || !unit->isJoined) continue;
-      const double cost = Unit::getLevelUpgadeCost(unit->level, unit->classRank, step);
+      const double cost = game::levelUpPrice(*unit, step);
       if (!cheapest || cost < cheapestCost) {
         cheapest = row;
         cheapestCost = cost;
       }
     }
-    if (!cheapest || cheapestCost > screen.userData->getGold()) return;
-    const int before = cheapest->rowUnit->level;
-    cheapest->levelUpCallback(nullptr);
-    if (cheapest->rowUnit->level == before) return;  // the row refused it (a locked list, say)
+    // As a finger would: nothing while the list is locked (the detail panel sliding away, say).
+    if (!cheapest || cheapestCost > screen.userData->getGold() || list->inputLocked) return;
+    const game::LevelUpResult bought = game::buyLevelUps(*screen.userData, *cheapest->rowUnit, step);
+    if (!bought.done()) return;
+    cheapest->updateLevelUpCost();
     ++levelUps_;
   }
 }
 
 void BotPlayer::openBoxes(BattleScene& screen) {
   // The free boxes, then as many premium boxes as the crystals pay for: their cards are of the
-  // better classes and grades, so the crystals are saved for them. Each through the box dialog,
-  // closed again once its cards are dealt.
+  // better classes and grades, so the crystals are saved for them. Opened as the box dialog's open
+  // button opens them; a level the player cannot pay is refused and skipped.
   for (int level : {0, 2}) {
     if (screen.mainPopup) return;
     screen.userData->openBoxType = level;
-    const int boxes = screen.rewardBoxCount(true);
-    if (boxes <= 0) continue;
-    screen.showOpenBoxEvent(level);
-    if (screen.openRewardBoxes(true)) boxesOpened_ += boxes;
-    screen.pop_cancelCallback(nullptr);
+    const game::BoxOpening opening = game::openRewardBoxes(*screen.userData, true, screen.boardRewardBoxes());
+    if (opening.done()) boxesOpened_ += opening.boxes;
   }
 }
 
 void BotPlayer::claimQuestRewards(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[2];
-  if (!list) return;
-  // A claim can rebuild the row it was made on, so the rows are taken first.
-  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
-  for (TapMenuObj* row : rows) {
-    const QuestInfo* quest = row->rowQuest;
-    if (!quest || !quest->isComplete || quest->questKind > kDailyQuestKind) continue;
-    if (!row->mainButton || !row->mainButton->isEnabled()) continue;
-    row->rewardCallback(nullptr);
-    ++questsClaimed_;
+  for (QuestInfo* quest : screen.liveQuests) {
+    if (game::claimQuestReward(*screen.userData, *quest, screen.board).done()) ++questsClaimed_;
   }
 }
 
 void BotPlayer::addUnitsFromCards(BattleScene& screen) {
   UserData& user = *screen.userData;
   // The best card first: the highest grade, then the highest class.
-  for (int grade = kGradeCount - 1; grade >= 0; --grade) {
-    for (int classId = kClassCount; classId >= 1; --classId) {
+  for (int grade = game::kCardGradeCount - 1; grade >= 0; --grade) {
+    for (int classId = game::kCardClassCount; classId >= 1; --classId) {
       if (user.unitList.size() >= static_cast<size_t>(TapMenuList::kMaxUnitRows)) return;
-      if (!screen.canUseClassCard(classId, grade) || isFreeStartingCard(classId, grade)) continue;
+      if (!game::canUseClassCard(user, classId, grade) || game::isFreeStartingCard(classId, grade)) continue;
       const UnitClassStats* stats = findClassStats(classId);
-      if (!stats || user.getOrbs() < stats->classValue) continue;
+      if (!stats || user.getOrbs() < stats->classValue || !screen.board) continue;
       const std::string name = screen.dataManager->getLocalStringData(kNewUnitName);
-      if (screen.addNewUnit(classId, grade, name, stats->classValue)) ++unitsAdded_;
+      const game::NewUnitResult added = game::addNewUnit(user, *screen.board, classId, grade, name, stats->classValue,
+                                                         screen.sceneMode != BattleScene::kModeWorldMap);
+      if (!added.done()) continue;
+      screen.showNewUnit(added);
+      ++unitsAdded_;
     }
   }
 }

@@ -1,11 +1,13 @@
 // The bot's longer-term spending: skills for the fielded units as their class levels allow, orbs
 // beyond a reserve turned into gold at the shop's exchanges, and fielded units moved to better
-// classes through the detail panel's class page as soon as the player holds a card that clearly
-// beats what they are.
+// classes as soon as the player holds a card that clearly beats what they are.
 #include <array>
 #include <optional>
 
 #include "BotPlayer.h"
+#include "game/shop/GoldExchange.h"
+#include "game/units/ClassCards.h"
+#include "game/units/ClassChange.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -17,13 +19,12 @@
 #include "model/units/Unit.h"
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
-#include "menus/shop/ShopItemLayer.h"
+#include "scene/units/ScreenItemReturn.h"
 
 namespace bot {
 
 namespace {
 
-constexpr int kShopTab = 3;
 // The exchanges, the largest first: the shop's offers 11, 10 and 9.
 constexpr std::array<int, 3> kExchangeOffers = {11, 10, 9};
 // Orbs kept back for class changes and new units: two changes to the dearest class.
@@ -55,10 +56,10 @@ std::optional<ClassCard> bestCardFor(const BattleScene& screen, const Unit& unit
   const double now = classPower(unit.classId, unit.grade, unit.level);
   std::optional<ClassCard> best;
   double bestPower = now * kChangeGain;
-  for (int classId = 1; classId <= ClassChangeLayer::kClassCount; ++classId) {
+  for (int classId = 1; classId <= game::kCardClassCount; ++classId) {
     const UnitClassStats* stats = findClassStats(classId);
     if (!stats || screen.userData->getOrbs() < stats->classValue) continue;
-    for (int grade = 0; grade < ClassChangeLayer::kGradeCount; ++grade) {
+    for (int grade = 0; grade < game::kCardGradeCount; ++grade) {
       if (ClassChangeLayer::cardCount(classId, grade) <= 0) continue;
       const double power = classPower(classId, grade, unit.level);
       if (power <= bestPower) continue;
@@ -109,18 +110,11 @@ void BotPlayer::learnSkills(BattleScene& screen) {
 }
 
 void BotPlayer::exchangeOrbs(BattleScene& screen) {
-  TapMenuList* shop = screen.tabLists[kShopTab];
-  if (!shop) return;
+  UserData& user = *screen.userData;
   for (int index : kExchangeOffers) {
-    for (engine::Node* box : shop->shopBoxes.raw()) {
-      auto* offer = dynamic_cast<ShopItemLayer*>(box);
-      if (!offer || offer->offerIndex != index) continue;
-      while (screen.userData->getOrbs() - offer->cost >= kOrbReserve) {
-        const double before = screen.userData->getOrbs();
-        offer->buyItemCallback(offer->buyButton);
-        if (screen.userData->getOrbs() >= before) break;  // the offer refused
-        ++exchanges_;
-      }
+    const game::GoldExchangeOffer* offer = game::findGoldExchange(index);
+    while (offer && user.getOrbs() - offer->orbs >= kOrbReserve && game::exchangeOrbsForGold(user, index).done()) {
+      ++exchanges_;
     }
   }
 }
@@ -146,29 +140,13 @@ void BotPlayer::changeClasses(BattleScene& screen) {
       gain = g;
     }
     if (!chosen) return;
-    // The row's detail button, the class tab, the carousel turned to the class, the card's grade,
-    // the change button and the question's OK; then the panel's close.
-    UnitDetailLayer& panel = *screen.detailPanel;
-    screen.openUnitDetail(chosen);
-    panel.downTapCallback(panel.classTabButton);
-    ClassChangeLayer* page = panel.classChangePage();
-    bool changed = false;
-    if (page) {
-      for (int turn = 0; turn < ClassChangeLayer::kClassCount && page->selectedUnit &&
-                         page->selectedUnit->classId != card.classId;
-           ++turn) {
-        page->nextSelectUnit(page->nextClassButton);
-      }
-      page->selectGradeCallback(page->cardGradeToggles[static_cast<size_t>(card.grade)]);
-      if (page->selectedUnit && page->selectedUnit->classId == card.classId && page->selectedGrade == card.grade) {
-        panel.changeClassCallback(page->okButton);
-        if (screen.mainPopup) panel.pop_changeClassOKCallback(nullptr);
-        // The row follows the rebuilt fighter; a card worth taking is never the unit's own class and grade.
-        changed = chosen->rowUnit && chosen->rowUnit->classId == card.classId && chosen->rowUnit->grade == card.grade;
-      }
-    }
-    panel.closeCallback(nullptr);
-    if (!changed) return;  // refused: try again at a later look
+    const UnitClassStats* stats = findClassStats(card.classId);
+    ScreenItemReturn items(screen);
+    const game::ClassChangeResult changed =
+        game::changeClass(*screen.userData, *chosen->rowUnit, card.classId, card.grade, stats ? stats->classValue : 0,
+                          items, screen.board, screen.sceneMode == BattleScene::kModeStageBattle);
+    if (!changed.done()) return;  // refused: try again at a later look
+    screen.followClassChange(chosen, changed);
     ++classChanges_;
   }
 }

@@ -1,7 +1,7 @@
-// Mesa's GL driver keeps a few allocations for the life of the process, and the test main suppresses
-// those leak reports by the driver's library names. SDL unloads the driver with the last GL window,
-// after which the reports name no library and cannot be told apart: one small offscreen GL canvas
-// stays open, reachable, until the process ends.
+// Mesa's GL driver keeps a few allocations for the life of the process, and the leak check's
+// suppressions (testing/sanitizer/SystemLeaks.cpp) go by the driver's library names. SDL unloads the
+// driver with the last GL window, after which the reports name no library and cannot be told apart:
+// one small offscreen GL canvas stays open, reachable, until the process ends.
 #include <gtest/gtest.h>
 
 #include "engine/sdl/OffscreenCanvas.h"

@@ -8,6 +8,8 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/util/Utf.h"
+#include "game/units/LevelUp.h"
+#include "game/units/Rebirth.h"
 #include "menus/RowParts.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
@@ -29,7 +31,6 @@ namespace {
 const Color3B kGreyCaption(100, 100, 100);
 const Color3B kInfoColour(107, 218, 255);
 constexpr int kTextNeedsLevel100 = 10115;
-constexpr int kGoalLevelsGained = 21;
 constexpr int kRebirthKind = 2;
 constexpr int kDischargeKind = 1;
 constexpr float kActionParkedX = -2000.f;
@@ -95,18 +96,11 @@ void UnitDetailLayer::downTapCallback(engine::Ref* sender) {
 
 void UnitDetailLayer::levelUpCallback(engine::Ref*) {
   if (readOnly || !detailRow || !detailRow->rowUnit) return;
-  const double cost = detailRow->levelUpCost;
-  if (userData->getGold() < cost) return;
-  userData->addGold(-cost);
-  const int step = dataManager->levelUpStep;
-  Unit* unit = detailRow->rowUnit;
-  unit->pendingLevelUps = step;
-  unit->setLevelUp(step);
+  const game::LevelUpResult bought = game::buyLevelUps(*userData, *detailRow->rowUnit, dataManager->levelUpStep);
+  if (!bought.done()) return;
   detailRow->updateLevelUpCost();
   updateLevelUpcost();
   showLevelUpEffect();
-  userData->saveCurrentUnitLevelUp(unit);
-  if (hostScene) hostScene->updateQuestGoalValue(kGoalLevelsGained, step);
 }
 
 void UnitDetailLayer::showLevelUpEffect() {
@@ -171,7 +165,7 @@ void UnitDetailLayer::rebirthCallback(engine::Ref*) {
   if (tutorialRunning(*this) || readOnly || !hostScene) return;
   Unit* unit = detailUnit.get();
   if (!unit) return;
-  if (unit->level < kRebirthLevel) {
+  if (game::rebirthRefusal(*unit) == game::Refusal::kBelowLevel100) {
     hostScene->showSimplePop(rows::text(kTextNeedsLevel100), 0.5f, kInfoColour);
     return;
   }

@@ -42,10 +42,8 @@ class DetailPanelScreen : public virtual MenuDialogs,
   // The answers of the release and rebirth questions, for the panel's unit.
   virtual void pop_rebirthCallback(engine::Ref* sender) = 0;
   virtual void pop_dischargeCallback(engine::Ref* sender) = 0;
-  // The text id that refuses changing the unit to the class and card grade for `cost` orbs, a
-  // negative value for a refusal without a message, 0 when the change may go ahead.
-  virtual int classChangeRefusal(const Unit* unit, int classId, int grade, double cost) const = 0;
-  // Pays, changes the unit's class and grade and rebuilds its fighter (row, panel and face card
-  // follow it). The new fighter, or null when refused or when the board could not build it.
+  // Changes the unit's class and grade (game::changeClass) and has the screen follow it: the row,
+  // the panel and the face card move over to the new fighter. The new fighter, or null when refused
+  // or when the board could not build it.
   virtual Unit* changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int grade, double cost) = 0;
 };

@@ -53,8 +53,6 @@ class UnitDetailLayer : public engine::Layer {
   // Where the panel waits below the screen, and how far its pages are parked to the left.
   static constexpr float kParkedY = -1000.f;
   static constexpr float kPageParkedX = -3000.f;
-  // The rebirth asks for at least this level.
-  static constexpr int kRebirthLevel = 100;
   static constexpr const char* kLevelUpParticle = "particle/levelUp.plist";
   static constexpr const char* kLevelUpSound = "sound/se_levelUp.wav";
 

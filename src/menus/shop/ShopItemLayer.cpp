@@ -8,6 +8,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/shop/GoldExchange.h"
 #include "menus/TabListScreen.h"
 #include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
@@ -50,12 +51,12 @@ const std::array<Offer, 6> kOffers = {{
      "add_crystal.png", kSkyBlue},
     {2, ShopItemLayer::kPaidWithCrystals, rewardBoxPrice(2), 0, "inApp_box3_n.png", 10056, 10059, nullptr,
      "add_crystal.png", kSkyBlue},
-    {9, ShopItemLayer::kPaidWithOrbs, 1000, 20000, "inApp_gold.png", 10107, 0, "+20,000\nOrbs 1 = Gold 20",
-     "add_orbs.png", kOrange},
-    {10, ShopItemLayer::kPaidWithOrbs, 100000, 2250000, "inApp_gold.png", 10108, 0,
-     "+2,250,000\nOrbs 1 = Gold 22.5", "add_orbs.png", kOrange},
-    {11, ShopItemLayer::kPaidWithOrbs, 10000000, 245000000, "inApp_gold.png", 10109, 0,
-     "+245,000,000\nOrbs 1 = Gold 24.5", "add_orbs.png", kOrange},
+    {9, ShopItemLayer::kPaidWithOrbs, game::kGoldExchanges[0].orbs, game::kGoldExchanges[0].gold, "inApp_gold.png",
+     10107, 0, "+20,000\nOrbs 1 = Gold 20", "add_orbs.png", kOrange},
+    {10, ShopItemLayer::kPaidWithOrbs, game::kGoldExchanges[1].orbs, game::kGoldExchanges[1].gold, "inApp_gold.png",
+     10108, 0, "+2,250,000\nOrbs 1 = Gold 22.5", "add_orbs.png", kOrange},
+    {11, ShopItemLayer::kPaidWithOrbs, game::kGoldExchanges[2].orbs, game::kGoldExchanges[2].gold, "inApp_gold.png",
+     10109, 0, "+245,000,000\nOrbs 1 = Gold 24.5", "add_orbs.png", kOrange},
 }};
 
 const Offer* findOffer(int index) {
@@ -117,7 +118,7 @@ bool ShopItemLayer::init() {
 }
 
 double ShopItemLayer::exchangeGold(int index) {
-  const Offer* offer = findOffer(index);
+  const game::GoldExchangeOffer* offer = game::findGoldExchange(index);
   return offer ? offer->gold : 0;
 }
 
@@ -271,12 +272,10 @@ void ShopItemLayer::buyItemCallback(engine::Ref*) {
     if (ownerScene) ownerScene->showOpenBoxEvent(offerIndex);
     return;
   }
-  if (userData->getOrbs() < cost) return;
-  userData->addOrbs(-cost);
-  userData->addGold(offer->gold);
-  if (ownerScene) {
+  const game::GoldExchange exchange = game::exchangeOrbsForGold(*userData, offerIndex);
+  if (exchange.done() && ownerScene) {
     ownerScene->showSimplePop(
-        fillTextPlaces(dataManager->getLocalStringData(kExchangeDoneText), {DataManager::convertNumber(offer->gold)}),
+        fillTextPlaces(dataManager->getLocalStringData(kExchangeDoneText), {DataManager::convertNumber(exchange.goldGot)}),
         kExchangeMessageSeconds, kExchangeMessageColour);
   }
 }

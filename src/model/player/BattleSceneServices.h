@@ -11,4 +11,7 @@ class BattleSceneServices {
   virtual void setRemainTime() = 0;
   // Advances every live quest of the goal code by the amount (nothing in an arena battle).
   virtual void updateQuestGoalValue(int goal, double amount) = 0;
+  // Items were added to the stored inventory: the item lists that show it rebuild (before the player
+  // state is saved, as a grid on screen rewrites the stored order from its icons). Nothing by default.
+  virtual void setInventoryChanged() {}
 };

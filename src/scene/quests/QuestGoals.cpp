@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
+#include "game/shop/QuestClaim.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/BattleTypes.h"
@@ -58,7 +59,7 @@ void BattleScene::questRewardCallback(engine::Ref*) {
   const std::vector<TapMenuObj*> rows = quests->menuObjList.raw();
   for (TapMenuObj* row : rows) {
     QuestInfo* quest = row->rowQuest;
-    if (!quest || quest->questKind > 1 || !quest->isComplete) continue;
+    if (!quest || !game::canClaimQuestReward(*quest)) continue;
     row->rewardProcess();
   }
 }

@@ -34,6 +34,7 @@ constexpr int kTextTouchToContinue = 10175;
 constexpr int kTallyDepth = 21;
 constexpr int kTallyBackDepth = 20;
 constexpr int kTouchCaptionDepth = 1000;
+constexpr const char* kTouchPlateFrame = "touchWaitPlate.png";
 
 // The titles of the dungeons and the boss battle, by the boss or mine they lead to.
 struct SubBossTitle {
@@ -254,6 +255,11 @@ void BattleScene::showTouchWaitLabel() {
       dataManager->getLocalStringData(kTextTouchToContinue), screen_text::kTextFont, 18, engine::Color3B(251, 209, 0),
       Shadow::Hard, engine::Size(500, 400), engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   if (!caption) return;
+  // Yellow on the grass is hard to read: a dark plate stays under the blinking caption.
+  if (engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName(kTouchPlateFrame)) {
+    plate->setPosition(size.width / 2, 300);
+    addChild(plate, kTouchCaptionDepth - 1);
+  }
   caption->setPosition(size.width / 2, 300);
   caption->setOpacity(0);
   caption->runAction(engine::RepeatForever::create(

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/text/Label.h"
+#include "game/shop/ItemSale.h"
 #include "menus/ItemInfoLayer.h"
 #include "menus/TapMenuList.h"
 #include "model/data/DataManager.h"
@@ -89,11 +90,8 @@ void BattleScene::itemSortCallback(engine::Ref*) {
 }
 
 void BattleScene::sumSellItemPrice() {
-  double total = 0;
-  if (TapMenuList* items = tabLists[1]) {
-    for (const Item* icon : items->selectedItems.raw()) total += icon->itemPrice();
-  }
-  saleTotal = total;
+  TapMenuList* items = tabLists[1];
+  saleTotal = items ? game::itemSaleTotal(items->selectedItems.raw()) : 0;
   if (saleTotalLabel) saleTotalLabel->setString(DataManager::convertNumber(saleTotal));
 }
 
@@ -111,9 +109,10 @@ void BattleScene::pop_sellItemCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kRingSound);
   // The total is recomputed from the selection, so that the orbs always match what leaves the grid.
   sumSellItemPrice();
-  userData->addOrbs(saleTotal);
+  TapMenuList* items = tabLists[1];
+  game::sellItems(*userData, items ? items->selectedItems.raw() : std::vector<Item*>());
   saleTotal = 0;
-  if (TapMenuList* items = tabLists[1]) items->sellItemIconProcess();
+  if (items) items->sellItemIconProcess();
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   for (int i = 0; i < kFlyingOrbs; ++i) {

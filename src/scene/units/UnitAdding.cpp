@@ -1,9 +1,9 @@
-// A new unit from a class card: the card and the class's orbs are paid, the unit joins the board
-// (benched when eight are joined already), gets its row in the unit list and, in a stage battle,
-// its face card; its record goes into the roster and the game is saved.
+// A new unit from a class card on this screen: the unit made (game/units), then its row in the unit
+// list (its join switch off when it starts benched), in a stage battle its face card, and the notice.
 #include "battle/BattleBoard.h"
 #include "engine/base/Create.h"
 #include "engine/menus/MenuItemToggle.h"
+#include "game/units/NewUnit.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "model/data/DataManager.h"
@@ -13,36 +13,21 @@
 #include "model/data/TextPlaces.h"
 
 namespace {
-constexpr int kClassCount = 25;
-constexpr int kGradeCount = 6;
-constexpr int kJoinLimit = 8;
 const engine::Color3B kInfoColour(107, 218, 255);
-
-bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
 }  // namespace
 
-bool BattleScene::canUseClassCard(int classId, int grade) const {
-  if (classId < 1 || classId > kClassCount || grade < 0 || grade >= kGradeCount) return false;
-  return isFreeStartingCard(classId, grade) ||
-         userData->classCardCounts[static_cast<size_t>(classId - 1)][static_cast<size_t>(grade)] >= 1;
-}
-
-void BattleScene::useClassCard(int classId, int grade) {
-  if (!canUseClassCard(classId, grade) || isFreeStartingCard(classId, grade)) return;
-  userData->classCardCounts[static_cast<size_t>(classId - 1)][static_cast<size_t>(grade)] -= 1;
-}
-
 bool BattleScene::addNewUnit(int classId, int grade, const std::string& name, double price) {
-  if (!board || !canUseClassCard(classId, grade) || userData->getOrbs() < price) return false;
-  if (userData->unitList.size() >= static_cast<size_t>(TapMenuList::kMaxUnitRows)) return false;
-  UnitDataInfo record = userData->getNewUnitDataInfo(classId, grade, name);
-  const int joinedBefore = board->getJoinedUnitCount();
-  record.isJoined = joinedBefore < kJoinLimit;
-  Unit* unit = board->addJoinUnit(record, 1, sceneMode != kModeWorldMap, true);
-  if (!unit) return false;
-  userData->addOrbs(-price);
-  useClassCard(classId, grade);
+  if (!board) return false;
+  const game::NewUnitResult added =
+      game::addNewUnit(*userData, *board, classId, grade, name, price, sceneMode != kModeWorldMap);
+  if (!added.done()) return false;
+  showNewUnit(added);
+  return true;
+}
 
+void BattleScene::showNewUnit(const game::NewUnitResult& added) {
+  Unit* unit = added.unit;
+  if (!unit) return;
   if (TapMenuList* list = tabLists[0]) {
     if (auto* row = engine::create<TapMenuObj>()) {
       row->scene = this;
@@ -53,7 +38,7 @@ bool BattleScene::addNewUnit(int classId, int grade, const std::string& name, do
       row->updateUnitInfo();
       row->updateLevelUpCost();
       row->updateHpInfo();
-      if (joinedBefore >= kJoinLimit && row->joinToggle) row->joinToggle->setSelectedIndex(0);
+      if (added.benched && row->joinToggle) row->joinToggle->setSelectedIndex(0);
       list->addChild(row, 100 - row->rowIndex);
       // The row goes before the open-slot row, which stays last.
       TapMenuObj* openSlot = list->getOpenSlotBtnByUnitList();
@@ -72,10 +57,6 @@ bool BattleScene::addNewUnit(int classId, int grade, const std::string& name, do
       updateUnitFaceInfo();
     }
   }
-  userData->unitList.push_back(record);
   showSimplePop(fillTextPlaces(dataManager->getLocalStringData(10044), {unit->className, unit->customName}), 0.5f,
                 kInfoColour);
-  userData->rosterCount = static_cast<int32_t>(userData->unitList.size());
-  userData->saveGame(1);
-  return true;
 }

@@ -1,22 +1,22 @@
-// Rebirth and release of the detail panel's unit, and taking off every item a unit wears. Both
-// answers pay, change the roster and save at once; the dialog's delayed close only plays its effect
-// and shows the notice, so an interrupted close loses nothing.
-#include <algorithm>
-
+// The answers of the detail panel's rebirth and release questions, and where the items a unit takes
+// off go on this screen. Both answers pay, change the roster and save at once (game/units); the
+// dialog's delayed close only plays its effect and shows the notice, so an interrupted close loses
+// nothing.
 #include "battle/BattleBoard.h"
 #include "engine/base/WeakRef.h"
+#include "game/units/Rebirth.h"
+#include "game/units/Release.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
 #include "model/data/DataManager.h"
-#include "model/host/HostConfig.h"
-#include "model/host/NativeUtils.h"
 #include "model/player/UserData.h"
 #include "popups/PopupLayer.h"
 #include "scene/BattleScene.h"
 #include "scene/cards/UnitFaceInfo.h"
+#include "scene/units/ScreenItemReturn.h"
 #include "model/data/TextPlaces.h"
 
 namespace {
@@ -28,20 +28,14 @@ constexpr float kReleaseStay = 1.0f;
 constexpr float kNoticeSeconds = 2.0f;
 const engine::Color3B kNoticeColour(255, 127, 0);
 const engine::Color3B kInfoColour(107, 218, 255);
-constexpr int kRebirthGoal = 20;
-constexpr int kAchievementSteps = 1000;
 
 }  // namespace
-
-size_t BattleScene::inventoryRoomNeeded(const Unit* unit) const {
-  return userData->itemList.size() + static_cast<size_t>(unit ? unit->getEquipItemCount() : 0);
-}
 
 void BattleScene::pop_rebirthCallback(engine::Ref*) {
   PopupLayer* dialog = mainPopup.get();
   if (!dialog || !detailPanel) return;
   Unit* unit = detailPanel->detailUnit.get();
-  if (!unit) {
+  if (!unit || game::rebirthRefusal(*unit) != game::Refusal::kNone) {
     removePop();
     return;
   }
@@ -61,9 +55,7 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
   });
   mainPopup.forget();
 
-  userData->addCrystal(unit->crystalValue);
-  unit->processRebirthEvent();
-  userData->saveCurrentUnit(unit);
+  game::rebirthUnit(*userData, *unit);
   if (TapMenuObj* row = detailPanel->detailRow) {
     row->updateUnitInfo();
     row->updateLevelUpCost();
@@ -72,12 +64,6 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
   if (DetailPage* skills = detailPanel->skillPage()) skills->showUnit(unit);
   detailPanel->updateUnitStat();
   detailPanel->updateLevelUpcost();
-  updateQuestGoalValue(kRebirthGoal, 1);
-  NativeUtils::unlockAchievement(host::config::achievement::FIRST_REBIRTH);
-  userData->rebirthCounter += 1;
-  NativeUtils::stepAchievement(host::config::achievement::REBIRTHS_1000,
-                               std::min(userData->rebirthCounter, kAchievementSteps), kAchievementSteps);
-  userData->saveGame(1);
 }
 
 void BattleScene::pop_dischargeCallback(engine::Ref*) {
@@ -88,13 +74,11 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
     removePop();
     return;
   }
-  // The worn items go back to the inventory, which holds at most 450.
-  if (inventoryRoomNeeded(unit.get()) > kInventoryCapacity) {
+  if (game::releaseRefusal(*userData, *unit) == game::Refusal::kInventoryFull) {
     showSimplePop(dataManager->getLocalStringData(10048), 0.5f, kInfoColour);
     return;
   }
   playClick();
-  allItemsUnmountByUnit(unit.get());
   const bool effects = !dataManager->isLowEffect;
   if (effects) {
     dialog->disappearUnit();
@@ -127,28 +111,12 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   // The panel must not keep the row and unit it showed: both are gone.
   detailPanel->forgetShownUnit();
   showUnitDetailLayer(false);
-  userData->removeUnitDataInfoAtUnitList(unit.get());
-  userData->addOrbs(unit->orbValue);
-  // Off the board's counts in every mode, so that no ghost counts for the join limit or the roster.
-  if (board) board->dischargeUnit(unit.get());
-  userData->rosterCount = static_cast<int32_t>(userData->unitList.size());
-  userData->saveGame(1);
-}
-
-void BattleScene::allItemsUnmountByUnit(Unit* unit) {
-  if (!unit || !detailPanel) return;
-  bool any = false;
-  for (auto& worn : unit->equipment) {
-    if (!worn) continue;
-    returnItemToInventory(worn.get());
-    worn = nullptr;
-    any = true;
+  ScreenItemReturn items(*this);
+  if (game::releaseUnit(*userData, *unit, board, items).itemsReturned > 0) {
+    itemTabDirty = true;
+    detailPanel->registItemImageFromUnit(unit.get());
+    if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
   }
-  if (!any) return;
-  itemTabDirty = true;
-  userData->saveCurrentUnit(unit);
-  detailPanel->registItemImageFromUnit(unit);
-  if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
 }
 
 void BattleScene::returnItemToInventory(const Item* item) {

@@ -3,11 +3,9 @@
 // lists held to their bounds, what is kept for the save held to its bounds, and the lobby answering
 // the next request as usual.
 #include <httplib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -18,21 +16,6 @@
 
 namespace arena_server_test {
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTOR_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KESTOR_TEST_ASAN 1
-#endif
-#ifdef KESTOR_TEST_ASAN
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 
 using namespace gameserver;
 using hostile_peer::Hostility;
@@ -55,7 +38,9 @@ std::vector<RequestSender> everyRequest() {
 }
 
 // The hostile server runs in a process of its own, so that this process's peak memory is the
-// game's alone.
+// game's alone (bench/hostile_bench measures it). That process is not this one's child but its
+// grandchild, left to the system: the resource use of a child this process reaps would count in its
+// own as its parent sees it.
 class HostilePeerRunTest : public PeerTest {
  protected:
   void SetUp() override {
@@ -64,8 +49,9 @@ class HostilePeerRunTest : public PeerTest {
     int toParent[2];
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(toParent), 0);
-    server_ = fork();
-    if (server_ == 0) {
+    const pid_t starter = fork();
+    if (starter == 0) {
+      if (fork() != 0) _exit(0);
       close(toChild[1]);
       close(toParent[0]);
       hostile_peer::HostilePeer hostile{0, 100};
@@ -77,6 +63,7 @@ class HostilePeerRunTest : public PeerTest {
       }
       _exit(0);  // the test has closed its end
     }
+    ASSERT_EQ(waitpid(starter, nullptr, 0), starter);
     close(toChild[0]);
     close(toParent[1]);
     keepAlive_ = toChild[1];
@@ -88,8 +75,7 @@ class HostilePeerRunTest : public PeerTest {
     ASSERT_TRUE(ServerConfig::instance().setTimeServer(url_));
   }
   void TearDown() override {
-    if (keepAlive_ >= 0) close(keepAlive_);
-    if (server_ > 0) waitpid(server_, nullptr, 0);
+    if (keepAlive_ >= 0) close(keepAlive_);  // the server ends when it sees the pipe close
     PeerTest::TearDown();
   }
   void setHostility(Hostility hostility) {
@@ -97,20 +83,9 @@ class HostilePeerRunTest : public PeerTest {
     const httplib::Result set = client.Post("/hostility", hostile_peer::hostilityName(hostility), "text/plain");
     ASSERT_TRUE(set && set->body == hostile_peer::hostilityName(hostility));
   }
-  static long peakKilobytes() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-  }
-  // AddressSanitizer's shadow memory and its quarantine of freed blocks hold several times what the
-  // game itself does, so the bound on resident memory holds in the plain build only.
-  static void expectPeakWithinBound() {
-    if (!kAddressSanitizer) EXPECT_LT(peakKilobytes(), 150 * 1024);
-  }
   std::string url_;
 
  private:
-  pid_t server_ = -1;
   int keepAlive_ = -1;
 };
 
@@ -165,8 +140,6 @@ TEST_F(HostilePeerRunTest, EveryPathInEveryHostileWayKeepsTheCurrenciesAndTheBou
   requestBestRanks();
   deliver(1);
   EXPECT_EQ(lobby.calls, (std::vector<std::string>{"ranks 20"}));
-  std::printf("peak RSS of the game through the hostile run: %ld KiB\n", peakKilobytes());
-  expectPeakWithinBound();
 }
 
 // One page of 100,000 rows keeps the rows the request asked for, and pages keep appending only up
@@ -188,8 +161,6 @@ TEST_F(HostilePeerRunTest, AHugePageKeepsTheRowsAskedForAndTheListItsBound) {
     deliver(1);
   }
   EXPECT_EQ(user->arenaRankList.size(), 1000u);
-  std::printf("peak RSS of the game with 100,000-row pages: %ld KiB\n", peakKilobytes());
-  expectPeakWithinBound();
 }
 
 }  // namespace

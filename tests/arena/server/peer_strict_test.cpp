@@ -8,9 +8,9 @@
 #include <future>
 #include <thread>
 
-#include "../../common/PipedChild.h"
 #include "ArenaPeer.h"
 #include "RequestLayout.h"
+#include "engine/testing/PipedChild.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST(StrictPeer, StoppingFinishesTheReplyInFlight) {
 TEST(StrictPeer, TheProgramEndsOnSigintAndSigtermWithExitCodeZero) {
   for (const int signalNumber : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signalNumber);
-    test_support::PipedChild peer;
+    engine::testing::PipedChild peer;
     ASSERT_TRUE(peer.start({ARENA_PEER_BINARY, "--port", "0", "--players", "20"}));
     ASSERT_TRUE(peer.waitForOutput("arena-peer: serving http://127.0.0.1:", std::chrono::seconds(10))) << peer.output();
     const auto signalled = std::chrono::steady_clock::now();

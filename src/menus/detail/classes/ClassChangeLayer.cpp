@@ -9,6 +9,8 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/units/CardMerge.h"
+#include "game/units/ClassCards.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
@@ -57,8 +59,6 @@ void tintParts(engine::Node* icon, engine::Node* caption, const engine::Color3B&
   if (caption) caption->setColor(colour);
 }
 
-bool isFreeStartingCard(int classId, int grade) { return (classId == 1 || classId == 2) && grade == 0; }
-
 }  // namespace
 
 const std::array<engine::Vec2, 9> ClassChangeLayer::kCarouselSlots = {{{-976, -624},
@@ -72,13 +72,12 @@ const std::array<engine::Vec2, 9> ClassChangeLayer::kCarouselSlots = {{{-976, -6
                                                                        {976, -624}}};
 
 int ClassChangeLayer::cardCount(int classId, int grade) {
-  if (classId < 1 || classId > kClassCount || grade < 0 || grade >= kGradeCount) return 0;
+  if (!game::isCardInTable(classId, grade)) return 0;
   return UserData::getInstance()->classCardCounts[static_cast<size_t>(classId - 1)][static_cast<size_t>(grade)];
 }
 
 bool ClassChangeLayer::canMerge(int classId, int grade) {
-  return grade >= 0 && grade < kGradeCount - 1 && !isFreeStartingCard(classId, grade) &&
-         cardCount(classId, grade) >= kMergeCount;
+  return game::canMergeCards(*UserData::getInstance(), classId, grade);
 }
 
 ClassChangeLayer* ClassChangeLayer::createNewUnitPage(const engine::MenuItem::Callback& ok) {
@@ -388,24 +387,17 @@ void ClassChangeLayer::pop_upgradeCardCallback(engine::Ref*) {
   if (!hostScene) return;
   hostScene->playClick();
   PopupLayer* dialog = hostScene->subDialog();
-  UserData& user = *UserData::getInstance();
   const DataManager& dm = *DataManager::getInstance();
   if (dialog && selectedUnit) {
-    const double cost = dialog->upgradeCost;
-    const int grade = dialog->selectedValue;
-    const int classId = selectedUnit->classId;
-    if (user.getOrbs() < cost) {
+    // The merge checks the dialog's grade and the count again: the grade indexes the card table.
+    const game::CardMergeResult merged =
+        game::mergeCards(*UserData::getInstance(), selectedUnit->classId, dialog->selectedValue);
+    if (merged.refusal == game::Refusal::kShortOfOrbs) {
       hostScene->showSimplePop(dm.getLocalStringData(10126), 1.0f, kShortColour);
-    } else if (canMerge(classId, grade)) {
-      // The grade and the count are checked again here: the dialog's grade indexes the card table.
-      user.addOrbs(-cost);
-      auto& counts = user.classCardCounts[static_cast<size_t>(classId - 1)];
-      counts[static_cast<size_t>(grade)] = std::max(0, counts[static_cast<size_t>(grade)] - kMergeCount);
-      counts[static_cast<size_t>(grade + 1)] += 1;
+    } else if (merged.done()) {
       updateActiveUnitColor();
       updateCurrentUnitInfo(true);
       hostScene->showSimplePop(dm.getLocalStringData(10127), 1.0f, kMergedColour);
-      user.saveGame(1);
     }
   }
   hostScene->removeSubPop();

@@ -11,6 +11,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/menus/MenuItem.h"
+#include "game/units/CardMerge.h"
+#include "game/units/ClassCards.h"
 #include "menus/detail/DetailPage.h"
 #include "model/units/Unit.h"
 
@@ -24,10 +26,10 @@ class Ref;
 
 class ClassChangeLayer : public DetailPage {
  public:
-  static constexpr int kClassCount = 25;
-  static constexpr int kGradeCount = 6;
+  static constexpr int kClassCount = game::kCardClassCount;
+  static constexpr int kGradeCount = game::kCardGradeCount;
   static constexpr int kMiddleSlot = 4;
-  static constexpr int kMergeCount = 10;
+  static constexpr int kMergeCount = game::kMergeCount;
   static constexpr int kMaxHoldTicks = 10;
   static constexpr float kHoldInterval = 0.1f;
   static constexpr float kMoveTime = 0.2f;

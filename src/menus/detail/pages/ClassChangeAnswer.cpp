@@ -1,5 +1,7 @@
-// The class page's change button on the detail panel: the gates, the question, and its answers. The
-// change itself (payment, weapon, the board's new fighter, the save) is the main screen's.
+// The class page's change button on the detail panel: the refusals shown, the question, and its
+// answers. The change itself is game::changeClass, which the main screen's changeUnitClass makes and
+// follows.
+#include "game/units/ClassChange.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
@@ -9,22 +11,25 @@
 namespace {
 
 struct RefusalLook {
+  game::Refusal refusal;
   int text;
   float seconds;
   engine::Color3B colour;
 };
 
+// A refusal not listed (a class, grade or card no button offers) shows nothing.
 constexpr RefusalLook kRefusals[] = {
-    {10090, 0.5f, engine::Color3B(255, 100, 0)},
-    {10079, 1.0f, engine::Color3B(255, 255, 255)},
-    {10048, 0.5f, engine::Color3B(107, 218, 255)},
+    {game::Refusal::kShortOfOrbs, 10090, 0.5f, engine::Color3B(255, 100, 0)},
+    {game::Refusal::kNotAnUpgrade, 10079, 1.0f, engine::Color3B(255, 255, 255)},
+    {game::Refusal::kInventoryFull, 10048, 0.5f, engine::Color3B(107, 218, 255)},
 };
 
 // Shows why the change is refused; false when it may go ahead.
-bool refused(DetailPanelScreen& scene, int refusal) {
-  if (refusal == 0) return false;
+bool refused(DetailPanelScreen& scene, const Unit& unit, int classId, int grade, double cost) {
+  const game::Refusal refusal = game::classChangeRefusal(*scene.playerState(), unit, classId, grade, cost);
+  if (refusal == game::Refusal::kNone) return false;
   for (const RefusalLook& look : kRefusals) {
-    if (look.text == refusal) {
+    if (look.refusal == refusal) {
       scene.showSimplePop(DataManager::getInstance()->getLocalStringData(look.text), look.seconds, look.colour);
     }
   }
@@ -44,7 +49,7 @@ void UnitDetailLayer::changeClassCallback(engine::Ref*) {
   const int newClass = page->selectedUnit->classId;
   const int newGrade = page->selectedGrade;
   const double cost = page->selectedUnit->classValue;
-  if (refused(*scene, scene->classChangeRefusal(unit, newClass, newGrade, cost))) return;
+  if (refused(*scene, *unit, newClass, newGrade, cost)) return;
   scene->showMainPopup(PopupLayer::showClassChangePop(
       unit->classId, unit->grade, newClass, newGrade, cost,
       [this](engine::Ref* s) { pop_changeClassCancelCallback(s); },
@@ -71,7 +76,7 @@ void UnitDetailLayer::pop_changeClassOKCallback(engine::Ref*) {
   const int newClass = page->selectedUnit->classId;
   const int newGrade = page->selectedGrade;
   const double cost = page->selectedUnit->classValue;
-  if (refused(*scene, scene->classChangeRefusal(unit, newClass, newGrade, cost))) return;
+  if (refused(*scene, *unit, newClass, newGrade, cost)) return;
   // Showing the new fighter refreshes every page, the class page's counts included.
   scene->changeUnitClass(unit, detailRow, newClass, newGrade, cost);
 }
