@@ -13,7 +13,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/InputHelpers.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "headless_game.h"
 

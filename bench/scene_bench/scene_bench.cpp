@@ -16,7 +16,6 @@
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/util/CRandom.h"
 #include "engine/util/Random.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"

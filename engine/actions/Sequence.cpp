@@ -5,18 +5,21 @@
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
+  return engine::create<Sequence>(actions.begin(), actions.size());
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return engine::create<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+  return engine::create<Sequence>(actions.data(), actions.size());
+}
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::init(FiniteTimeAction* const* first, size_t count) {
+  members_.reserve(count);
   double end = 0.0;
-  for (FiniteTimeAction* action : actions) {
+  for (size_t i = 0; i < count; ++i) {
+    FiniteTimeAction* action = first[i];
     if (!action) continue;
-    actions_.pushBack(action);
     end += action->getDuration();
-    ends_.push_back(end);
+    members_.push_back({action, end});
   }
   return initWithDuration(static_cast<float>(end));
 }
@@ -30,22 +33,22 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::stop() {
   if (currentStarted_) {
     currentStarted_ = false;
-    actions_.at(current_)->stop();
+    members_[current_].action->stop();
   }
   ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-  if (actions_.empty()) return;
-  const double time = t >= 1.f ? ends_.back() : static_cast<double>(t) * getDuration();
+  if (members_.empty()) return;
+  const double time = t >= 1.f ? members_.back().end : static_cast<double>(t) * getDuration();
   const unsigned run = startCount_;
-  while (current_ < actions_.size()) {
-    FiniteTimeAction* action = actions_.at(current_);
+  while (current_ < members_.size()) {
+    FiniteTimeAction* action = members_[current_].action.get();
     if (!currentStarted_) {
       currentStarted_ = true;
       action->startWithTarget(target_);
     }
-    const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
+    const double begin = current_ == 0 ? 0.0 : members_[current_ - 1].end;
     const float local = progress(time - begin, action->getDuration());
     action->update(local);
     if (!runsSince(run) || local < 1.f) return;

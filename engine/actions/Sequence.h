@@ -1,9 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/RefVector.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -15,15 +16,18 @@ class Sequence : public ActionInterval {
  public:
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-  bool init(const std::vector<FiniteTimeAction*>& actions);
+  bool init(FiniteTimeAction* const* first, size_t count);
 
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
 
  private:
-  RefVector<FiniteTimeAction> actions_;
-  std::vector<double> ends_;  // when each member ends, from the sequence's start
+  struct Member {
+    RefPtr<FiniteTimeAction> action;
+    double end;  // when it ends, from the sequence's start
+  };
+  std::vector<Member> members_;  // one allocation for a sequence, which units start many of a second
   size_t current_ = 0;
   bool currentStarted_ = false;
 };

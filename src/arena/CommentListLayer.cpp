@@ -5,7 +5,6 @@
 #include "arena/CommentInfoLayer.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/text/Label.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
 CommentListLayer::CommentListLayer() = default;

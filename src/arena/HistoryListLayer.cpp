@@ -2,7 +2,6 @@
 #include "arena/HistoryListLayer.h"
 
 #include "arena/HistoryInfoLayer.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
 HistoryListLayer::HistoryListLayer() = default;

@@ -7,7 +7,6 @@
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena/server/GameServerRequests.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
 RankerListLayer::RankerListLayer() = default;

@@ -11,7 +11,6 @@
 #include "arena/ArenaUnitPanelHost.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
-#include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/units/Unit.h"
 #include "popups/ScrollMenu.h"

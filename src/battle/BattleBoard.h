@@ -14,6 +14,7 @@
 
 #include "battle/BattleStates.h"
 #include "battle/effects/BoardDecorations.h"
+#include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
 #include "battle/objects/EffectObject.h"
@@ -114,6 +115,18 @@ class BattleBoard : public engine::Layer {
   engine::RefVector<engine::Sprite> tileSprites;
   engine::RefVector<engine::Sprite> itemBoxes;  // each carries its ItemGenInfo as user data
   engine::RefVector<Unit> units;
+  // The nearest-target searches' grid over `units`, and the places of the units that may draw
+  // aggro (a status or the passive for it); rebuilt when Unit::searchStamp() has moved on.
+  struct TargetIndex {
+    FighterGrid grid;
+    std::vector<int> aggro;
+    std::vector<engine::Vec2> positions;
+    uint64_t stamp = 0;
+    size_t count = 0;  // units in it: a list changed behind the stamp's back still rebuilds
+    bool built = false;
+  };
+  TargetIndex targetIndex;
+  TargetIndex& currentTargetIndex();
   engine::RefVector<Unit> fallenUnits;
   engine::RefVector<Unit> subBosses;
   engine::RefVector<AirPlane> airships;

@@ -11,6 +11,7 @@ using TargetFindersTest = ActTest;
 
 constexpr int kSoldier = 1;
 constexpr int kGoblin = 51;
+constexpr int kAggro = 22;  // the status that draws every enemy's attacks
 
 TEST_F(TargetFindersTest, NearestIsTheFirstOfEqualsInBoardOrderAndFarthestLikewise) {
   Unit* me = addFighter(kSoldier, 1, {625, 300});
@@ -185,6 +186,28 @@ TEST_F(TargetFindersTest, NearestItemBoxAndEtherOrbUsePlainDistance) {
   board->itemBoxes.pushBack(farBox);
   EXPECT_EQ(board->getNearItemBox({600, 300}), engine::Vec2(600, 350));
   EXPECT_EQ(board->getNearEtherPos({600, 300}), engine::Vec2(600, 300)) << "no orb: the point itself";
+}
+
+// A crowd large enough for the finders' grid: every move, arrival, death and status shows in the
+// next search, as a walk over the board would see it.
+TEST_F(TargetFindersTest, ACrowdsSearchesSeeEveryMoveArrivalAndStatus) {
+  Unit* me = addFighter(kSoldier, 1, {630, 100});
+  std::vector<Unit*> crowd;
+  for (int i = 0; i < 240; ++i) {
+    crowd.push_back(addFighter(kGoblin, 2, {430.f + static_cast<float>(i % 20) * 20.f, 800.f + static_cast<float>(i / 20) * 30.f}));
+  }
+  EXPECT_EQ(board->getNearTarget(me, false), crowd[10]);  // (630, 800), straight ahead
+  crowd[239]->setPosition(625, 120);
+  EXPECT_EQ(board->getNearTarget(me, false), crowd[239]) << "moved next to me";
+  crowd[239]->setPositionY(3000);
+  EXPECT_EQ(board->getNearTarget(me, false), crowd[10]) << "moved away again";
+  crowd[10]->isAlive = false;
+  EXPECT_EQ(board->getNearTarget(me, false), crowd[9]) << "(610, 800) and (650, 800) tie: the first";
+  Unit* late = addFighter(kGoblin, 2, {620, 150});
+  EXPECT_EQ(board->getNearTarget(me, false), late) << "a new arrival";
+  board->drawBuffUnit(crowd[200], kAggro, 10);
+  EXPECT_EQ(board->getNearTarget(me, false), crowd[200]) << "a far one drawing aggro";
+  EXPECT_EQ(board->getOverNearTarget(me, false, 1), crowd[200]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The units tab: its rows and open-slot row, the drag and coast of the list through touches, the
 // level-up button, the join toggle and the roster order by the move handle.
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/testing/DrawnLabels.h"

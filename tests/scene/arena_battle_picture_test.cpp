@@ -1,6 +1,7 @@
 // An arena battle as the player sees it, drawn offscreen and held to golden pictures: both towers,
 // the opponent's first fighters on their way, and the join bar with four of the player's six units,
 // the ready ones lit, over the join gauge; and the battle's end waiting for a touch.
+#include "battle/BattleBoard.h"
 #include "engine/testing/Screenshot.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "scene_fixture.h"

@@ -7,6 +7,7 @@
 
 #include "PeerWorld.h"
 #include "arena/ArenaScene.h"
+#include "battle/BattleBoard.h"
 #include "battle/BattleStates.h"
 #include "engine/io/Json.h"
 #include "model/data/BattleTypes.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/testing/TextBoxes.h"

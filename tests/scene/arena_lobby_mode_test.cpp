@@ -2,6 +2,7 @@
 // the tab view over the lobby, the arena entry's question and the login's account check.
 #include "arena/ArenaScene.h"
 #include "arena/server/GameServerRequests.h"
+#include "battle/BattleBoard.h"
 #include "battle/BattleStates.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"

@@ -7,6 +7,7 @@
 #include "arena/ArenaScene.h"
 #include "arena/RankerInfoLayer.h"
 #include "arena_lobby_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"

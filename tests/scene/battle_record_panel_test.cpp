@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/text/Label.h"
 #include "menus/records/RecordListLayer.h"

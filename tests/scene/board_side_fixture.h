@@ -4,6 +4,7 @@
 // skills and reach the screen's buttons.
 #include <vector>
 
+#include "battle/BattleBoard.h"
 #include "engine/testing/InputHelpers.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"

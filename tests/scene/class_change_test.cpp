@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
 #include "menus/detail/UnitDetailLayer.h"

@@ -1,6 +1,7 @@
 // Experience for the units: the bonus of the passive and the exp-up status, who is given nothing,
 // level-ups shown on the board, and the level-up step switch.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"

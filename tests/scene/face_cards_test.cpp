@@ -1,6 +1,7 @@
 // The face-card column: roster order, units that leave and come back, the joined caption and its
 // limits, the death mark, status icons, level-ups and revivals.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "model/units/BuffObj.h"
 
 namespace scene_test {

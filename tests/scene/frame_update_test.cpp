@@ -2,6 +2,7 @@
 // panels and the currency amounts.
 #include <cmath>
 
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"

@@ -2,6 +2,7 @@
 // cooldown by owners, battle speed and the arena, the ether that counts, the two-tap cast, the
 // opponent's auto-cast and the progress kept between waves.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/base/WeakRef.h"
 
 namespace scene_test {

@@ -1,6 +1,7 @@
 // The main screen's creation by mode, the mode change that is its only way out, and its end.
 #include <filesystem>
 
+#include "battle/BattleBoard.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/io/Settings.h"
 #include "engine/menus/MenuItemSprite.h"

@@ -1,6 +1,7 @@
 // The main screen as the player sees it, drawn offscreen from the game's own art and held to golden
 // pictures: a stage battle mid-fight with the units tab open, and the world map mode. Particles are
 // hidden, as their sparkle differs from run to run.
+#include "battle/BattleBoard.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/testing/TreeSearch.h"
 #include "scene_fixture.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "battle/BattleBoard.h"
 #include "engine/io/Settings.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/menus/MenuItemToggle.h"

@@ -1,6 +1,7 @@
 // What flies across the main screen: ether balls credited on arrival (at once with low effects),
 // their bulge away from the gauge, the coin, orb and crystal flights, and the box collector.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 

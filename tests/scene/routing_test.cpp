@@ -1,5 +1,6 @@
 // Where touches and the back key go: the drag threshold of the board, the pause, the blocker bands,
 // the arena result's touch, and the back key's order of priority.
+#include "battle/BattleBoard.h"
 #include "battle/BattleStates.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/menus/MenuItemSprite.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/BattleExits.h"
-#include "battle/BattleBoard.h"
 #include "battle/BattleExitServices.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/director/TransitionFade.h"

@@ -1,6 +1,7 @@
 // The option panel, the battle record panel and the detail panel's records page as the player sees
 // them over a stage battle, held to golden pictures. Particles are hidden, as their sparkle differs
 // from run to run.
+#include "battle/BattleBoard.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/Screenshot.h"
 #include "menus/TapMenuList.h"

@@ -1,6 +1,7 @@
 // Leaving a battle and entering the special ones: the leave question by battle, when the exit
 // refuses, the piece events and the weekday dungeon and boss entries.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "frontend/LoadingScene.h"

@@ -2,6 +2,7 @@
 // is paid, cleared and saved at once, and what the delayed close only shows), a new unit from a class
 // card, and a skill bought for crystals or orbs.
 #include "board_side_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"

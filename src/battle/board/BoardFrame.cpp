@@ -66,6 +66,7 @@ void BattleBoard::updateRunning(float dt) {
     engine::RefPtr<Unit> body(fallenUnits.front());
     while (fallenUnits.contains(body.get())) fallenUnits.eraseObject(body.get());
     while (units.contains(body.get())) units.eraseObject(body.get());
+    Unit::noteSearchChange();
     body->resetThisUnit();
     body->removeFromParentAndCleanup(true);
   }

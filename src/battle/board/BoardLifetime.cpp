@@ -15,6 +15,7 @@ BattleBoard::~BattleBoard() {
 
 void BattleBoard::dropPieceLists() {
   units.clear();
+  Unit::noteSearchChange();
   fallenUnits.clear();
   subBosses.clear();
   airships.clear();

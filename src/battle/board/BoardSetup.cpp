@@ -130,6 +130,7 @@ Unit* BattleBoard::placeSetUpUnit(Unit* unit) {
   unit->isOnBoard = true;
   addChild(unit, static_cast<int>(10000 - unit->getPositionY()));
   units.pushBack(unit);
+  Unit::noteSearchChange();
   return unit;
 }
 

@@ -12,7 +12,6 @@
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/display/NodeParts.h"
-#include "model/player/UserData.h"
 
 namespace {
 

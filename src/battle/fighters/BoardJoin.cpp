@@ -65,6 +65,7 @@ Unit* BattleBoard::addJoinUnit(UnitDataInfo info, int side, bool placeOnBoard, b
     unit->setPosition(0, kBenchY);
   }
   units.pushBack(unit);
+  Unit::noteSearchChange();
   return unit;
 }
 

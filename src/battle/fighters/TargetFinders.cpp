@@ -1,5 +1,6 @@
 // The target finders of the action choice. Only fighters that exist on the board are ever found:
 // benched units wait far off the field and would otherwise be the farthest of all.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,11 @@ bool isCandidate(const Unit& searcher, Unit& u, bool ally) {
   return ally ? isAllyCandidate(searcher, u) : isEnemyCandidate(searcher, u);
 }
 
+// The sides an enemy or ally search can find: allies by home side, which any side may hold.
+unsigned searchGroups(const Unit& searcher, bool ally) {
+  return ally ? FighterGrid::kAllGroups : FighterGrid::otherGroups(searcher.currentSide);
+}
+
 float hpPercent(const Unit& u) { return static_cast<float>(u.hp) / static_cast<float>(u.maxHp) * 100.f; }
 
 bool hasAnyStatus(const Unit& u) {
@@ -60,12 +66,12 @@ int32_t truncated(double value) {
 }
 
 // The candidate with the strictly smallest board distance from `from` (below 10000): of equal ones
-// the first in board order.
-template <class Accepts>
-Unit* nearestUnit(const engine::RefVector<Unit>& units, engine::Vec2 from, Accepts accepts) {
+// the first in board order, walking `candidates` (units in board order).
+template <class Candidates, class Accepts>
+Unit* walkNearest(const Candidates& candidates, engine::Vec2 from, Accepts accepts) {
   Unit* best = nullptr;
   float bestDistance = kNoneNearer;
-  for (Unit* u : units) {
+  for (Unit* u : candidates) {
     if (!accepts(*u)) continue;
     const float d = board_geometry::boardDistance(from, u->getPosition());
     if (d < bestDistance) {
@@ -74,6 +80,27 @@ Unit* nearestUnit(const engine::RefVector<Unit>& units, engine::Vec2 from, Accep
     }
   }
   return best;
+}
+
+// From this many units on, the nearest searches go through the grid, which finds the same one; below
+// it a walk over every unit is cheaper (a late stage's hundred units, sparse in the lane, searched
+// faster by the walk).
+constexpr size_t kGridFrom = 200;
+
+// `groups` names the sides (FighterGrid groups) that `accepts` can take at all.
+template <class Accepts>
+Unit* nearestUnit(BattleBoard& board, engine::Vec2 from, unsigned groups, Accepts accepts) {
+  const engine::RefVector<Unit>& units = board.units;
+  if (units.size() < kGridFrom) return walkNearest(units, from, accepts);
+  const int place = board.currentTargetIndex().grid.nearest(
+      from, kNoneNearer, groups, [&](int p) { return accepts(*units.at(static_cast<size_t>(p))); });
+  return place == FighterGrid::kNone ? nullptr : units.at(static_cast<size_t>(place));
+}
+
+// Whether a unit may draw aggro whatever happens to it before the grid is rebuilt: it holds a
+// status (one may be the aggro status) or the aggro passive.
+bool mayDrawAggro(const Unit& u) {
+  return !u.buffs.empty() || std::find(u.passiveSkills.begin(), u.passiveSkills.end(), kAggroPassive) != u.passiveSkills.end();
 }
 
 // One candidate drawn uniformly; none, and no draw, from an empty list.
@@ -110,8 +137,9 @@ Unit* lowestOrHighest(BattleBoard& board, Unit* unit, bool ally, bool lowest, bo
 
 // The nearest body that may be raised or revived, of the searcher's side (not the searcher) or of
 // the others.
-Unit* nearestFallen(const engine::RefVector<Unit>& units, Unit* unit, bool ownSide) {
-  return nearestUnit(units, unit->getPosition(), [unit, ownSide](Unit& u) {
+Unit* nearestFallen(BattleBoard& board, Unit* unit, bool ownSide) {
+  const unsigned groups = ownSide ? FighterGrid::sideGroup(unit->currentSide) : FighterGrid::otherGroups(unit->currentSide);
+  return nearestUnit(board, unit->getPosition(), groups, [unit, ownSide](Unit& u) {
     if (ownSide ? (u.currentSide != unit->currentSide || &u == unit) : u.currentSide == unit->currentSide) {
       return false;
     }
@@ -121,16 +149,52 @@ Unit* nearestFallen(const engine::RefVector<Unit>& units, Unit* unit, bool ownSi
 
 }  // namespace
 
+BattleBoard::TargetIndex& BattleBoard::currentTargetIndex() {
+  TargetIndex& index = targetIndex;
+  if (index.built && index.stamp == Unit::searchStamp() && index.count == units.size()) return index;
+  static std::vector<int> sides;  // scratch, kept so that a rebuild allocates nothing once warm
+  sides.clear();
+  index.positions.clear();
+  index.aggro.clear();
+  for (size_t i = 0; i < units.size(); ++i) {
+    const Unit* u = units.at(i);
+    index.positions.push_back(u->getPosition());
+    sides.push_back(u->currentSide);
+    if (mayDrawAggro(*u)) index.aggro.push_back(static_cast<int>(i));
+  }
+  index.grid.rebuild(index.positions, sides);
+  index.stamp = Unit::searchStamp();
+  index.count = units.size();
+  index.built = true;
+  return index;
+}
+
 Unit* BattleBoard::getAggroTarget(Unit* unit) {
-  return nearestUnit(units, unit->getPosition(),
-                     [this, unit](Unit& u) { return isEnemyCandidate(*unit, u) && drawsAggro(*this, u); });
+  auto accepts = [this, unit](Unit& u) { return isEnemyCandidate(*unit, u) && drawsAggro(*this, u); };
+  if (units.size() < kGridFrom) return walkNearest(units, unit->getPosition(), accepts);
+  // Few units may draw aggro: the walk takes only them, in board order.
+  struct Places {  // the aggro places as units, for the walk
+    const std::vector<int>& places;
+    const engine::RefVector<Unit>& units;
+    struct Iterator {
+      const int* at;
+      const engine::RefVector<Unit>* units;
+      Unit* operator*() const { return units->at(static_cast<size_t>(*at)); }
+      Iterator& operator++() { ++at; return *this; }
+      bool operator!=(const Iterator& o) const { return at != o.at; }
+    };
+    Iterator begin() const { return {places.data(), &units}; }
+    Iterator end() const { return {places.data() + places.size(), &units}; }
+  };
+  return walkNearest(Places{currentTargetIndex().aggro, units}, unit->getPosition(), accepts);
 }
 
 Unit* BattleBoard::getNearTarget(Unit* unit, bool ally) {
   if (!ally) {
     if (Unit* aggro = getAggroTarget(unit)) return aggro;
   }
-  return nearestUnit(units, unit->getPosition(), [unit, ally](Unit& u) { return isCandidate(*unit, u, ally); });
+  return nearestUnit(*this, unit->getPosition(), searchGroups(*unit, ally),
+                     [unit, ally](Unit& u) { return isCandidate(*unit, u, ally); });
 }
 
 Unit* BattleBoard::getFarTarget(Unit* unit, bool ally) {
@@ -156,7 +220,7 @@ Unit* BattleBoard::getOverNearTarget(Unit* unit, bool ally, float steps) {
   }
   const Vec2 from = unit->getPosition();
   const float floor = steps * kFarStep;
-  return nearestUnit(units, from, [unit, ally, from, floor](Unit& u) {
+  return nearestUnit(*this, from, searchGroups(*unit, ally), [unit, ally, from, floor](Unit& u) {
     return isCandidate(*unit, u, ally) && board_geometry::boardDistance(from, u.getPosition()) > floor;
   });
 }
@@ -168,13 +232,13 @@ Unit* BattleBoard::getHighMaxHPTarget(Unit* unit, bool ally) { return lowestOrHi
 
 Unit* BattleBoard::getPerHPRateEnemy(Unit* unit, float percent) {
   if (Unit* aggro = getAggroTarget(unit)) return aggro;
-  return nearestUnit(units, unit->getPosition(),
+  return nearestUnit(*this, unit->getPosition(), FighterGrid::otherGroups(unit->currentSide),
                      [unit, percent](Unit& u) { return isEnemyCandidate(*unit, u) && hpPercent(u) <= percent; });
 }
 
 // Hidden and frozen allies count here: a healer still sees them.
 Unit* BattleBoard::getPerHPRateOurTeam(Unit* unit, float percent) {
-  return nearestUnit(units, unit->getPosition(), [unit, percent](Unit& u) {
+  return nearestUnit(*this, unit->getPosition(), FighterGrid::sideGroup(unit->currentSide), [unit, percent](Unit& u) {
     return &u != unit && u.currentSide == unit->currentSide && u.classId <= kLastAllyClass && u.isAlive &&
            hpPercent(u) <= percent && u.isExistUnit();
   });
@@ -182,8 +246,8 @@ Unit* BattleBoard::getPerHPRateOurTeam(Unit* unit, float percent) {
 
 Unit* BattleBoard::getPerHPRateMe(Unit* unit, float percent) { return hpPercent(*unit) <= percent ? unit : nullptr; }
 
-Unit* BattleBoard::getDieUnitOurTeam(Unit* unit) { return nearestFallen(units, unit, true); }
-Unit* BattleBoard::getDieUnitEnemy(Unit* unit) { return nearestFallen(units, unit, false); }
+Unit* BattleBoard::getDieUnitOurTeam(Unit* unit) { return nearestFallen(*this, unit, true); }
+Unit* BattleBoard::getDieUnitEnemy(Unit* unit) { return nearestFallen(*this, unit, false); }
 
 Unit* BattleBoard::getDieUnitsRate(Unit* unit, int percent) {
   if (aliveOwnCount <= 0) return nullptr;
@@ -196,27 +260,28 @@ Unit* BattleBoard::getDieUnitsRate(Unit* unit, int percent) {
 }
 
 Unit* BattleBoard::getDebuffUnitOurTeam(Unit* unit, bool debuffed) {
-  return nearestUnit(units, unit->getPosition(), [this, unit, debuffed](Unit& u) {
+  return nearestUnit(*this, unit->getPosition(), FighterGrid::sideGroup(unit->currentSide), [this, unit, debuffed](Unit& u) {
     return u.currentSide == unit->currentSide && u.isAlive && u.isExistUnit() && isDebuffCheckUnit(&u) == debuffed;
   });
 }
 
 Unit* BattleBoard::getDebuffUnitEnemy(Unit* unit, bool debuffed) {
   if (Unit* aggro = getAggroTarget(unit)) return aggro;
-  return nearestUnit(units, unit->getPosition(), [this, unit, debuffed](Unit& u) {
+  return nearestUnit(*this, unit->getPosition(), FighterGrid::otherGroups(unit->currentSide), [this, unit, debuffed](Unit& u) {
     return isEnemyCandidate(*unit, u) && isDebuffCheckUnit(&u) == debuffed;
   });
 }
 
 Unit* BattleBoard::getNobuffUnitByTeam(Unit* unit, bool ownSide) {
-  return nearestUnit(units, unit->getPosition(), [unit, ownSide](Unit& u) {
+  const unsigned groups = ownSide ? FighterGrid::sideGroup(unit->currentSide) : FighterGrid::otherGroups(unit->currentSide);
+  return nearestUnit(*this, unit->getPosition(), groups, [unit, ownSide](Unit& u) {
     return (u.currentSide == unit->currentSide) == ownSide && u.isAlive && !u.isHidden && u.isExistUnit() &&
            !isFrozen(u) && !hasAnyStatus(u);
   });
 }
 
 Unit* BattleBoard::getOurTeamSummoned(Unit* unit, bool wanted) {
-  Unit* summoned = nearestUnit(units, unit->getPosition(), [unit](Unit& u) {
+  Unit* summoned = nearestUnit(*this, unit->getPosition(), FighterGrid::sideGroup(unit->currentSide), [unit](Unit& u) {
     return u.isSummoned && u.currentSide == unit->currentSide && u.isAlive && !u.isHidden && u.isExistUnit() &&
            !isFrozen(u);
   });
@@ -226,7 +291,7 @@ Unit* BattleBoard::getOurTeamSummoned(Unit* unit, bool wanted) {
 
 Unit* BattleBoard::getHiddenUnitEnemy(Unit* unit) {
   if (Unit* aggro = getAggroTarget(unit)) return aggro;
-  return nearestUnit(units, unit->getPosition(), [unit](Unit& u) {
+  return nearestUnit(*this, unit->getPosition(), FighterGrid::otherGroups(unit->currentSide), [unit](Unit& u) {
     return u.isHidden && u.currentSide != unit->currentSide && u.isAlive && u.isExistUnit();
   });
 }
@@ -270,7 +335,7 @@ Unit* BattleBoard::getOurRandomTargetBuffCheck(Unit* unit, float reach, int stat
 }
 
 Unit* BattleBoard::getAliveNearEnemy(Vec2 point) {
-  return nearestUnit(units, point, [](Unit& u) {
+  return nearestUnit(*this, point, FighterGrid::sideGroup(2), [](Unit& u) {
     return u.currentSide == 2 && u.isAlive && !u.isHidden && !isFrozen(u) && u.isExistUnit();
   });
 }

@@ -133,6 +133,7 @@ void BattleBoard::changePassiveImpact(Unit* caster) {
       engine::CallFunc::create([this, holder] {
         const int passive = kChangedPassives[engine::Random::intInRange(0, 3)];
         holder->passiveSkills.push_back(passive);
+        Unit::noteSearchChange();
         showSkillNameSpeech(DataManager::getInstance()->getLocalStringData(passive),
                             holder->getPosition() + Vec2(0, 50), 12, engine::Color3B::RED);
       }),

@@ -33,6 +33,7 @@ engine::RefPtr<Unit> makeFighter(BattleBoard& board, int classId, Unit* caster, 
 
 void join(BattleBoard& board, Unit* unit) {
   board.units.pushBack(unit);
+  Unit::noteSearchChange();
   unit->isJoined = true;
   unit->isOnBoard = true;
 }

@@ -67,6 +67,7 @@ void BattleBoard::drawBuffUnit(Unit* unit, int type, int seconds) {
     return;
   }
   unit->buffs.push_back(status);  // the list keeps the reference of new
+  Unit::noteSearchChange();
   if (status->iconSprite) {
     unit->addChild(status->iconSprite, statusicons::kFirstDepth + index);
     statusicons::place(status, x0, y, index);
@@ -147,6 +148,7 @@ void BattleBoard::drawBuffUnit(Unit* unit, int type, int seconds) {
       break;
     case kBuffCharm:
       unit->currentSide = 3 - unit->currentSide;
+      Unit::noteSearchChange();  // the target grid files units by side
       playEffectSound("sound/se_defeat.mp3");
       break;
     case kBuffDeathCall:

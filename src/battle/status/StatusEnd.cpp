@@ -71,6 +71,7 @@ void BattleBoard::removeBuffUnit(Unit* unit, BuffObj* status) {
       break;
     case kBuffCharm:
       unit->currentSide = unit->homeSide;
+      Unit::noteSearchChange();  // the target grid files units by side
       break;
     case kBuffDeathCall:
       unit->removeDeathcallLabel();

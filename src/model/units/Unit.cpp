@@ -8,6 +8,11 @@ Unit::~Unit() {
   resetThisUnit();
 }
 
+void Unit::setPosition(const engine::Vec2& p) {
+  if (p.x != getPositionX() || p.y != getPositionY()) noteSearchChange();
+  Node::setPosition(p);
+}
+
 bool Unit::init() {
   if (!Node::init()) return false;
   learnedSkills = {kBasicAttack};

@@ -186,6 +186,13 @@ class Unit : public engine::Node {
 
   // The defaults of a new unit: the basic attack learned and inherited.
   bool init() override;
+
+  // Counts the changes a board's target-search grid depends on: a unit moved, a status arrived,
+  // a passive was learned, or a board's unit list changed (its owner calls noteSearchChange).
+  static uint64_t searchStamp() { return searchStamp_; }
+  static void noteSearchChange() { ++searchStamp_; }
+  using engine::Node::setPosition;
+  void setPosition(const engine::Vec2& p) override;
   // A fighter of a class, or a preview for menus and dialogs when `simple`.
   bool init(int classId, int side, int unitId, engine::Vec2 position, int level, bool simple);
   // A castle tower of a side, with its spinning cube and hit point text.
@@ -298,4 +305,6 @@ class Unit : public engine::Node {
   // Experience worth of this unit, shared by the two experience routines.
   double experienceWorth() const;
   void applyStatPassives();
+
+  static inline uint64_t searchStamp_ = 0;  // main thread only, like the rest of the board
 };

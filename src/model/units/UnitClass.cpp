@@ -44,6 +44,7 @@ void Unit::setClassAttribute() {
   // Monsters carry their listed passives only until the first stat computation empties the list:
   // they wear no items to refill it, so none is in force in battle.
   passiveSkills = listUntilZero(row->passives);
+  noteSearchChange();
 
   // The special skill animations take the frame delays set above; previews show none of them.
   if (!animations || isSimple) return;

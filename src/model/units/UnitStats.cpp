@@ -144,6 +144,7 @@ void Unit::addParamFromItem(Item* item) {
   if (item->passiveId > 0 &&
       std::find(passiveSkills.begin(), passiveSkills.end(), item->passiveId) == passiveSkills.end()) {
     passiveSkills.push_back(item->passiveId);
+    noteSearchChange();
   }
 }
 

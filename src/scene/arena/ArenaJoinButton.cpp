@@ -2,7 +2,6 @@
 // join itself for both sides.
 #include "scene/arena/ArenaJoinButton.h"
 
-#include "battle/BattleBoard.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/menus/Menu.h"

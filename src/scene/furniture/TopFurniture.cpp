@@ -8,7 +8,6 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/text/Label.h"
 #include "model/data/DataManager.h"
-#include "model/player/UserData.h"
 #include "popups/ScrollMenu.h"
 #include "scene/BattleScene.h"
 #include "scene/furniture/ScreenParts.h"

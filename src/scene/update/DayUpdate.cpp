@@ -7,7 +7,6 @@
 #include "engine/text/Label.h"
 #include "engine/util/Clock.h"
 #include "menus/TapMenuList.h"
-#include "model/data/DataManager.h"
 #include "model/data/TextIds.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"

@@ -2,6 +2,7 @@
 // rank among the player's units on the board, their colours and texts, refilled with the stat
 // block, relabelled with the language, and scrolled within their bound.
 #include "detail_fixture.h"
+#include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/testing/InputHelpers.h"
