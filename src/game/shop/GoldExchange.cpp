@@ -15,11 +15,11 @@ GoldExchange exchangeOrbsForGold(UserData& user, int offer) {
   GoldExchange exchange;
   const GoldExchangeOffer* row = findGoldExchange(offer);
   if (!row) {
-    exchange.refusal = ShopRefusal::kNotAnOffer;
+    exchange.refusal = Refusal::kNotAnOffer;
     return exchange;
   }
   if (user.getOrbs() < row->orbs) {
-    exchange.refusal = ShopRefusal::kShortOfOrbs;
+    exchange.refusal = Refusal::kShortOfOrbs;
     return exchange;
   }
   user.addOrbs(-row->orbs);

@@ -3,7 +3,7 @@
 // fixed amount of gold.
 #include <array>
 
-#include "game/shop/ShopOutcome.h"
+#include "game/Refusal.h"
 
 class UserData;
 
@@ -25,11 +25,11 @@ inline constexpr std::array<GoldExchangeOffer, 3> kGoldExchanges = {{
 const GoldExchangeOffer* findGoldExchange(int offer);
 
 struct GoldExchange {
-  ShopRefusal refusal = ShopRefusal::kNone;
+  Refusal refusal = Refusal::kNone;
   double orbsPaid = 0;
   double goldGot = 0;
 
-  bool done() const { return refusal == ShopRefusal::kNone; }
+  bool done() const { return refusal == Refusal::kNone; }
 };
 
 // Pays the exchange's orbs for its gold. Refused, with nothing changed, for an index that is no

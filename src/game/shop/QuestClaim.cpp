@@ -26,7 +26,7 @@ bool canClaimQuestReward(const QuestInfo& quest) { return paysQuestReward(quest)
 QuestClaim claimQuestReward(UserData& user, QuestInfo& quest, BattleBoard* board) {
   QuestClaim claim;
   if (!canClaimQuestReward(quest)) {
-    claim.refusal = ShopRefusal::kNotClaimable;
+    claim.refusal = Refusal::kNotClaimable;
     return claim;
   }
   claim.rewardKind = quest.rewardKind;

@@ -3,7 +3,7 @@
 // and moves on (QuestInfo::getRewardProcess); a tower or ether reward reaches the board at once.
 #include <string>
 
-#include "game/shop/ShopOutcome.h"
+#include "game/Refusal.h"
 
 class BattleBoard;
 class QuestInfo;
@@ -12,13 +12,13 @@ class UserData;
 namespace game {
 
 struct QuestClaim {
-  ShopRefusal refusal = ShopRefusal::kNone;
+  Refusal refusal = Refusal::kNone;
   // The reward as the quest showed it before the claim (a main quest's next level has another).
   int rewardKind = 0;
   double rewardAmount = 0;
   std::string rewardText;
 
-  bool done() const { return refusal == ShopRefusal::kNone; }
+  bool done() const { return refusal == Refusal::kNone; }
 };
 
 // Normal and daily quests pay a reward; the weekday quests open a battle instead.

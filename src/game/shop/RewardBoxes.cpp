@@ -160,7 +160,7 @@ BoxOpening openRewardBoxes(UserData& user, bool openTen, int boardBoxes) {
   opening.boxes = rewardBoxCount(user, openTen);
   // Nothing is opened, announced or saved when the player cannot pay for a single box.
   if (opening.boxes <= 0) {
-    opening.refusal = level == 0 ? ShopRefusal::kNoFreeBoxes : ShopRefusal::kShortOfCrystals;
+    opening.refusal = level == 0 ? Refusal::kNoFreeBoxes : Refusal::kShortOfCrystals;
     opening.boxes = 0;
     return opening;
   }

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "game/shop/BoxCards.h"
-#include "game/shop/ShopOutcome.h"
+#include "game/Refusal.h"
 
 class UserData;
 
 namespace game {
 
 struct BoxOpening {
-  ShopRefusal refusal = ShopRefusal::kNone;
+  Refusal refusal = Refusal::kNone;
   int boxes = 0;                        // how many were paid and opened
   std::vector<OpenBoxDataInfo> cards;   // what the reveal turns over, in its order
   bool itemsAdded = false;
 
-  bool done() const { return refusal == ShopRefusal::kNone; }
+  bool done() const { return refusal == Refusal::kNone; }
 };
 
 // How many boxes an opening holds: what the free boxes or crystals pay for, at most 10 with open-ten

@@ -4,22 +4,11 @@
 // state is attached to, before it saves, so that the saved quests include them.
 #include <vector>
 
+#include "game/Refusal.h"
+
 class UserData;
 
 namespace game {
-
-enum class Refusal {
-  kNone,
-  kNoUnit,           // no unit, or one the operation cannot act on
-  kOutOfRange,       // a class or grade outside the tables: no button asks for it
-  kShortOfGold,
-  kShortOfOrbs,
-  kNoCard,           // neither a card held nor a free starting card
-  kNotAnUpgrade,     // the unit's own class at the same or a lower grade
-  kInventoryFull,    // the items that come off have no room in the inventory
-  kRosterFull,
-  kBelowLevel100,
-};
 
 struct GoalStep {
   int goal = 0;

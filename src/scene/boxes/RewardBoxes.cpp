@@ -20,7 +20,7 @@ int BattleScene::boardRewardBoxes() const { return board ? static_cast<int>(boar
 bool BattleScene::openRewardBoxes(bool openTen) {
   game::BoxOpening opening = game::openRewardBoxes(*userData, openTen, boardRewardBoxes());
   if (!opening.done()) {
-    const int text = opening.refusal == game::ShopRefusal::kNoFreeBoxes ? kTextNoFreeBoxes : kTextNoCrystals;
+    const int text = opening.refusal == game::Refusal::kNoFreeBoxes ? kTextNoFreeBoxes : kTextNoCrystals;
     showSimplePop(dataManager->getLocalStringData(text), 1.5f, engine::Color3B(255, 80, 80));
     return false;
   }

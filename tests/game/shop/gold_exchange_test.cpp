@@ -14,18 +14,18 @@ TEST_F(GoldExchangeTest, PaysTheOffersOrbsForItsGoldOnlyWhileTheOrbsCoverIt) {
   const struct {
     int offer;
     double orbs;
-    game::ShopRefusal refusal;
+    game::Refusal refusal;
     double orbsAfter, goldGot;
   } cases[] = {
-      {9, 1000, game::ShopRefusal::kNone, 0, 20000},
-      {9, 999, game::ShopRefusal::kShortOfOrbs, 999, 0},
-      {10, 150000, game::ShopRefusal::kNone, 50000, 2250000},
-      {11, 10000000, game::ShopRefusal::kNone, 0, 245000000},
-      {11, 9999999, game::ShopRefusal::kShortOfOrbs, 9999999, 0},
+      {9, 1000, game::Refusal::kNone, 0, 20000},
+      {9, 999, game::Refusal::kShortOfOrbs, 999, 0},
+      {10, 150000, game::Refusal::kNone, 50000, 2250000},
+      {11, 10000000, game::Refusal::kNone, 0, 245000000},
+      {11, 9999999, game::Refusal::kShortOfOrbs, 9999999, 0},
       // The box offers are paid in the box dialog, not here.
-      {0, 5000, game::ShopRefusal::kNotAnOffer, 5000, 0},
-      {2, 5000, game::ShopRefusal::kNotAnOffer, 5000, 0},
-      {12, 5000, game::ShopRefusal::kNotAnOffer, 5000, 0},
+      {0, 5000, game::Refusal::kNotAnOffer, 5000, 0},
+      {2, 5000, game::Refusal::kNotAnOffer, 5000, 0},
+      {12, 5000, game::Refusal::kNotAnOffer, 5000, 0},
   };
   UserData& user = *UserData::getInstance();
   for (const auto& c : cases) {

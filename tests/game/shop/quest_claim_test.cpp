@@ -71,7 +71,7 @@ TEST_F(QuestClaimTest, AnOpenQuestOrAWeekdayQuestPaysNothing) {
     const int claimed = user->questsRewarded;
     EXPECT_EQ(game::canClaimQuestReward(quest), false);
     const game::QuestClaim claim = game::claimQuestReward(*user, quest, nullptr);
-    EXPECT_EQ(claim.refusal, game::ShopRefusal::kNotClaimable);
+    EXPECT_EQ(claim.refusal, game::Refusal::kNotClaimable);
     EXPECT_EQ(quest.questLevel, 1);
     EXPECT_EQ(quest.isComplete, c.complete);
     EXPECT_EQ(user->getGold(), gold);

@@ -183,7 +183,7 @@ TEST_F(RewardBoxOpeningTest, BoxesAndPaymentByLevelAndOpenTen) {
     // Saved exactly when opened.
     EXPECT_EQ(std::filesystem::exists(FileOperation::getFilePath(1)), c.boxes > 0);
     if (c.boxes == 0) {
-      EXPECT_EQ(opening.refusal, c.level == 0 ? game::ShopRefusal::kNoFreeBoxes : game::ShopRefusal::kShortOfCrystals);
+      EXPECT_EQ(opening.refusal, c.level == 0 ? game::Refusal::kNoFreeBoxes : game::Refusal::kShortOfCrystals);
       EXPECT_TRUE(opening.cards.empty());
       EXPECT_TRUE(watcher.calls.empty()) << "no quest goal moved";
     } else if (!c.openTen) {
