@@ -13,7 +13,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // Quietly: a run that leaks nothing of its own ends with its own output alone (a test compares a
 // child kestor's standard error whole).
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// Without following __tls_get_addr: this runtime (clang 14) takes a dynamic TLS block that happens to
+// start 16 bytes past a page for one with an old glibc's header and reads the two words before it as
+// the block's bounds; the leak check at exit then crashes now and then ("Tracer caught signal 11")
+// in a process that has loaded the GL driver, whose thread-locals are such blocks. Only the loaded
+// libraries' thread-locals go unscanned, and what those hold is left to the list above.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0:intercept_tls_get_addr=0"; }
 
 // LeakSanitizer stops every thread to look for leaks at exit; the software GL rasteriser's worker
 // threads, still winding down then, can crash that look. Under the sanitizers it rasterises on the
