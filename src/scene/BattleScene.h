@@ -28,7 +28,7 @@
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
-#include "popups/PopupSlot.h"
+#include "scene/tabs/DialogSlots.h"
 
 class ArenaScene;
 class BattleBoard;
@@ -289,9 +289,7 @@ class BattleScene : public engine::Layer,
   void changeLocalString();
   bool isDetailPanelOpen() const;
 
-  PopupSlot mainPopup{PopupDepth::kMainSlot};
-  PopupSlot subPopup{PopupDepth::kSubSlot};
-  PopupSlot blackCaption{PopupDepth::kTimedNotice};
+  DialogSlots dialogs;
   bool tabViewOpen = false;
   bool battleEndHold = false;
   bool itemTabDirty = false;

@@ -59,7 +59,7 @@ class ItemGridTest : public menus_test::MenusTest {
   }
   // The confirming (right) button of the two-button question in the main slot.
   engine::MenuItem* confirmButton() const {
-    PopupLayer* dialog = screen->mainPopup.get();
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     if (!dialog || !dialog->panel) return nullptr;
     for (engine::Node* child : dialog->panel->getChildren()) {
       if (auto* menu = dynamic_cast<engine::Menu*>(child); menu && menu->getChildrenCount() == 2) {
@@ -70,7 +70,7 @@ class ItemGridTest : public menus_test::MenusTest {
   }
   void sellAndConfirm() {
     screen->itemSellCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup);
+    ASSERT_TRUE(screen->dialogs.mainPopup);
     tick(0.6f);
     engine::MenuItem* ok = confirmButton();
     ASSERT_NE(ok, nullptr);
@@ -233,7 +233,7 @@ TEST_F(ItemGridTest, TheSellButtonAsksNothingWhileNothingIsSelected) {
   openItems(mixed());
   engine::testing::tap(screen->sellSelectToggle);
   screen->itemSellCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
 }
 
 TEST_F(ItemGridTest, SellingSlotsTwoAndFivePaysTheirOrbsAndTheRestCloseUpInReadingOrder) {
@@ -249,7 +249,7 @@ TEST_F(ItemGridTest, SellingSlotsTwoAndFivePaysTheirOrbsAndTheRestCloseUpInReadi
   sellAndConfirm();
   EXPECT_DOUBLE_EQ(userData->getOrbs(), std::floor(static_cast<float>(100 + total)));
   EXPECT_EQ(screen->saleTotal, 0);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(screen->itemSellMode, 1);  // the player can go on selecting
   std::vector<int> left;
   for (size_t k = 0; k < items.size(); ++k) {

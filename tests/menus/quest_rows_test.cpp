@@ -153,7 +153,7 @@ TEST_F(QuestRowsTest, AnOpenWeekdayQuestOpensItsBattleEntryInsteadOfPaying) {
   const double gold = userData->getGold();
   engine::testing::tap(row(0)->mainButton);
   EXPECT_EQ(screen->selectedQuest, screen->liveQuests[0]);
-  ASSERT_TRUE(screen->mainPopup);
+  ASSERT_TRUE(screen->dialogs.mainPopup);
   EXPECT_DOUBLE_EQ(userData->getGold(), gold);
   EXPECT_EQ(screen->liveQuests[0]->questLevel, 1);
 }
@@ -162,10 +162,10 @@ TEST_F(QuestRowsTest, TheInformationButtonOpensTheQuestDialogUnlessTheListIsLock
   openWithQuests({{5, 1, 0}});
   list->inputLocked = true;
   row(0)->infoCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   list->inputLocked = false;
   engine::testing::tap(row(0)->sideButton);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
 }
 
 TEST_F(QuestRowsTest, TakeAllClaimsEveryFinishedNormalAndDailyQuestButNoWeekdayQuest) {

@@ -204,7 +204,7 @@ TEST_F(ArenaBattleTest, GivingUpLosesOnlyWhileTheBattleRuns) {
     screen->board->battleState = c.state;
     screen->pop_gotoArenaLobbyCallback(nullptr);
     EXPECT_EQ(screen->board->battleState, c.after) << c.state;
-    EXPECT_EQ(screen->mainPopup.get(), nullptr);
+    EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   }
   dataManager->gamePaused = true;
   screen->board->battleState = kBattleRunning;
@@ -217,7 +217,7 @@ TEST_F(ArenaBattleTest, TheExitButtonAsksAndTheAnswerGivesUp) {
   BattleScene* screen = openArena(2, false, 1);
   ASSERT_NE(screen, nullptr);
   screen->stageExitCallback(nullptr);
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
   screen->pop_gotoArenaLobbyCallback(nullptr);
   EXPECT_EQ(screen->board->battleState, kBattleArenaLost);
 }

@@ -70,7 +70,7 @@ TEST_F(ArenaLobbyModeTest, TheArenaEntryAsksThenSavesAndOpensTheLobby) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   screen->entetArenaLeagueCallback(nullptr);
-  PopupLayer* question = screen->mainPopup.get();
+  PopupLayer* question = screen->dialogs.mainPopup.get();
   EXPECT_EQ(message(question), dataManager->getLocalStringData(10187));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->getLocalZOrder(), 5000);
@@ -104,7 +104,7 @@ TEST_F(ArenaLobbyModeTest, TheAccountCheckWithoutALobbyAsksOnlyForTheTopRanks) {
   std::vector<std::string> tags = sentTags();
   EXPECT_EQ(std::vector<std::string>(tags.begin() + before, tags.end()),
             std::vector<std::string>{gameserver::kBestRanksTag});
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
 
   userData->arenaAccount = UserData::kNoAccount;
   before = http.sent().size();
@@ -112,8 +112,8 @@ TEST_F(ArenaLobbyModeTest, TheAccountCheckWithoutALobbyAsksOnlyForTheTopRanks) {
   tags = sentTags();
   EXPECT_EQ(std::vector<std::string>(tags.begin() + before, tags.end()),
             std::vector<std::string>{gameserver::kBestRanksTag});
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
-  EXPECT_NE(screen->mainPopup.get()->editBox, nullptr) << "the nickname dialog";
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
+  EXPECT_NE(screen->dialogs.mainPopup.get()->editBox, nullptr) << "the nickname dialog";
 }
 
 // A league the five do not hold is named as the nearest one in the league change notice.
@@ -127,7 +127,7 @@ TEST_F(ArenaLobbyModeTest, TheLeagueNoticeNamesALeagueOutsideTheFiveAsTheNearest
     userData->arenaLeague = league;
     userData->away_battle_count = 0;
     screen->updataMyRankingInfo();
-    EXPECT_EQ(message(screen->mainPopup.get()), std::string("You are now in the ") + name + " league.") << league;
+    EXPECT_EQ(message(screen->dialogs.mainPopup.get()), std::string("You are now in the ") + name + " league.") << league;
     EXPECT_FALSE(userData->leagueChanged);
   }
 }

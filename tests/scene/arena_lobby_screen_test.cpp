@@ -47,7 +47,7 @@ TEST_F(ArenaLobbyScreenTest, TheRankedButtonPaysShowsTheWaitingCaptionAndLeavesF
   engine::testing::tap(screen->arenaLobby->rankedButton);
   EXPECT_EQ(userData->getOrbs(), 0) << "orbs equal to the cost are enough";
   EXPECT_TRUE(std::filesystem::exists(savePath())) << "paid and saved before the request";
-  ASSERT_TRUE(static_cast<bool>(screen->blackCaption));
+  ASSERT_TRUE(static_cast<bool>(screen->dialogs.blackCaption));
   // The caption swallows touches while the server is asked: a second tap pays nothing more.
   engine::testing::tap(screen->arenaLobby->rankedButton);
   EXPECT_EQ(userData->getOrbs(), 0);
@@ -72,7 +72,7 @@ TEST_F(ArenaLobbyScreenTest, AFriendlyBattleFromAnOpponentsPanelLeavesWithoutSav
   const size_t sent = peer.receivedCount();
   std::filesystem::remove(savePath());
   engine::testing::tap(lobby->opponentButtons[0]);
-  press(screen->mainPopup.get(), 1);
+  press(screen->dialogs.mainPopup.get(), 1);
   BattleScene* battle = waitForArenaBattle();
   ASSERT_NE(battle, nullptr);
   EXPECT_EQ(userData->ArenaMatchType, 1);

@@ -74,7 +74,7 @@ TEST_F(DayChangeTest, TheDaysQuestsAreRebuiltOnceAndNothingPointsAtTheOldOnes) {
   screen->showMainPopup(PopupLayer::showPopLayer("enter?", "no", "yes", nullptr, nullptr, true, true));
   lastSecondOfTheDay();
   EXPECT_EQ(screen->selectedQuest, nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(screen->liveQuests.size(), userData->questList.size());
   // A server-time reply later that day leaves the quests as they are.
   const std::vector<QuestInfo*> rebuilt = screen->liveQuests;
@@ -102,15 +102,15 @@ TEST_F(DayChangeTest, ANewDayShowsItsFreeBoxNoticeOnceOutsideTheArenaLobby) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);
   tick(1.0f);
-  ASSERT_TRUE(map->mainPopup);
-  EXPECT_EQ(map->mainPopup.get()->getLocalZOrder(), 5000);
+  ASSERT_TRUE(map->dialogs.mainPopup);
+  EXPECT_EQ(map->dialogs.mainPopup.get()->getLocalZOrder(), 5000);
   EXPECT_FALSE(userData->newDayFlag);
 
   userData->newDayFlag = true;
   BattleScene* lobby = openMainScreen(BattleScene::kModeArenaLobby);
   ASSERT_NE(lobby, nullptr);
   tick(1.0f);
-  EXPECT_FALSE(lobby->mainPopup);
+  EXPECT_FALSE(lobby->dialogs.mainPopup);
   EXPECT_TRUE(userData->newDayFlag);
 }
 

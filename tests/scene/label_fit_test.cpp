@@ -77,7 +77,7 @@ bool newDay(BattleScene& screen, SceneTest& test) {
   screen.changeDay();
   screen.checkEventPopUpdate(0);
   static_cast<LabelFitTest&>(test).tick(0.6f);
-  return screen.mainPopup.get() != nullptr;
+  return screen.dialogs.mainPopup.get() != nullptr;
 }
 
 const Road kRoad[] = {
@@ -110,7 +110,7 @@ const Road kRoad[] = {
      [](BattleScene& s, SceneTest& t) {
        s.showLeaveConfirmation();
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the free box's dialog", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
@@ -119,7 +119,7 @@ const Road kRoad[] = {
        if (!box) return false;
        tap(box->buyButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the new day's free boxes", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return newDay(s, t); }},
     {"the day's new quests", BattleScene::kModeStageBattle,
@@ -127,22 +127,22 @@ const Road kRoad[] = {
        if (!newDay(s, t) || s.newQuests.empty()) return false;
        s.pop_cancelAndNextPopCallback(nullptr);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the opened free box", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
        UserData::getInstance()->addOpenboxCount(1);
        s.showOpenBoxEvent(0);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       if (!s.mainPopup.get()) return false;
+       if (!s.dialogs.mainPopup.get()) return false;
        s.pop_openBoxCallback(nullptr);
        // The cards dealt, then the first turned over.
        static_cast<LabelFitTest&>(t).tick(1.2f);
-       PopupLayer* cards = s.mainPopup.get();
+       PopupLayer* cards = s.dialogs.mainPopup.get();
        if (!cards || !cards->nextCardButton) return false;
        tap(cards->nextCardButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() == cards && cards->featuredNode != nullptr;
+       return s.dialogs.mainPopup.get() == cards && cards->featuredNode != nullptr;
      }},
     {"the world map", BattleScene::kModeWorldMap, [](BattleScene&, SceneTest&) { return true; }},
     {"the first state's panel", BattleScene::kModeWorldMap,
@@ -220,10 +220,10 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
 TEST_F(ArenaLabelFitTest, TheNicknameDialogAndTheWelcomeFit) {
   BattleScene* screen = openLobby();
   ASSERT_NE(screen, nullptr);
-  waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+  waitFor([&] { return screen->dialogs.mainPopup.get() && screen->dialogs.mainPopup.get()->editBox; }, "the nickname dialog");
   tick(0.6f);
   expectFits("the nickname dialog");
-  PopupLayer* dialog = screen->mainPopup.get();
+  PopupLayer* dialog = screen->dialogs.mainPopup.get();
   engine::testing::enterText(dialog->editBox, "WWWWWWWWWWWWWWWW");
   press(dialog, 1);
   waitFor([&] { return !userData->arenaAccount.empty() && userData->arenaAccount != UserData::kNoAccount; }, "the account");

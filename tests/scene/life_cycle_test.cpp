@@ -109,7 +109,7 @@ TEST_F(LifeCycleTest, LeavingForTheWorldMapSavesAndComesBackThroughTheLoadingSce
   engine::testing::touchEnded(engine::Vec2(320, 800));
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_EQ(battle->board->getPosition(), before);
-  EXPECT_FALSE(battle->mainPopup);
+  EXPECT_FALSE(battle->dialogs.mainPopup);
   frames(1);
   ASSERT_TRUE(director()->isInTransition());
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
@@ -129,12 +129,12 @@ TEST_F(LifeCycleTest, TheDungeonExplanationShowsOncePerInstallation) {
   userData->stageClearWaves[84] = 100;
   BattleScene* first = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(first->mainPopup);
-  EXPECT_EQ(first->mainPopup.get()->getLocalZOrder(), 5000);
+  ASSERT_TRUE(first->dialogs.mainPopup);
+  EXPECT_EQ(first->dialogs.mainPopup.get()->getLocalZOrder(), 5000);
   EXPECT_FALSE(engine::Settings::instance().getBool("lastDungeonPop", true));
   BattleScene* second = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(second, nullptr);
-  EXPECT_FALSE(second->mainPopup);
+  EXPECT_FALSE(second->dialogs.mainPopup);
 }
 
 TEST_F(LifeCycleTest, TheDestroyedScreenIsForgottenByThePlayerStateAndTakesItsListeners) {

@@ -348,8 +348,8 @@ TEST_F(OptionPanelTest, TheBackKeysLeaveQuestionLeavesThroughTheOptionPanel) {
   dataManager->BattleType = 5;
   engine::testing::pressKey(BattleScene::kBackKey);
   tick(0.6f);
-  ASSERT_TRUE(map->mainPopup);
-  press(confirmButton(map->mainPopup.get()));
+  ASSERT_TRUE(map->dialogs.mainPopup);
+  press(confirmButton(map->dialogs.mainPopup.get()));
   EXPECT_EQ(dataManager->BattleType, 0);
   tick(1.0f);
   EXPECT_NE(running<TitleScene>(), nullptr);

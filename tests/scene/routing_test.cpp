@@ -31,8 +31,8 @@ class RoutingTest : public SceneTest {
   PopupLayer* readyDialog() {
     screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
     tick(1.0f);
-    EXPECT_TRUE(screen->mainPopup.get()->isReady);
-    return screen->mainPopup.get();
+    EXPECT_TRUE(screen->dialogs.mainPopup.get()->isReady);
+    return screen->dialogs.mainPopup.get();
   }
 
   BattleScene* screen = nullptr;
@@ -96,11 +96,11 @@ TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
   screen->showBlackBG("waiting");
   readyDialog();
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->blackCaption);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.blackCaption);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
   // A dialog closes once it is ready.
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   // The tab view.
   screen->showTapMenuContents(true, 0);
   engine::testing::pressKey(BattleScene::kBackKey);
@@ -115,9 +115,9 @@ TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
 TEST_F(RoutingTest, TheBackKeyWaitsForADialogStillSlidingIn) {
   screen->showTapMenuContents(true, 0);
   screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
-  ASSERT_FALSE(screen->mainPopup.get()->isReady);
+  ASSERT_FALSE(screen->dialogs.mainPopup.get()->isReady);
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
   EXPECT_TRUE(screen->tabViewOpen);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_EQ(clicks(), 1u);
@@ -127,7 +127,7 @@ TEST_F(RoutingTest, OutsideABattleTheBackKeyAsksWhetherToGoBackToTheTitle) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);
   engine::testing::pressKey(BattleScene::kBackKey);
-  PopupLayer* question = map->mainPopup.get();
+  PopupLayer* question = map->dialogs.mainPopup.get();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->getLocalZOrder(), 1000);
   EXPECT_EQ(question->messageLabel->getString(), dataManager->getLocalStringData(12607));

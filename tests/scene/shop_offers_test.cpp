@@ -212,7 +212,7 @@ TEST_F(ShopOffersTest, ABoxOfferOpensTheBoxDialogForItsLevelAndPaysNothing) {
     SCOPED_TRACE(level);
     engine::testing::tap(offer(level)->buyButton);
     EXPECT_EQ(userData->openBoxType, static_cast<int>(level));
-    PopupLayer* dialog = screen->mainPopup.get();
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->selectedValue, static_cast<int>(level));
     EXPECT_EQ(dialog->ownerScene, screen);

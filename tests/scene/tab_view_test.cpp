@@ -110,12 +110,12 @@ TEST_F(TabViewTest, AnEmptySlotClosesWithoutASound) {
   screen->pop_cancelCallback(nullptr);
   EXPECT_EQ(clicks(), 0u);
   screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
-  PopupLayer* dialog = screen->mainPopup.get();
+  PopupLayer* dialog = screen->dialogs.mainPopup.get();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->getLocalZOrder(), 5000);
   screen->pop_cancelCallback(nullptr);
   EXPECT_EQ(clicks(), 1u);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_TRUE(dialog->isClosing());
 }
 
@@ -127,11 +127,11 @@ TEST_F(TabViewTest, MessagesAndTheDimmedCaptionStandAboveTheDialogs) {
   ASSERT_EQ(screen->getChildrenCount(), before + 3);
   for (size_t i = before; i < before + 3; ++i) EXPECT_EQ(screen->getChildren()[i]->getLocalZOrder(), 6000);
   // A second caption replaces the first.
-  PopupLayer* first = screen->blackCaption.get();
+  PopupLayer* first = screen->dialogs.blackCaption.get();
   screen->showBlackBG("still waiting");
-  EXPECT_NE(screen->blackCaption.get(), first);
+  EXPECT_NE(screen->dialogs.blackCaption.get(), first);
   screen->removeBlackBG();
-  EXPECT_FALSE(screen->blackCaption);
+  EXPECT_FALSE(screen->dialogs.blackCaption);
 }
 
 TEST_F(TabViewTest, TheRoadsBackToANormalStageForgetTheSpecialBattle) {

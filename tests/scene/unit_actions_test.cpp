@@ -71,7 +71,7 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   askRelease(screen, 1);
   screen->pop_dischargeCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(rowsWithUnits(screen), roster - 1);
   EXPECT_EQ(screen->unitCards.size(), cards - 1);
   // The panel forgets the row and unit it showed.
@@ -160,7 +160,7 @@ TEST_F(UnitActionsTest, ReleaseIsRefusedWhenTheWornItemsWouldPassTheInventory) {
     const size_t roster = userData->unitList.size();
     askRelease(screen, 1);
     screen->pop_dischargeCallback(nullptr);
-    EXPECT_EQ(static_cast<bool>(screen->mainPopup), !c.goes) << c.stored;
+    EXPECT_EQ(static_cast<bool>(screen->dialogs.mainPopup), !c.goes) << c.stored;
     EXPECT_EQ(userData->unitList.size(), c.goes ? roster - 1 : roster) << c.stored;
     EXPECT_EQ(userData->itemList.size(), c.goes ? c.stored + 6 : c.stored);
   }
@@ -173,7 +173,7 @@ TEST_F(UnitActionsTest, ReleaseEffectKeepsThePanelOneSecondAndLowEffectNone) {
     dataManager->isLowEffect = low;
     showFirstRow(screen);
     askRelease(screen, 1);
-    engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+    engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
     screen->pop_dischargeCallback(nullptr);
     tick(low ? 0.45f : 1.45f);
     EXPECT_NE(dialog.get(), nullptr) << low;
@@ -195,10 +195,10 @@ TEST_F(UnitActionsTest, RebirthPaysResetsAndSavesBeforeTheEffectEnds) {
   const double gain = std::floor(static_cast<float>(unit->crystalValue));
   const int rebirths = unit->rebirthCount;
   askRelease(screen, 2);
-  engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+  engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
   screen->pop_rebirthCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(userData->getCrystal(), crystals + gain);
   EXPECT_EQ(unit->level, 1);
   EXPECT_EQ(unit->rebirthCount, rebirths + 1);

@@ -198,7 +198,7 @@ void BotPlayer::openBoxes(BattleScene& screen) {
   // better classes and grades, so the crystals are saved for them. Opened as the box dialog's open
   // button opens them; a level the player cannot pay is refused and skipped.
   for (int level : {0, 2}) {
-    if (screen.mainPopup) return;
+    if (screen.dialogs.mainPopup) return;
     screen.userData->openBoxType = level;
     const game::BoxOpening opening = game::openRewardBoxes(*screen.userData, true, screen.boardRewardBoxes());
     if (opening.done()) boxesOpened_ += opening.boxes;
@@ -237,7 +237,7 @@ void BotPlayer::pickNextStage(BattleScene& screen) {
     sawWorldMap_ = true;
     if (clock_.state == user.currentState && clock_.stage == user.currentStage) clock_.noteDefeat();
   }
-  if (!screen.worldMap || screen.mainPopup) return;
+  if (!screen.worldMap || screen.dialogs.mainPopup) return;
   if (user.currentState == WorldMapLayer::DUNGEON_STATE) {
     screen.worldMap->resetCallback(nullptr);
     return;

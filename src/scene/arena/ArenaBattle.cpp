@@ -154,7 +154,7 @@ void BattleScene::updateArenaJoin() {
 void BattleScene::openArenaGiveUp() {
   removePop();
   const int text = userData->ArenaMatchType == 1 ? kTextGiveUpFriendly : kTextGiveUpRanked;
-  mainPopup.open(this, PopupLayer::showPopLayer(
+  dialogs.mainPopup.open(this, PopupLayer::showPopLayer(
                            dataManager->getLocalStringData(text), dataManager->getLocalStringData(text_id::kCancel),
                            dataManager->getLocalStringData(text_id::kOk),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },

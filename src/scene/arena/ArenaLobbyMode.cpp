@@ -91,7 +91,7 @@ void BattleScene::entetArenaLeagueCallback(engine::Ref*) {
 
 void BattleScene::pop_entetArenaLeagueCallback(engine::Ref* sender) {
   // A second tap on the closing dialog finds the slot empty.
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   disable(sender);
   playClick();
   removePop();

@@ -27,13 +27,13 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
     return;
   }
   // A waiting caption would stand over the leave question and lock the screen: it goes first.
-  if (blackCaption) {
+  if (dialogs.blackCaption) {
     removeBlackBG();
     return;
   }
-  if (mainPopup) {
+  if (dialogs.mainPopup) {
     // A dialog still sliding in keeps the key to itself.
-    mainPopup.closeWhenReady();
+    dialogs.mainPopup.closeWhenReady();
     return;
   }
   if (isDetailPanelOpen()) {

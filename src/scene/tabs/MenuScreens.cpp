@@ -3,7 +3,7 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "scene/BattleScene.h"
 
-PopupLayer* BattleScene::subDialog() const { return subPopup.get(); }
+PopupLayer* BattleScene::subDialog() const { return dialogs.subPopup.get(); }
 engine::Node* BattleScene::dialogOwner() { return this; }
 BattleBoard* BattleScene::shownBoard() const { return board; }
 UserData* BattleScene::playerState() const { return userData; }

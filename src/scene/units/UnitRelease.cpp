@@ -32,7 +32,7 @@ const engine::Color3B kInfoColour(107, 218, 255);
 }  // namespace
 
 void BattleScene::pop_rebirthCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog || !detailPanel) return;
   Unit* unit = detailPanel->detailUnit.get();
   if (!unit || game::rebirthRefusal(*unit) != game::Refusal::kNone) {
@@ -53,7 +53,7 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
   dialog->removePopLayerToDelay(effects ? kRebirthStay : 0.f, [self, notice] {
     if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
   });
-  mainPopup.forget();
+  dialogs.mainPopup.forget();
 
   game::rebirthUnit(*userData, *unit);
   if (TapMenuObj* row = detailPanel->detailRow) {
@@ -67,7 +67,7 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
 }
 
 void BattleScene::pop_dischargeCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog || !detailPanel) return;
   engine::RefPtr<Unit> unit(detailPanel->detailUnit.get());
   if (!unit) {
@@ -92,7 +92,7 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   dialog->removePopLayerToDelay(effects ? kReleaseStay : 0.f, [self, notice] {
     if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
   });
-  mainPopup.forget();
+  dialogs.mainPopup.forget();
 
   TapMenuList* list = tabLists[0];
   if (TapMenuObj* row = detailPanel->detailRow; row && list) {

@@ -132,7 +132,7 @@ void BattleScene::showNewQuestList() {
 }
 
 void BattleScene::pop_cancelAndNextPopCallback(engine::Ref* sender) {
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
   playClick();
   removePop();
