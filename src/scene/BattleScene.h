@@ -29,6 +29,7 @@
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
 #include "scene/tabs/DialogSlots.h"
+#include "scene/tabs/TabView.h"
 
 class ArenaScene;
 class BattleBoard;
@@ -94,7 +95,7 @@ class BattleScene : public engine::Layer,
   // A single touch becomes a drag once it is this far from where it began.
   static constexpr float kDragDistance = 120.f;
   static constexpr float kModeChangeFade = 0.5f;
-  static constexpr int kTabCount = 4;
+  static constexpr int kTabCount = TabView::kTabCount;
   // Where parked elements wait, off the left edge.
   static constexpr float kParkedX = -2000.f;
 
@@ -135,8 +136,7 @@ class BattleScene : public engine::Layer,
   StateMapLayer* stateMap = nullptr;
   engine::Node* tutorialLayer = nullptr;
   bool tutorialUnbuildable = false;  // showTutorialOverlay found no overlay to build
-  std::array<TapMenuList*, kTabCount> tabLists{};
-  TapMenuList* currentList = nullptr;
+  TabView tabView;
 
   // ======================= furniture (scene/furniture) =======================
   void buildTopBar();
@@ -199,18 +199,8 @@ class BattleScene : public engine::Layer,
   engine::Sprite* miningReadyMark = nullptr;
   engine::MenuItemSprite* arenaEntryButton = nullptr;
   engine::Sprite* bottomBar = nullptr;
-  engine::RefVector<engine::MenuItemSprite> tabButtons;
-  engine::RefVector<engine::Label> tabCaptions;
-  std::array<engine::Sprite*, kTabCount> tabBadges{};
-  std::array<engine::Label*, kTabCount> tabBadgeLabels{};
-  std::array<int, kTabCount> badgeCounts{};
-  engine::Menu* tabMenu = nullptr;
-  engine::MenuItemSprite* tabViewCloseButton = nullptr;
-  engine::Label* tabViewCloseCaption = nullptr;
-  engine::Menu* closeTabMenu = nullptr;
   engine::MenuItemSprite* touchBlocker = nullptr;
   engine::MenuItemSprite* topTouchBlocker = nullptr;
-  engine::Sprite* dimmer = nullptr;
 
   // ======================= per-frame update (scene/update) =======================
   void update(float dt) override;
@@ -290,11 +280,9 @@ class BattleScene : public engine::Layer,
   bool isDetailPanelOpen() const;
 
   DialogSlots dialogs;
-  bool tabViewOpen = false;
   bool battleEndHold = false;
   bool itemTabDirty = false;
   bool inventoryDirty = false;
-  int currentTab = -1;
   int itemSellMode = 0;  // 0 taps show information, 1 taps select for sale, 2 everything selected
   double saleTotal = 0;
 
@@ -317,7 +305,7 @@ class BattleScene : public engine::Layer,
   ItemInfoLayer* wornItemBox = nullptr;
 
   // ======================= the world map's host (scene/life) =======================
-  bool isTabMenuShown() const override { return tabViewOpen; }
+  bool isTabMenuShown() const override { return tabView.tabViewOpen; }
   StateMapLayer* getOpenStateMap() const override { return stateMap; }
   void addStateMap(StateMapLayer* map) override;
   void removeStateMap() override;
@@ -330,7 +318,7 @@ class BattleScene : public engine::Layer,
   float getEnemyJoinPoints() const override { return enemyJoinPoints; }
   void setEnemyJoinPoints(float points) override { enemyJoinPoints = points; }
   void setInventoryChanged() override;
-  bool isTabContentsShown() const override { return tabViewOpen; }
+  bool isTabContentsShown() const override { return tabView.tabViewOpen; }
   bool isOptionPaused() const override;
   void setRemainTime() override;
 

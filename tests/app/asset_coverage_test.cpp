@@ -153,7 +153,7 @@ TEST_F(AssetCoverageTest, EveryAssetTheUnitScreensAskForExists) {
   ASSERT_NE(battle, nullptr);
   battle->showTapMenuContents(true, 0);
   frames(1);
-  TapMenuObj* row = battle->tabLists[0]->menuObjList.at(0);
+  TapMenuObj* row = battle->tabView.tabLists[0]->menuObjList.at(0);
   battle->openUnitDetail(row);
   tick(1.f);
   UnitDetailLayer* panel = battle->detailPanel;

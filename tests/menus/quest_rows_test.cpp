@@ -49,11 +49,11 @@ TEST_F(QuestRowsTest, AQuestThatAlreadyReachedItsGoalIsClaimableWithItsProgressC
   QuestInfo* quest = screen->liveQuests[0];
   quest->questProgress = quest->goalValue + 40;
   quest->isComplete = false;
-  const int badge = screen->badgeCounts[2];
+  const int badge = screen->tabView.badgeCounts[2];
   rebuildRows();
   EXPECT_TRUE(quest->isComplete);
   EXPECT_DOUBLE_EQ(quest->questProgress, quest->goalValue);
-  EXPECT_EQ(screen->badgeCounts[2], badge + 1);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], badge + 1);
   row(0)->updateQuestInfo();
   EXPECT_TRUE(row(0)->mainButton->isEnabled());
   EXPECT_EQ(row(0)->costLabel->getColor(), quest->textColor);

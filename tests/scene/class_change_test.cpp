@@ -31,7 +31,7 @@ class ClassChangeTest : public BoardSideTest {
     userData->tutorialStep = 100;
     BattleScene* screen = openMainScreen(sceneMode);
     if (!screen) return nullptr;
-    row = screen->tabLists[0]->menuObjList.at(0);
+    row = screen->tabView.tabLists[0]->menuObjList.at(0);
     screen->openUnitDetail(row);
     page = screen->detailPanel->classChangePage();
     if (!page) return nullptr;

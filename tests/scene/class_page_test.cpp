@@ -20,7 +20,7 @@ class ClassPageTest : public BoardSideTest {
  protected:
   ClassChangeLayer* openAddUnit(BattleScene* screen) {
     userData->tutorialStep = 100;
-    screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
+    screen->tabView.tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
     PopupLayer* dialog = screen->dialogs.mainPopup.get();
     return dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   }

@@ -122,7 +122,7 @@ namespace {
 
 // Units that sit out regain condition each second the rows exist; joined, full or dead ones do not.
 TEST_F(DayChangeTest, AUnitSittingOutRestsSecondBySecond) {
-  TapMenuList* units = screen->tabLists[0];
+  TapMenuList* units = screen->tabView.tabLists[0];
   ASSERT_NE(units, nullptr);
   std::vector<TapMenuObj*> rows;
   for (TapMenuObj* row : units->menuObjList.raw()) {

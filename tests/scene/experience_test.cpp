@@ -73,7 +73,7 @@ TEST_F(ExperienceTest, TheUnitListsRowsAreWhoIsGivenExperience) {
   }
   owns(own[0], 71068, 100);
   // Rows for the first two units and the open-slot row, which shows none.
-  TapMenuList* units = screen->tabLists[0];
+  TapMenuList* units = screen->tabView.tabLists[0];
   ASSERT_NE(units, nullptr);
   units->menuObjList.clear();
   for (Unit* shown : {own[0], own[1], static_cast<Unit*>(nullptr)}) {
@@ -104,7 +104,7 @@ TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
     EXPECT_EQ(dataManager->levelUpStep, steps[pressed]->getTag());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(steps[i]->isEnabled(), i != pressed) << pressed << " " << i;
     // Every unit row is priced for the new step.
-    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+    for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) {
       if (!row->rowUnit) continue;
       EXPECT_DOUBLE_EQ(row->levelUpCost, Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
                                                                    dataManager->levelUpStep));
@@ -121,7 +121,7 @@ TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->detailPanel, nullptr);
-  TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+  TapMenuObj* row = screen->tabView.tabLists[0]->menuObjList.at(0);
   ASSERT_NE(row->rowUnit, nullptr);
   screen->openUnitDetail(row);
   ASSERT_TRUE(screen->isDetailPanelOpen());
@@ -138,7 +138,7 @@ TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
   screen->updateUnitConditionInfo(shown);
   EXPECT_EQ(screen->detailPanel->conditionLabel->getString(), rows::text(10137) + " 50%");
   // Another unit's change leaves the panel alone.
-  Unit* other = screen->tabLists[0]->menuObjList.at(1)->rowUnit;
+  Unit* other = screen->tabView.tabLists[0]->menuObjList.at(1)->rowUnit;
   ASSERT_NE(other, nullptr);
   other->conditionState = 3;
   screen->updateUnitConditionInfo(other);

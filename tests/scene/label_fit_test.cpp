@@ -55,7 +55,7 @@ class LabelFitTest : public SceneTest, public ::testing::WithParamInterface<bool
   static UnitDetailLayer* openDetail(BattleScene& screen, SceneTest& test, engine::MenuItemSprite* UnitDetailLayer::*page) {
     screen.showTapMenuContents(true, 0);
     static_cast<LabelFitTest&>(test).tick(0.1f);
-    tap(screen.tabLists[0]->menuObjList.at(1)->sideButton);
+    tap(screen.tabView.tabLists[0]->menuObjList.at(1)->sideButton);
     static_cast<LabelFitTest&>(test).tick(1.f);
     UnitDetailLayer* panel = screen.detailPanel && screen.detailPanel->isOpen ? screen.detailPanel : nullptr;
     if (panel && page) {
@@ -115,7 +115,7 @@ const Road kRoad[] = {
     {"the free box's dialog", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
        tab(s, t, 3);
-       auto* box = dynamic_cast<ShopItemLayer*>(s.tabLists[3]->shopBoxes.at(0));
+       auto* box = dynamic_cast<ShopItemLayer*>(s.tabView.tabLists[3]->shopBoxes.at(0));
        if (!box) return false;
        tap(box->buyButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);

@@ -96,7 +96,7 @@ class NothingLostTest : public BoardSideTest {
     userData->setCrystal(1e6);
     BattleScene* screen = openMainScreen(mode);
     if (!screen) return nullptr;
-    row = screen->tabLists[0]->menuObjList.at(0);
+    row = screen->tabView.tabLists[0]->menuObjList.at(0);
     row->rowUnit->setLevelUp(120);
     row->rowUnit->setUnitBattleStat(false);
     screen->openUnitDetail(row);
@@ -124,7 +124,7 @@ class NothingLostTest : public BoardSideTest {
   ClassChangeLayer* openAddUnit(BattleScene* screen) {
     screen->showUnitDetailLayer(false);
     tick(0.5f);
-    screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
+    screen->tabView.tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
     PopupLayer* dialog = screen->dialogs.mainPopup.get();
     auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
     if (!page) ADD_FAILURE() << "no add-unit dialog";

@@ -70,26 +70,26 @@ TEST_F(QuestGoalsTest, QuestsFinishedByOneReportRaiseTheQuestsBadgeByTheirNumber
   EXPECT_TRUE(quest(0)->isComplete);
   EXPECT_TRUE(quest(1)->isComplete);
   EXPECT_DOUBLE_EQ(quest(0)->questProgress, quest(0)->goalValue);
-  EXPECT_EQ(screen->badgeCounts[2], 2);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], 2);
   EXPECT_EQ(badgeSounds(), sounds + 1);
-  EXPECT_TRUE(screen->tabBadges[2]->isVisible());
-  EXPECT_EQ(screen->tabBadgeLabels[2]->getString(), "2");
+  EXPECT_TRUE(screen->tabView.tabBadges[2]->isVisible());
+  EXPECT_EQ(screen->tabView.tabBadgeLabels[2]->getString(), "2");
   // A finished quest does not finish again.
   screen->updateQuestGoalValue(19, 5);
-  EXPECT_EQ(screen->badgeCounts[2], 2);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], 2);
   screen->updateAlarmIcon(2, -1);
-  EXPECT_FALSE(screen->tabBadges[2]->isVisible());
+  EXPECT_FALSE(screen->tabView.tabBadges[2]->isVisible());
 }
 
 TEST_F(QuestGoalsTest, WhileTheQuestsTabIsOpenNoBadgeRises) {
   open({{19, 1, 0}});
   screen->showTapMenuContents(true, 2);
-  const std::array<int, 4> before = screen->badgeCounts;
+  const std::array<int, 4> before = screen->tabView.badgeCounts;
   quest(0)->questProgress = quest(0)->goalValue - 1;
   screen->updateQuestGoalValue(19, 1);
   screen->updateAlarmIcon(3, 4);
   EXPECT_TRUE(quest(0)->isComplete);
-  EXPECT_EQ(screen->badgeCounts, before);
+  EXPECT_EQ(screen->tabView.badgeCounts, before);
 }
 
 TEST_F(QuestGoalsTest, InAnArenaBattleNoQuestMoves) {

@@ -56,7 +56,7 @@ TEST_F(RewardBoxOnItemsTabTest, ItemsFromABoxOpenedWithTheGridShownSurviveItsNex
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   screen->showTapMenuContents(true, 1);
-  TapMenuList* items = screen->tabLists[1];
+  TapMenuList* items = screen->tabView.tabLists[1];
   ASSERT_NE(items, nullptr);
   userData->itemList.clear();
   userData->openBoxType = 2;
@@ -88,9 +88,9 @@ class BoxDialogFlowTest : public RewardBoxTest {
   }
   // Opens the shop and taps the box offer of the level: the dialog slides in.
   PopupLayer* openBoxDialog(int level) {
-    if (!screen->tabViewOpen) engine::testing::tap(screen->tabButtons.at(3));
+    if (!screen->tabView.tabViewOpen) engine::testing::tap(screen->tabView.tabButtons.at(3));
     frames(1);
-    auto* offer = dynamic_cast<ShopItemLayer*>(screen->tabLists[3]->shopBoxes.at(static_cast<size_t>(level)));
+    auto* offer = dynamic_cast<ShopItemLayer*>(screen->tabView.tabLists[3]->shopBoxes.at(static_cast<size_t>(level)));
     if (!offer || !offer->buyButton->isEnabled()) return nullptr;
     engine::testing::tap(offer->buyButton);
     frames(40);

@@ -104,7 +104,7 @@ TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
   // The tab view.
   screen->showTapMenuContents(true, 0);
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->tabViewOpen);
+  EXPECT_FALSE(screen->tabView.tabViewOpen);
   EXPECT_FALSE(dataManager->gamePaused);
   // Then the pause.
   engine::testing::pressKey(BattleScene::kBackKey);
@@ -118,7 +118,7 @@ TEST_F(RoutingTest, TheBackKeyWaitsForADialogStillSlidingIn) {
   ASSERT_FALSE(screen->dialogs.mainPopup.get()->isReady);
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_TRUE(screen->dialogs.mainPopup);
-  EXPECT_TRUE(screen->tabViewOpen);
+  EXPECT_TRUE(screen->tabView.tabViewOpen);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_EQ(clicks(), 1u);
 }

@@ -80,7 +80,7 @@ TEST_F(SidePanelsPictureTest, TheRecordsPage) {
   setStatistics(screen);
   screen->showTapMenuContents(true, 0);
   frames(1);
-  engine::testing::tap(screen->tabLists[0]->menuObjList.at(1)->sideButton);
+  engine::testing::tap(screen->tabView.tabLists[0]->menuObjList.at(1)->sideButton);
   tick(1.f);
   UnitDetailLayer* panel = screen->detailPanel;
   ASSERT_TRUE(panel && panel->isOpen);

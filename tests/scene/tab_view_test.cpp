@@ -23,7 +23,7 @@ class TabViewTest : public SceneTest {
     w = dataManager->designSize.width;
   }
 
-  engine::MenuItemSprite* tabButton(int tab) const { return screen->tabButtons.at(static_cast<size_t>(tab)); }
+  engine::MenuItemSprite* tabButton(int tab) const { return screen->tabView.tabButtons.at(static_cast<size_t>(tab)); }
   static float centreX(const engine::Node* node) { return node->getParent()->getContentSize().width / 2; }
 
   BattleScene* screen = nullptr;
@@ -39,35 +39,35 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
     engine::testing::tap(tabButton(t.tab));
-    EXPECT_TRUE(screen->tabViewOpen);
+    EXPECT_TRUE(screen->tabView.tabViewOpen);
     EXPECT_TRUE(screen->battleEndHold);
-    EXPECT_EQ(screen->currentTab, t.tab);
-    EXPECT_EQ(screen->currentList, screen->tabLists[t.tab]);
-    EXPECT_FLOAT_EQ(screen->tabLists[t.tab]->getPositionX(), w / 2);
+    EXPECT_EQ(screen->tabView.currentTab, t.tab);
+    EXPECT_EQ(screen->tabView.currentList, screen->tabView.tabLists[t.tab]);
+    EXPECT_FLOAT_EQ(screen->tabView.tabLists[t.tab]->getPositionX(), w / 2);
     if (t.panel) {
       EXPECT_FLOAT_EQ((screen->*t.panel)->getPositionX(), centreX(screen->*t.panel));
       EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
     } else {
       EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
     }
-    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), BattleScene::kParkedX);
     EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), centreX(screen->closeTabMenu));
-    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), centreX(screen->tabView.closeTabMenu));
+    EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), w / 2);
 
-    engine::testing::tap(screen->tabViewCloseButton);
-    EXPECT_FALSE(screen->tabViewOpen);
+    engine::testing::tap(screen->tabView.tabViewCloseButton);
+    EXPECT_FALSE(screen->tabView.tabViewOpen);
     EXPECT_FALSE(screen->battleEndHold);
-    EXPECT_EQ(screen->currentTab, -1);
-    for (TapMenuList* list : screen->tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
+    EXPECT_EQ(screen->tabView.currentTab, -1);
+    for (TapMenuList* list : screen->tabView.tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
     for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemToolsPanel, screen->questToolsPanel}) {
       EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
     }
     EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
     EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), w / 2);
-    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), centreX(screen->tabMenu));
-    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), centreX(screen->tabView.tabMenu));
+    EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), BattleScene::kParkedX);
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(TabViewTest, ClosingOnTheWorldMapKeepsTheInfoBarAway) {
 TEST_F(TabViewTest, WhilePausedTheTabsStayShut) {
   screen->setGamePaused(true);
   screen->menuTapCallback(tabButton(0));
-  EXPECT_FALSE(screen->tabViewOpen);
+  EXPECT_FALSE(screen->tabView.tabViewOpen);
   EXPECT_EQ(clicks(), 0u);
   screen->setGamePaused(false);
 }

@@ -21,7 +21,7 @@ class UnitActionsTest : public BoardSideTest {
  protected:
   // Shows the first unit row's unit on the panel, as the row's detail button does.
   static TapMenuObj* showFirstRow(BattleScene* screen) {
-    TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+    TapMenuObj* row = screen->tabView.tabLists[0]->menuObjList.at(0);
     screen->detailPanel->detailRow = row;
     screen->detailPanel->detailUnit = row->rowUnit;
     return row;
@@ -43,7 +43,7 @@ class UnitActionsTest : public BoardSideTest {
 
   static size_t rowsWithUnits(BattleScene* screen) {
     size_t n = 0;
-    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
+    for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
     return n;
   }
 
@@ -253,14 +253,14 @@ TEST_F(UnitActionsTest, TheNinthUnitStartsBenchedWithItsJoinSwitchOff) {
   EXPECT_EQ(screen->board->getJoinedUnitCount(), 8);
   EXPECT_FALSE(userData->unitList.back().isJoined);
   TapMenuObj* last = nullptr;
-  for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+  for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) {
     if (row->rowUnit) last = row;
   }
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->rowUnit->customName, "ninth");
   EXPECT_EQ(last->joinToggle->getSelectedIndex(), 0);
   // The open-slot row stays the last one.
-  EXPECT_EQ(screen->tabLists[0]->menuObjList.back()->rowUnit, nullptr);
+  EXPECT_EQ(screen->tabView.tabLists[0]->menuObjList.back()->rowUnit, nullptr);
 }
 
 // --- skills ---

@@ -108,7 +108,7 @@ void BotPlayer::castGlobalSkills(BattleScene& screen) {
 }
 
 void BotPlayer::equipBest(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   const size_t items = screen.userData->itemList.size();
   // Only when the inventory changed: a new item may beat what someone wears.
   if (!list || !screen.detailPanel || items == itemsSeen_) return;
@@ -139,7 +139,7 @@ void pressJoin(TapMenuObj& row) {
 }  // namespace
 
 void BotPlayer::fieldStrongest(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list) return;
   for (;;) {
     TapMenuObj* weakestJoined = nullptr;
@@ -168,7 +168,7 @@ void BotPlayer::fieldStrongest(BattleScene& screen) {
 }
 
 void BotPlayer::buyLevelUps(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list) return;
   for (int n = 0; n < kLevelUpsPerLook; ++n) {
     // The price the row's button would ask, without relabelling every row to find the cheapest.

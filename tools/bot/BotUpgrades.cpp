@@ -84,7 +84,7 @@ DetailMenuObj* learnableRow(const SkillListLayer& page, const Unit& unit, double
 
 void BotPlayer::learnSkills(BattleScene& screen) {
   if (++skillLooks_ % kLooksPerSkillRound != 0) return;
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
   UnitDetailLayer& panel = *screen.detailPanel;
   for (TapMenuObj* row : list->menuObjList.raw()) {
@@ -120,7 +120,7 @@ void BotPlayer::exchangeOrbs(BattleScene& screen) {
 }
 
 void BotPlayer::changeClasses(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
   for (int n = 0; n < kChangesPerLook; ++n) {
     // The fielded unit that gains the most from the best card it can take.

@@ -22,7 +22,7 @@ bool BattleScene::hasOpponentInfoPanel() const { return arenaLobby && arenaLobby
 
 PopupLayer* BattleScene::mainDialog() const { return dialogs.mainPopup.get(); }
 
-void BattleScene::setTabMenuShown(bool shown) { tabViewOpen = shown; }
+void BattleScene::setTabMenuShown(bool shown) { tabView.tabViewOpen = shown; }
 
 void BattleScene::showLoadingLabel() {
   if (loadingLabel) loadingLabel->setPosition(dataManager->designSize.width / 2, kLoadingShownY);

@@ -123,12 +123,12 @@ void BattleScene::showMainMenuView(bool show) {
   const float w = dataManager->designSize.width;
   const float barCentre = bottomBar ? bottomBar->getContentSize().width / 2 : w / 2;
   if (show) {
-    if (tabMenu) tabMenu->setPositionX(barCentre);
-    if (closeTabMenu) closeTabMenu->setPositionX(kParkedX);
+    if (tabView.tabMenu) tabView.tabMenu->setPositionX(barCentre);
+    if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(kParkedX);
     if (sideMenu) sideMenu->setPositionX(w / 2);
   } else {
-    if (tabMenu) tabMenu->setPositionX(kParkedX);
+    if (tabView.tabMenu) tabView.tabMenu->setPositionX(kParkedX);
     if (sideMenu) sideMenu->setPositionX(kParkedX);
-    if (closeTabMenu) closeTabMenu->setPositionX(barCentre);
+    if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(barCentre);
   }
 }

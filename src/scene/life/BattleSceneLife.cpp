@@ -49,8 +49,8 @@ BattleScene::~BattleScene() {
     if (touchListener) dispatcher->removeEventListener(touchListener.get());
     if (keyListener) dispatcher->removeEventListener(keyListener.get());
   }
-  tabButtons.clear();
-  tabCaptions.clear();
+  tabView.tabButtons.clear();
+  tabView.tabCaptions.clear();
   unitCards.clear();
   bossCards.clear();
   ownJoinButtons.clear();
@@ -193,7 +193,7 @@ void BattleScene::buildTabLists() {
     auto* list = engine::create<TapMenuList>();
     if (!list) continue;
     list->scene = this;
-    tabLists[tab] = list;
+    tabView.tabLists[tab] = list;
     switch (tab) {
       case 0:
       case 2:
@@ -210,7 +210,7 @@ void BattleScene::buildTabLists() {
     list->setPosition(-1000.f, 0);
     addChild(list, kTabListDepth);
   }
-  currentList = tabLists[0];
+  tabView.currentList = tabView.tabLists[0];
 }
 
 void BattleScene::modeChange() {
@@ -258,8 +258,8 @@ void BattleScene::setInventoryChanged() {
   inventoryDirty = true;
   // A grid on screen is rebuilt now: its next layout rewrites the stored inventory from its icons,
   // which would drop a record added behind it.
-  TapMenuList* items = tabLists[1];
-  if (currentTab == 1 && items) {
+  TapMenuList* items = tabView.tabLists[1];
+  if (tabView.currentTab == 1 && items) {
     items->reloadItemPosition();
     itemTabDirty = false;
   } else {

@@ -40,7 +40,7 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
     showUnitDetailLayer(false);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     showTapMenuContents(false, 0);
     return;
   }

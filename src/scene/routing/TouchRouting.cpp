@@ -59,11 +59,11 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     recordLayer->touchBeganCheck(touchPoint);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchBeganCheck(touchPoint);
-    } else if (currentList) {
-      currentList->touchBeganCheck(touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchBeganCheck(touchPoint);
     }
     return;
   }
@@ -85,11 +85,11 @@ void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, eng
     recordLayer->touchMoveCheck(delta);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchMoveCheck(delta, touchPoint);
-    } else if (currentList) {
-      currentList->touchMoveCheck(delta, touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchMoveCheck(delta, touchPoint);
     }
     return;
   }
@@ -110,11 +110,11 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     recordLayer->touchEndCheck(touchPoint);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
       detailPanel->touchEndCheck(touchPoint);
-    } else if (currentList) {
-      currentList->touchEndCheck(touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchEndCheck(touchPoint);
     }
     return;
   }
@@ -129,7 +129,7 @@ void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
 
 void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (touches.empty()) return;
-  if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
+  if (tabView.tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
 }
 
 bool BattleScene::recordPanelOpen() const { return recordLayer && recordLayer->isPanelOpen; }

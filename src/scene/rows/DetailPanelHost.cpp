@@ -62,7 +62,7 @@ void BattleScene::showUnitDetailLayer(bool open) {
     panel->setPosition(w / 2, UnitDetailLayer::kParkedY);
     panel->runAction(engine::Sequence::create({engine::MoveTo::create(kOpenTime, {w / 2, h + kOpenOvershoot}),
                                                engine::MoveTo::create(kOpenSettleTime, {w / 2, h})}));
-    if (currentList) currentList->inputLocked = true;
+    if (tabView.currentList) tabView.currentList->inputLocked = true;
     panel->isOpen = true;
     panel->updateUnitExp();
     panel->downTapCallback(panel->inventoryTabButton);
@@ -74,14 +74,14 @@ void BattleScene::showUnitDetailLayer(bool open) {
     if (page) page->setPositionY(page->restPosition.y);
   }
   panel->setPosition(w / 2, h);
-  TapMenuList* list = currentList;
+  TapMenuList* list = tabView.currentList;
   // An opponent's unit shown over the lobby gives the lobby back once the panel is down.
   const bool lobbyUnit = panel->readOnly && arenaLobby;
   panel->runAction(engine::Sequence::create({engine::MoveTo::create(kCloseTime, {w / 2, UnitDetailLayer::kParkedY}),
                                              engine::CallFunc::create([this, list, lobbyUnit] {
                                                if (list) list->inputLocked = false;
                                                if (!lobbyUnit) return;
-                                               tabViewOpen = false;
+                                               tabView.tabViewOpen = false;
                                                if (arenaLobby) arenaLobby->coveredByPanel = false;
                                              })}));
   saveAllUnitsData();

@@ -26,7 +26,7 @@ constexpr int kExchangeOrbs = 1;
 
 void BattleScene::showItemGradeSelectMenu() {
   if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   const float bound = (3200.f - h) + 290.f;
@@ -58,7 +58,7 @@ void BattleScene::itemSelectToggleCallback(engine::Ref*) {
 
 void BattleScene::itemSelectAllCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   if (itemSellMode != 2) {
     if (sellSelectToggle) sellSelectToggle->setSelectedIndex(1);
     itemSellMode = 2;
@@ -76,7 +76,7 @@ void BattleScene::itemSelectAllCallback(engine::Ref*) {
 void BattleScene::itemGradeSelectToggleCallback(engine::Ref* sender) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
   auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   if (!toggle || !items) return;
   items->selectItemByGrade(toggle->getTag() + 1, toggle->getSelectedIndex() == 1);
 }
@@ -86,11 +86,11 @@ void BattleScene::itemSortCallback(engine::Ref*) {
   if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
   itemSellMode = 0;
   showItemGradeSelectMenu();
-  if (TapMenuList* items = tabLists[1]) items->sortItemIconProcess();
+  if (TapMenuList* items = tabView.tabLists[1]) items->sortItemIconProcess();
 }
 
 void BattleScene::sumSellItemPrice() {
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   saleTotal = items ? game::itemSaleTotal(items->selectedItems.raw()) : 0;
   if (saleTotalLabel) saleTotalLabel->setString(DataManager::convertNumber(saleTotal));
 }
@@ -109,7 +109,7 @@ void BattleScene::pop_sellItemCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kRingSound);
   // The total is recomputed from the selection, so that the orbs always match what leaves the grid.
   sumSellItemPrice();
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   game::sellItems(*userData, items ? items->selectedItems.raw() : std::vector<Item*>());
   saleTotal = 0;
   if (items) items->sellItemIconProcess();

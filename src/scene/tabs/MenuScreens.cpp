@@ -14,14 +14,14 @@ void BattleScene::markInventoryDirty() { inventoryDirty = true; }
 bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }
 int BattleScene::itemSaleMode() const { return itemSellMode; }
 bool BattleScene::inStageBattle() const { return sceneMode == kModeStageBattle; }
-int BattleScene::openTab() const { return currentTab; }
+int BattleScene::openTab() const { return tabView.currentTab; }
 const std::vector<QuestInfo*>& BattleScene::shownQuests() const { return liveQuests; }
 void BattleScene::selectQuest(QuestInfo* quest) { selectedQuest = quest; }
 void BattleScene::setFreeBoxOffer(ShopItemLayer* offer) { freeBoxOffer = offer; }
-TapMenuList* BattleScene::openList() const { return currentList; }
+TapMenuList* BattleScene::openList() const { return tabView.currentList; }
 
 void BattleScene::enableTabViewClose() {
-  if (tabViewCloseButton) tabViewCloseButton->setEnabled(true);
+  if (tabView.tabViewCloseButton) tabView.tabViewCloseButton->setEnabled(true);
 }
 
 UnitDetailLayer* BattleScene::shownDetailPanel() const { return detailPanel; }

@@ -1,5 +1,5 @@
 // The tab view: one of the four tab lists over the lower screen, with the info bar's tool panel of
-// that tab, the close button in place of the tab buttons and the dimmer behind; and the language
+// that tab, the close button in place of the tab buttons and the tabView.dimmer behind; and the language
 // change of every text the screen owns.
 #include "arena/ArenaScene.h"
 #include "engine/menus/Menu.h"
@@ -44,7 +44,7 @@ void BattleScene::menuTapCallback(engine::Ref* sender) {
   auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button) return;
   const int tab = button->getTag();
-  currentTab = tab;
+  tabView.currentTab = tab;
   if (tab == 0) updateAlarmIcon(1, -1);
   // While the tutorial runs a tab opens only at its own step, and the opening is its guided action.
   const bool guided = tutorialRunning() && tab >= 0 && tab < kTabCount;
@@ -70,31 +70,31 @@ void BattleScene::closeTapMenuCallback(engine::Ref*) {
 
 void BattleScene::showTapMenuContents(bool open, int tab) {
   const float w = dataManager->designSize.width;
-  tabViewOpen = open;
+  tabView.tabViewOpen = open;
   battleEndHold = open || tutorialHoldsBattleEnd();
   if (open) {
     if (etherGauge) etherGauge->setVisible(false);
     parkX(arenaInfoBar);
     if (infoBar) infoBar->setPositionX(w / 2);
-    parkX(tabMenu);
-    centreOn(closeTabMenu, bottomBar);
+    parkX(tabView.tabMenu);
+    centreOn(tabView.closeTabMenu, bottomBar);
     parkX(sideMenu);
     if (skillBar) skillBar->setPositionY(kSkillBarHidden);
-    currentTab = tab;
+    tabView.currentTab = tab;
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
       if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemToolsPanel : questToolsPanel;
       parkX(stageInfoBar);
-      currentList = tabLists[tab];
-      if (tab == 1 && currentList && itemTabDirty) {
-        currentList->reloadItemPosition();
+      tabView.currentList = tabView.tabLists[tab];
+      if (tab == 1 && tabView.currentList && itemTabDirty) {
+        tabView.currentList->reloadItemPosition();
         itemTabDirty = false;
       }
-      if (currentList) {
-        currentList->setPositionX(w / 2);
-        if (tab == 1) currentList->lastPosition = currentList->getPosition();
+      if (tabView.currentList) {
+        tabView.currentList->setPositionX(w / 2);
+        if (tab == 1) tabView.currentList->lastPosition = tabView.currentList->getPosition();
         if (tab == 1) showItemGradeSelectMenu();
-        if (tab == 0) currentList->updateAllUnitInfo();
+        if (tab == 0) tabView.currentList->updateAllUnitInfo();
       }
     }
     if (panel) {
@@ -102,7 +102,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     } else {
       parkX(infoBar);
     }
-    if (dimmer) dimmer->setPositionX(w / 2);
+    if (tabView.dimmer) tabView.dimmer->setPositionX(w / 2);
     if (arenaLobby) {
       arenaLobby->coveredByPanel = true;
       parkX(arenaLobby->lobbyPanel);
@@ -112,7 +112,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
 
   if (skillBar) skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
   if (etherGauge) etherGauge->setVisible(true);
-  parkX(dimmer);
+  parkX(tabView.dimmer);
   if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
   if (sceneMode == kModeArenaLobby) {
     centreOn(arenaInfoBar, infoBar);
@@ -122,15 +122,15 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     }
   } else {
     if (sideMenu) sideMenu->setPositionX(w / 2);
-    centreOn(tabMenu, bottomBar);
-    parkX(closeTabMenu);
+    centreOn(tabView.tabMenu, bottomBar);
+    parkX(tabView.closeTabMenu);
   }
   if (infoBar) infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
   parkX(levelStepPanel);
   parkX(itemToolsPanel);
   parkX(questToolsPanel);
-  currentTab = -1;
-  for (TapMenuList* list : tabLists) parkX(list);
+  tabView.currentTab = -1;
+  for (TapMenuList* list : tabView.tabLists) parkX(list);
   if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
   itemSellMode = 0;
   hideItemInfoBoxes();
@@ -149,7 +149,7 @@ void BattleScene::changeLocalString() {
   const struct {
     engine::Label* label;
     int text;
-  } captions[] = {{exitCaption, 10071},      {tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
+  } captions[] = {{exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
                   {sellSelectCaption, 10040}, {sortCaption, 10042},         {sellCaption, 10043},
                   {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
@@ -159,10 +159,10 @@ void BattleScene::changeLocalString() {
   for (size_t tag = 0; tag < gradeCaptions.size(); ++tag) {
     if (gradeCaptions[tag]) gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
   }
-  for (engine::Label* caption : tabCaptions.raw()) {
+  for (engine::Label* caption : tabView.tabCaptions.raw()) {
     const int tab = caption->getTag();
     caption->setString(screen::text(tabCaptionText(tab)));
-    if (tab >= 0 && tab < kTabCount && tabLists[tab]) tabLists[tab]->changeLocalString();
+    if (tab >= 0 && tab < kTabCount && tabView.tabLists[tab]) tabView.tabLists[tab]->changeLocalString();
   }
   if (recordLayer) recordLayer->changeLocalString();
   if (detailPanel) detailPanel->changeLocalString();

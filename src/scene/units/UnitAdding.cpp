@@ -28,7 +28,7 @@ bool BattleScene::addNewUnit(int classId, int grade, const std::string& name, do
 void BattleScene::showNewUnit(const game::NewUnitResult& added) {
   Unit* unit = added.unit;
   if (!unit) return;
-  if (TapMenuList* list = tabLists[0]) {
+  if (TapMenuList* list = tabView.tabLists[0]) {
     if (auto* row = engine::create<TapMenuObj>()) {
       row->scene = this;
       row->ownerList = list;

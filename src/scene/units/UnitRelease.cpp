@@ -94,7 +94,7 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   });
   dialogs.mainPopup.forget();
 
-  TapMenuList* list = tabLists[0];
+  TapMenuList* list = tabView.tabLists[0];
   if (TapMenuObj* row = detailPanel->detailRow; row && list) {
     engine::RefPtr<TapMenuObj> held(row);
     row->removeFromParent();

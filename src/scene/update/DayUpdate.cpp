@@ -61,7 +61,7 @@ void BattleScene::changeDay() {
 }
 
 void BattleScene::restUnits() {
-  TapMenuList* units = tabLists[0];
+  TapMenuList* units = tabView.tabLists[0];
   if (!units) return;
   for (TapMenuObj* row : units->menuObjList.raw()) {
     Unit* unit = row->rowUnit;
@@ -99,14 +99,14 @@ void BattleScene::setRemainTime() {
 
 void BattleScene::newQuestReload() {
   questRewardCallback(nullptr);
-  if (tabLists[2]) tabLists[2]->removeAllTapMenuObj();
+  if (tabView.tabLists[2]) tabView.tabLists[2]->removeAllTapMenuObj();
   userData->newDayRandomQuestList();
   newQuests.clear();
   // Dialogs built from the old quests must not outlive them.
   if (selectedQuest) removePop();
   clearQuestList();
   buildLiveQuests();
-  if (tabLists[2]) tabLists[2]->reloadTapMenuList(2);
+  if (tabView.tabLists[2]) tabView.tabLists[2]->reloadTapMenuList(2);
   scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
 }
 

@@ -43,8 +43,8 @@ int BattleScene::etherCatchUpStep(int gap) {
 }
 
 void BattleScene::update(float dt) {
-  if (tabViewOpen) updateTabRows();
-  if (tabViewOpen && isDetailPanelOpen()) {
+  if (tabView.tabViewOpen) updateTabRows();
+  if (tabView.tabViewOpen && isDetailPanelOpen()) {
     detailPanel->updateUnitExp();
     detailPanel->updateSkillCastTime();
   }
@@ -53,16 +53,16 @@ void BattleScene::update(float dt) {
 }
 
 void BattleScene::updateTabRows() {
-  if (!currentList) return;
-  switch (currentList->listMode) {
+  if (!tabView.currentList) return;
+  switch (tabView.currentList->listMode) {
     case 0:
-      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateHpInfo();
+      for (TapMenuObj* row : tabView.currentList->menuObjList.raw()) row->updateHpInfo();
       break;
     case 2:
-      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateQuestInfo();
+      for (TapMenuObj* row : tabView.currentList->menuObjList.raw()) row->updateQuestInfo();
       break;
     case 3:
-      for (engine::Node* box : currentList->shopBoxes.raw()) {
+      for (engine::Node* box : tabView.currentList->shopBoxes.raw()) {
         auto* offer = dynamic_cast<ShopItemLayer*>(box);
         if (offer && offer->isCostChecked) offer->updateCostCheck();
       }

@@ -56,7 +56,7 @@ class InventoryPropertyTest : public InventoryPageTest, public ::testing::WithPa
     screen->showUnitDetailLayer(false);
     tick(0.4f);
     screen->showTapMenuContents(true, 1);
-    TapMenuList* items = screen->tabLists[1];
+    TapMenuList* items = screen->tabView.tabLists[1];
     if (screen->itemSellMode == 0) screen->itemSelectToggleCallback(nullptr);
     for (int k = 0; k < 3 && !items->itemIcons.empty(); ++k) {
       const Item* icon = items->itemIcons.at(random() % items->itemIcons.size());
