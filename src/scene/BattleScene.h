@@ -28,6 +28,7 @@
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
+#include "scene/skills/GlobalSkillBar.h"
 #include "scene/tabs/DialogSlots.h"
 #include "scene/tabs/TabView.h"
 
@@ -363,13 +364,7 @@ class BattleScene : public engine::Layer,
   void showGlobalSkillExp(bool show, const std::string& name, const std::string& explanation);
   void showGlobalWarningMessage(const std::string& text);
 
-  engine::RefVector<GlobalSkillIcon> ownSkillIcons;
-  engine::RefVector<GlobalSkillIcon> enemySkillIcons;
-  engine::Node* skillBar = nullptr;
-  engine::Sprite* skillExpPanel = nullptr;
-  engine::Label* skillExpTitle = nullptr;
-  engine::Label* skillExpText = nullptr;
-  engine::Label* skillWarningLabel = nullptr;
+  GlobalSkillBar globalSkillBar;
 
   // ======================= unit face cards (scene/cards) =======================
   void addUnitFaceInfoUI();

@@ -157,17 +157,17 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
 
   engine::testing::tap(zeppelin->skillButton);
   EXPECT_TRUE(zeppelin->armed);
-  EXPECT_EQ(screen->skillExpPanel->getPosition(), Vec2(320, 250));
-  EXPECT_EQ(screen->skillExpTitle->getString(),
+  EXPECT_EQ(screen->globalSkillBar.skillExpPanel->getPosition(), Vec2(320, 250));
+  EXPECT_EQ(screen->globalSkillBar.skillExpTitle->getString(),
             Unit::getSkillName(71052) + dataManager->getLocalStringData(10013));
-  EXPECT_EQ(screen->skillExpText->getString(), Unit::getSkillExplain(71052));
+  EXPECT_EQ(screen->globalSkillBar.skillExpText->getString(), Unit::getSkillExplain(71052));
   EXPECT_EQ(screen->board->etherPool, 900);
 
   engine::testing::tap(zeppelin->skillButton);
   EXPECT_FALSE(zeppelin->armed);
   EXPECT_EQ(screen->board->etherPool, 900 - 620);
   EXPECT_FLOAT_EQ(zeppelin->skillRecord->cooldownProgress, 0.f);
-  EXPECT_EQ(screen->skillExpPanel->getPositionY(), -500.f);
+  EXPECT_EQ(screen->globalSkillBar.skillExpPanel->getPositionY(), -500.f);
   EXPECT_EQ(screen->board->airships.size(), airshipsBefore + 1);
   EXPECT_FLOAT_EQ(zeppelin->skillButton->getScale(), 1.f);
 }
@@ -186,12 +186,12 @@ TEST_F(GlobalSkillsTest, TapsWarnWhenNotReadyOrNotPaidAndArmingMovesToTheLastBut
   frames(2);
 
   engine::testing::tap(zeppelin->skillButton);  // not ready: warned and explained
-  EXPECT_EQ(screen->skillWarningLabel->getString(), dataManager->getLocalStringData(10015));
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getString(), dataManager->getLocalStringData(10015));
   EXPECT_TRUE(zeppelin->armed);
   tick(0.5f);
-  EXPECT_EQ(screen->skillWarningLabel->getOpacity(), 255);
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getOpacity(), 255);
   tick(3.0f);
-  EXPECT_EQ(screen->skillWarningLabel->getOpacity(), 0);
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getOpacity(), 0);
 
   engine::testing::tap(quake->skillButton);
   EXPECT_TRUE(quake->armed);
@@ -201,7 +201,7 @@ TEST_F(GlobalSkillsTest, TapsWarnWhenNotReadyOrNotPaidAndArmingMovesToTheLastBut
   screen->board->etherPool = 100;
   cool(quake, 1.0 / 60);
   engine::testing::tap(quake->skillButton);  // armed, ready, but not paid: only the warning
-  EXPECT_EQ(screen->skillWarningLabel->getString(), dataManager->getLocalStringData(10014));
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getString(), dataManager->getLocalStringData(10014));
   EXPECT_EQ(screen->board->etherPool, 100);
   EXPECT_TRUE(quake->armed);
 }

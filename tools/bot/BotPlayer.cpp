@@ -98,7 +98,7 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
 
 void BotPlayer::castGlobalSkills(BattleScene& screen) {
   // A skill icon is pressed twice: the first press arms it and shows what it does, the second casts.
-  for (GlobalSkillIcon* icon : screen.ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : screen.globalSkillBar.ownSkillIcons.raw()) {
     if (!icon->owned || !icon->ready || !icon->affordable || !icon->castable) continue;
     icon->useSkillCallback(icon->skillButton);
     if (!icon->armed) continue;

@@ -56,16 +56,16 @@ BattleScene::~BattleScene() {
   ownJoinButtons.clear();
   enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.
-  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     delete icon->skillRecord;
     icon->skillRecord = nullptr;
   }
-  for (GlobalSkillIcon* icon : enemySkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.enemySkillIcons.raw()) {
     delete icon->skillRecord;
     icon->skillRecord = nullptr;
   }
-  ownSkillIcons.clear();
-  enemySkillIcons.clear();
+  globalSkillBar.ownSkillIcons.clear();
+  globalSkillBar.enemySkillIcons.clear();
   drawnCards.clear();
   newQuests.clear();
   clearQuestList();

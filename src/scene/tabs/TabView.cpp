@@ -79,7 +79,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     parkX(tabView.tabMenu);
     centreOn(tabView.closeTabMenu, bottomBar);
     parkX(sideMenu);
-    if (skillBar) skillBar->setPositionY(kSkillBarHidden);
+    if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(kSkillBarHidden);
     tabView.currentTab = tab;
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
@@ -110,7 +110,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     return;
   }
 
-  if (skillBar) skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
+  if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
   if (etherGauge) etherGauge->setVisible(true);
   parkX(tabView.dimmer);
   if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);

@@ -77,7 +77,7 @@ void BattleScene::updateStageBattle(float dt) {
   if (!board) return;
   if (board->battleState == kBattleRunning) {
     int owned = 0;
-    for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+    for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
       icon->updateSkillCooltime(dt);
       if (icon->owned) ++owned;
     }
@@ -87,7 +87,7 @@ void BattleScene::updateStageBattle(float dt) {
       engine::Settings::instance().setBool(DataManager::KEY_IS_UNLOCK_GS_ACHIEVE, true);
     }
     if (dataManager->BattleType == kBattleArena) {
-      for (GlobalSkillIcon* icon : enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
+      for (GlobalSkillIcon* icon : globalSkillBar.enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
     }
   }
   for (UnitFaceInfo* card : bossCards.raw()) card->updateBossHpValue();
