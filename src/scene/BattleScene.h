@@ -28,6 +28,7 @@
 #include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
+#include "scene/cards/FaceCardColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/tabs/DialogSlots.h"
 #include "scene/tabs/TabView.h"
@@ -371,11 +372,7 @@ class BattleScene : public engine::Layer,
   void updateUnitFaceInfo() override;
   static bool sortUnitFaceInfoByPos(UnitFaceInfo* a, UnitFaceInfo* b);
 
-  engine::RefVector<UnitFaceInfo> unitCards;
-  engine::RefVector<UnitFaceInfo> bossCards;
-  engine::Node* cardLayer = nullptr;
-  engine::Label* joinedCountLabel = nullptr;
-  engine::Sprite* cardBackdrop = nullptr;
+  FaceCardColumn faceCards;
 
   // ======================= stage display and banners (scene/stage) =======================
   void addStageInfoUI();

@@ -145,7 +145,7 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   EXPECT_EQ(screen->board->getJoinedUnitCount(), joined);
   EXPECT_FALSE(old->isOnBoard);
   size_t cardsOfFighter = 0;
-  for (UnitFaceInfo* card : screen->unitCards.raw()) {
+  for (UnitFaceInfo* card : screen->faceCards.unitCards.raw()) {
     EXPECT_NE(card->cardUnit, old.get());
     cardsOfFighter += card->cardUnit == fighter;
   }

@@ -66,14 +66,14 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   const int unitId = unit->unitId;
   const double orbs = userData->getOrbs();
   const size_t roster = userData->unitList.size();
-  const size_t cards = screen->unitCards.size();
+  const size_t cards = screen->faceCards.unitCards.size();
   wear(unit.get(), 2);
   askRelease(screen, 1);
   screen->pop_dischargeCallback(nullptr);
 
   EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(rowsWithUnits(screen), roster - 1);
-  EXPECT_EQ(screen->unitCards.size(), cards - 1);
+  EXPECT_EQ(screen->faceCards.unitCards.size(), cards - 1);
   // The panel forgets the row and unit it showed.
   EXPECT_EQ(screen->detailPanel->detailRow, nullptr);
   EXPECT_EQ(screen->detailPanel->shownUnit(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(UnitActionsTest, NewUnitUsesACardExceptTheFreeStartingCards) {
     EXPECT_EQ(userData->getOrbs(), 1e9 - 100);
     EXPECT_EQ(userData->unitList.size(), roster + 1);
     EXPECT_EQ(rowsWithUnits(screen), roster + 1);
-    EXPECT_EQ(screen->unitCards.size(), roster + 1);
+    EXPECT_EQ(screen->faceCards.unitCards.size(), roster + 1);
     EXPECT_EQ(userData->unitList.back().customName, "Aster");
     const SaveContent saved = reloaded();
     EXPECT_EQ(saved.unitList.size(), roster + 1);

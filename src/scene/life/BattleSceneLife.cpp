@@ -51,8 +51,8 @@ BattleScene::~BattleScene() {
   }
   tabView.tabButtons.clear();
   tabView.tabCaptions.clear();
-  unitCards.clear();
-  bossCards.clear();
+  faceCards.unitCards.clear();
+  faceCards.bossCards.clear();
   ownJoinButtons.clear();
   enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.

@@ -70,7 +70,7 @@ void BattleScene::addBossCards() {
     card->addBossFaceInfo(board->subBosses.at(i));
     card->setPosition(w / 2 - 90, h - 200 - 60.f * static_cast<float>(i));
     addChild(card, kBossCardDepth);
-    bossCards.pushBack(card);
+    faceCards.bossCards.pushBack(card);
   }
 }
 

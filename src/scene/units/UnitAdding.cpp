@@ -48,12 +48,12 @@ void BattleScene::showNewUnit(const game::NewUnitResult& added) {
       list->sortMenuObjUnitList();
     }
   }
-  if (sceneMode == kModeStageBattle && cardLayer) {
+  if (sceneMode == kModeStageBattle && faceCards.cardLayer) {
     if (auto* card = engine::create<UnitFaceInfo>()) {
       card->addUnitFaceInfo(unit);
       card->setAnchorPoint(engine::Vec2(0, 1));
-      cardLayer->addChild(card, 2);
-      unitCards.pushBack(card);
+      faceCards.cardLayer->addChild(card, 2);
+      faceCards.unitCards.pushBack(card);
       updateUnitFaceInfo();
     }
   }

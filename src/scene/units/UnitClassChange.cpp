@@ -44,7 +44,7 @@ void BattleScene::followClassChange(TapMenuObj* row, const game::ClassChangeResu
       } else if (detailPanel) {
         detailPanel->updateUnitStatusFromUnit(fighter);
       }
-      for (UnitFaceInfo* card : unitCards.raw()) {
+      for (UnitFaceInfo* card : faceCards.unitCards.raw()) {
         if (card->cardUnit != old) continue;
         card->cardUnit = fighter;
         card->updateUnitFace();

@@ -101,10 +101,10 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
     list->menuObjList.eraseObject(row);
     list->sortMenuObjUnitList();
   }
-  for (UnitFaceInfo* card : unitCards.raw()) {
+  for (UnitFaceInfo* card : faceCards.unitCards.raw()) {
     if (card->cardUnit != unit.get()) continue;
     card->removeFromParent();
-    unitCards.eraseObject(card);
+    faceCards.unitCards.eraseObject(card);
     updateUnitFaceInfo();
     break;
   }

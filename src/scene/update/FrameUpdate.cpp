@@ -90,8 +90,8 @@ void BattleScene::updateStageBattle(float dt) {
       for (GlobalSkillIcon* icon : globalSkillBar.enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
     }
   }
-  for (UnitFaceInfo* card : bossCards.raw()) card->updateBossHpValue();
-  for (UnitFaceInfo* card : unitCards.raw()) card->updateHpValue();
+  for (UnitFaceInfo* card : faceCards.bossCards.raw()) card->updateBossHpValue();
+  for (UnitFaceInfo* card : faceCards.unitCards.raw()) card->updateHpValue();
   clampAndCatchUpEther();
   updateEtherGauge();
   updateBoxCollector();
