@@ -14,6 +14,7 @@
 #include "arena/ArenaLobbyHost.h"
 #include "arena/ArenaUnitPanelHost.h"
 #include "arena/server/ArenaReplyScreen.h"
+#include "scene/arena/ArenaJoinBar.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
@@ -218,9 +219,7 @@ class BattleScene : public engine::Layer,
   static int etherCatchUpStep(int gap);
 
   float etherGaugeFull = 0;
-  float joinGaugeFull = 0;
   float etherGaugeScale = 0;
-  float joinGaugeScale = 0;
 
   // ======================= one-second update and day change (scene/update) =======================
   void oneSecondUpdate(float dt);
@@ -315,17 +314,15 @@ class BattleScene : public engine::Layer,
 
   // ======================= the board's flags and the player state's calls (scene/life) ============
   bool isBattleEndHold() const override { return battleEndHold; }
-  float getOwnJoinPoints() const override { return ownJoinPoints; }
-  void setOwnJoinPoints(float points) override { ownJoinPoints = points; }
-  float getEnemyJoinPoints() const override { return enemyJoinPoints; }
-  void setEnemyJoinPoints(float points) override { enemyJoinPoints = points; }
+  float getOwnJoinPoints() const override { return arenaBar.ownJoinPoints; }
+  void setOwnJoinPoints(float points) override { arenaBar.ownJoinPoints = points; }
+  float getEnemyJoinPoints() const override { return arenaBar.enemyJoinPoints; }
+  void setEnemyJoinPoints(float points) override { arenaBar.enemyJoinPoints = points; }
   void setInventoryChanged() override;
   bool isTabContentsShown() const override { return tabView.tabViewOpen; }
   bool isOptionPaused() const override;
   void setRemainTime() override;
 
-  float ownJoinPoints = 0;
-  float enemyJoinPoints = 0;
 
   // ======================= quest goals (scene/quests) =======================
   void updateQuestGoalValue(int goal, double amount) override;
@@ -401,9 +398,6 @@ class BattleScene : public engine::Layer,
   engine::Sprite* etherTitleSprite = nullptr;
   engine::Sprite* etherBackGlow = nullptr;
   engine::Label* etherLabel = nullptr;
-  engine::Sprite* joinGauge = nullptr;
-  engine::Label* joinLabel = nullptr;
-  engine::Sprite* battleMenuGlow = nullptr;
   engine::Sprite* orbTallyIcon = nullptr;
   engine::Label* orbTallyLabel = nullptr;
   engine::Sprite* crystalTallyIcon = nullptr;
@@ -498,10 +492,7 @@ class BattleScene : public engine::Layer,
   void openArenaGiveUp();
   void pop_gotoArenaLobbyCallback(engine::Ref* sender);
 
-  engine::Layer* joinBar = nullptr;
-  engine::RefVector<ArenaJoinButton> ownJoinButtons;
-  engine::RefVector<ArenaJoinButton> enemyJoinButtons;
-  engine::Sprite* arenaResultPanel = nullptr;
+  ArenaJoinBar arenaBar;
 
   std::vector<OpenBoxDataInfo> drawnCards;
 

@@ -29,7 +29,7 @@ class ArenaLobbyScreenTest : public ArenaLobbyTest {
     waitFor(
         [&] {
           next = runningScreen();
-          return next && next->sceneMode == BattleScene::kModeStageBattle && next->joinBar;
+          return next && next->sceneMode == BattleScene::kModeStageBattle && next->arenaBar.joinBar;
         },
         "the arena battle");
     return next;
@@ -78,7 +78,7 @@ TEST_F(ArenaLobbyScreenTest, AFriendlyBattleFromAnOpponentsPanelLeavesWithoutSav
   EXPECT_EQ(userData->ArenaMatchType, 1);
   ASSERT_NE(userData->arenaOpponent, nullptr);
   EXPECT_EQ(userData->arenaOpponent->nickname, rival);
-  EXPECT_EQ(battle->enemyJoinButtons.size(), userData->arenaOpponent->units.size());
+  EXPECT_EQ(battle->arenaBar.enemyJoinButtons.size(), userData->arenaOpponent->units.size());
   EXPECT_FALSE(std::filesystem::exists(savePath())) << "a friendly battle saves nothing on its way";
   // Nothing asked of the server on the way, beyond what the arena battle itself sends.
   for (const std::string& path : peer.received()) EXPECT_NE(path, "battle_start");

@@ -335,7 +335,7 @@ class ArenaRankedTest : public ArenaLoginTest {
     waitFor(
         [&] {
           next = runningScreen();
-          return next && dataManager->BattleType == kBattleArena && next->joinBar;
+          return next && dataManager->BattleType == kBattleArena && next->arenaBar.joinBar;
         },
         "the arena battle");
     return next;
@@ -357,14 +357,14 @@ TEST_F(ArenaRankedTest, AFoundOpponentStartsTheArenaBattleWhoseResultIsCreditedA
   EXPECT_EQ(userData->ArenaMatchType, 2);
   ASSERT_NE(userData->arenaOpponent, nullptr);
   EXPECT_FALSE(userData->arenaOpponent->nickname.empty());
-  EXPECT_EQ(battle->enemyJoinButtons.size(), userData->arenaOpponent->units.size());
-  EXPECT_EQ(battle->ownJoinButtons.size(), userData->unitList.size());
+  EXPECT_EQ(battle->arenaBar.enemyJoinButtons.size(), userData->arenaOpponent->units.size());
+  EXPECT_EQ(battle->arenaBar.ownJoinButtons.size(), userData->unitList.size());
   EXPECT_EQ(userData->getOrbs(), orbs - cost) << "the entry is paid once";
 
   // The clock run short: the time-out decides, and the result goes to the server.
   const double crystals = userData->getCrystal();
   battle->board->timeLeft = 2;
-  waitFor([&] { return battle->arenaResultPanel != nullptr; }, "the result panel");
+  waitFor([&] { return battle->arenaBar.arenaResultPanel != nullptr; }, "the result panel");
   EXPECT_EQ(userData->win + userData->defeat, wins + defeats + 1);
   EXPECT_GE(userData->gain_reward, 0);
   EXPECT_EQ(userData->getCrystal(), crystals + userData->gain_reward);

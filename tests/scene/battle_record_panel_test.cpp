@@ -239,9 +239,9 @@ TEST_F(BattleRecordPanelTest, InAnArenaBattleTheRankingShowsTheJoinedUnits) {
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->detailPanel, nullptr);
   ASSERT_NE(screen->recordButton, nullptr);
-  screen->ownJoinPoints = 20;
+  screen->arenaBar.ownJoinPoints = 20;
   frames(1);
-  ArenaJoinButton* first = screen->ownJoinButtons.at(0);
+  ArenaJoinButton* first = screen->arenaBar.ownJoinButtons.at(0);
   engine::testing::tap(first->joinItem);
   frames(1);
   Unit* joined = first->joinUnit;

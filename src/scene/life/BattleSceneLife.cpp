@@ -53,8 +53,8 @@ BattleScene::~BattleScene() {
   tabView.tabCaptions.clear();
   faceCards.unitCards.clear();
   faceCards.bossCards.clear();
-  ownJoinButtons.clear();
-  enemyJoinButtons.clear();
+  arenaBar.ownJoinButtons.clear();
+  arenaBar.enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.
   for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     delete icon->skillRecord;
@@ -108,9 +108,9 @@ bool BattleScene::init() {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   etherGaugeFull = w / 100.f;
-  joinGaugeFull = w / 100.f;
+  arenaBar.joinGaugeFull = w / 100.f;
   etherGaugeScale = 0;
-  joinGaugeScale = 0;
+  arenaBar.joinGaugeScale = 0;
 
   buildTimeBox();
   buildBannerBar();

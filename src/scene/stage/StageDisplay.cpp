@@ -175,27 +175,27 @@ void BattleScene::addStageInfoUI() {
 
   if (!arena || !bottomBar) return;
   const float barHeight = bottomBar->getContentSize().height;
-  joinGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
-  if (joinGauge) {
-    joinGauge->setScaleX(etherGaugeFull);
-    joinGauge->setAnchorPoint(Vec2(0, 0));
-    joinGauge->setPosition(384 - w / 2, barHeight - 2);
-    bottomBar->addChild(joinGauge, 101);
+  arenaBar.joinGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
+  if (arenaBar.joinGauge) {
+    arenaBar.joinGauge->setScaleX(etherGaugeFull);
+    arenaBar.joinGauge->setAnchorPoint(Vec2(0, 0));
+    arenaBar.joinGauge->setPosition(384 - w / 2, barHeight - 2);
+    bottomBar->addChild(arenaBar.joinGauge, 101);
   }
-  joinLabel = screen_text::makeLabel("20/20", screen_text::kNumberFont, 20, kJoinColour, Shadow::Hard);
-  if (joinLabel) {
-    joinLabel->setAnchorPoint(Vec2(0, 0));
-    joinLabel->setPosition(388 - w / 2, barHeight + 2);
-    bottomBar->addChild(joinLabel, 101);
+  arenaBar.joinLabel = screen_text::makeLabel("20/20", screen_text::kNumberFont, 20, kJoinColour, Shadow::Hard);
+  if (arenaBar.joinLabel) {
+    arenaBar.joinLabel->setAnchorPoint(Vec2(0, 0));
+    arenaBar.joinLabel->setPosition(388 - w / 2, barHeight + 2);
+    bottomBar->addChild(arenaBar.joinLabel, 101);
   }
-  battleMenuGlow = engine::Sprite::createWithSpriteFrameName("battle_menu_glow.png");
-  if (battleMenuGlow) {
-    battleMenuGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    battleMenuGlow->setAnchorPoint(Vec2(0, 0));
-    battleMenuGlow->setPosition(0, 0);
-    battleMenuGlow->setOpacity(0);
-    battleMenuGlow->setScale(8.f, 0.92f);
-    bottomBar->addChild(battleMenuGlow, 1);
+  arenaBar.battleMenuGlow = engine::Sprite::createWithSpriteFrameName("battle_menu_glow.png");
+  if (arenaBar.battleMenuGlow) {
+    arenaBar.battleMenuGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    arenaBar.battleMenuGlow->setAnchorPoint(Vec2(0, 0));
+    arenaBar.battleMenuGlow->setPosition(0, 0);
+    arenaBar.battleMenuGlow->setOpacity(0);
+    arenaBar.battleMenuGlow->setScale(8.f, 0.92f);
+    bottomBar->addChild(arenaBar.battleMenuGlow, 1);
   }
 }
 
