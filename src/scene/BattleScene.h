@@ -31,6 +31,7 @@
 #include "popups/CardOpeningOwner.h"
 #include "scene/cards/FaceCardColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
+#include "scene/stage/EtherGauge.h"
 #include "scene/tabs/DialogSlots.h"
 #include "scene/tabs/TabView.h"
 
@@ -218,8 +219,7 @@ class BattleScene : public engine::Layer,
   // The step the shown ether takes toward a pool `gap` above it: 1, 8, 24 or 100, never past it.
   static int etherCatchUpStep(int gap);
 
-  float etherGaugeFull = 0;
-  float etherGaugeScale = 0;
+  EtherGauge etherBar;
 
   // ======================= one-second update and day change (scene/update) =======================
   void oneSecondUpdate(float dt);
@@ -394,10 +394,6 @@ class BattleScene : public engine::Layer,
   engine::Label* enemyCountLabel = nullptr;
   engine::MenuItemSprite* exitButton = nullptr;
   engine::Label* exitCaption = nullptr;
-  engine::Sprite* etherGauge = nullptr;
-  engine::Sprite* etherTitleSprite = nullptr;
-  engine::Sprite* etherBackGlow = nullptr;
-  engine::Label* etherLabel = nullptr;
   engine::Sprite* orbTallyIcon = nullptr;
   engine::Label* orbTallyLabel = nullptr;
   engine::Sprite* crystalTallyIcon = nullptr;
@@ -610,5 +606,4 @@ class BattleScene : public engine::Layer,
   ShownNumbers<double> shownCrystals;
   ShownNumbers<double> shownOrbs;
   ShownNumbers<double> shownGold;
-  ShownNumbers<int32_t, int32_t> shownEther;
 };

@@ -67,26 +67,26 @@ TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
 }
 
 TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
-  ASSERT_NE(screen->etherGauge, nullptr);
+  ASSERT_NE(screen->etherBar.etherGauge, nullptr);
   board->etherCapacity = 1000;
   board->displayedEther = board->etherPool = 500;
-  screen->etherGaugeScale = 0;
-  const float full = screen->etherGaugeFull;
+  screen->etherBar.etherGaugeScale = 0;
+  const float full = screen->etherBar.etherGaugeFull;
   screen->updateEtherGauge();
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.05f);
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, 0.05f);
   for (int i = 0; i < 200; ++i) screen->updateEtherGauge();
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, full / 2);
-  EXPECT_FLOAT_EQ(screen->etherGauge->getScaleX(), full / 2);
-  EXPECT_EQ(screen->etherLabel->getString(), "500 / 1000");
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, full / 2);
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGauge->getScaleX(), full / 2);
+  EXPECT_EQ(screen->etherBar.etherLabel->getString(), "500 / 1000");
 }
 
 TEST_F(FrameUpdateTest, NoCapacityShowsAnEmptyGaugeRatherThanNaN) {
   board->etherCapacity = 0;
   board->displayedEther = board->etherPool = 0;
-  screen->etherGaugeScale = 0.01f;
+  screen->etherBar.etherGaugeScale = 0.01f;
   screen->updateEtherGauge();
-  EXPECT_FALSE(std::isnan(screen->etherGaugeScale));
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.f);
+  EXPECT_FALSE(std::isnan(screen->etherBar.etherGaugeScale));
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, 0.f);
 }
 
 TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastIsGone) {

@@ -107,9 +107,9 @@ bool BattleScene::init() {
 
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  etherGaugeFull = w / 100.f;
+  etherBar.etherGaugeFull = w / 100.f;
   arenaBar.joinGaugeFull = w / 100.f;
-  etherGaugeScale = 0;
+  etherBar.etherGaugeScale = 0;
   arenaBar.joinGaugeScale = 0;
 
   buildTimeBox();

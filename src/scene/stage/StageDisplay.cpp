@@ -144,40 +144,40 @@ void BattleScene::addStageInfoUI() {
     }
   }
 
-  etherGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
-  if (etherGauge) {
-    etherGauge->setScaleX(etherGaugeFull);
-    etherGauge->setAnchorPoint(Vec2(0, 1));
-    etherGauge->setPosition(0, h - 90);
-    addChild(etherGauge, 101);
+  etherBar.etherGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
+  if (etherBar.etherGauge) {
+    etherBar.etherGauge->setScaleX(etherBar.etherGaugeFull);
+    etherBar.etherGauge->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherGauge->setPosition(0, h - 90);
+    addChild(etherBar.etherGauge, 101);
   }
-  etherTitleSprite = engine::Sprite::createWithSpriteFrameName("etherTitle.png");
-  if (etherTitleSprite) {
-    etherTitleSprite->setAnchorPoint(Vec2(0, 1));
-    etherTitleSprite->setPosition(10, h - 96);
-    addChild(etherTitleSprite, 3);
+  etherBar.etherTitleSprite = engine::Sprite::createWithSpriteFrameName("etherTitle.png");
+  if (etherBar.etherTitleSprite) {
+    etherBar.etherTitleSprite->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherTitleSprite->setPosition(10, h - 96);
+    addChild(etherBar.etherTitleSprite, 3);
   }
-  etherBackGlow = engine::Sprite::createWithSpriteFrameName("etherBgEffect.png");
-  if (etherBackGlow) {
-    etherBackGlow->setAnchorPoint(Vec2(0, 1));
-    etherBackGlow->setPosition(-10, h - 86);
-    etherBackGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    etherBackGlow->runAction(engine::RepeatForever::create(
+  etherBar.etherBackGlow = engine::Sprite::createWithSpriteFrameName("etherBgEffect.png");
+  if (etherBar.etherBackGlow) {
+    etherBar.etherBackGlow->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherBackGlow->setPosition(-10, h - 86);
+    etherBar.etherBackGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    etherBar.etherBackGlow->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(1.f, 180), engine::FadeTo::create(1.f, 255)})));
-    addChild(etherBackGlow, 2);
+    addChild(etherBar.etherBackGlow, 2);
   }
-  etherLabel = screen_text::makeLabel("999 / 999", screen_text::kNumberFont, 26, kEtherColour, Shadow::Hard);
-  if (etherLabel) {
-    etherLabel->setAnchorPoint(Vec2(0, 0));
-    etherLabel->setPosition(90, h - 132);
-    addChild(etherLabel, 3);
+  etherBar.etherLabel = screen_text::makeLabel("999 / 999", screen_text::kNumberFont, 26, kEtherColour, Shadow::Hard);
+  if (etherBar.etherLabel) {
+    etherBar.etherLabel->setAnchorPoint(Vec2(0, 0));
+    etherBar.etherLabel->setPosition(90, h - 132);
+    addChild(etherBar.etherLabel, 3);
   }
 
   if (!arena || !bottomBar) return;
   const float barHeight = bottomBar->getContentSize().height;
   arenaBar.joinGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
   if (arenaBar.joinGauge) {
-    arenaBar.joinGauge->setScaleX(etherGaugeFull);
+    arenaBar.joinGauge->setScaleX(etherBar.etherGaugeFull);
     arenaBar.joinGauge->setAnchorPoint(Vec2(0, 0));
     arenaBar.joinGauge->setPosition(384 - w / 2, barHeight - 2);
     bottomBar->addChild(arenaBar.joinGauge, 101);

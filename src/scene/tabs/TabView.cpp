@@ -73,7 +73,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   tabView.tabViewOpen = open;
   battleEndHold = open || tutorialHoldsBattleEnd();
   if (open) {
-    if (etherGauge) etherGauge->setVisible(false);
+    if (etherBar.etherGauge) etherBar.etherGauge->setVisible(false);
     parkX(arenaInfoBar);
     if (infoBar) infoBar->setPositionX(w / 2);
     parkX(tabView.tabMenu);
@@ -111,7 +111,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   }
 
   if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
-  if (etherGauge) etherGauge->setVisible(true);
+  if (etherBar.etherGauge) etherBar.etherGauge->setVisible(true);
   parkX(tabView.dimmer);
   if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
   if (sceneMode == kModeArenaLobby) {

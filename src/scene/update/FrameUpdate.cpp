@@ -111,16 +111,16 @@ void BattleScene::clampAndCatchUpEther() {
 void BattleScene::updateEtherGauge() {
   // A capacity of 0 (no ether yet) shows an empty gauge, never a scale of NaN.
   const float target = board->etherCapacity > 0 ? static_cast<float>(board->displayedEther) /
-                                                      static_cast<float>(board->etherCapacity) * etherGaugeFull
+                                                      static_cast<float>(board->etherCapacity) * etherBar.etherGaugeFull
                                                 : 0.f;
-  if (std::fabs(etherGaugeScale - target) < kGaugeSnap) {
-    etherGaugeScale = target;
+  if (std::fabs(etherBar.etherGaugeScale - target) < kGaugeSnap) {
+    etherBar.etherGaugeScale = target;
   } else {
-    etherGaugeScale += etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
+    etherBar.etherGaugeScale += etherBar.etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
   }
-  if (etherGauge) etherGauge->setScaleX(etherGaugeScale);
-  shownEther.show(
-      etherLabel,
+  if (etherBar.etherGauge) etherBar.etherGauge->setScaleX(etherBar.etherGaugeScale);
+  etherBar.shownEther.show(
+      etherBar.etherLabel,
       [](int32_t shown, int32_t capacity) {
         char text[48];
         std::snprintf(text, sizeof text, "%d / %d", shown, capacity);
