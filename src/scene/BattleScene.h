@@ -32,6 +32,7 @@
 #include "scene/cards/FaceCardColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
+#include "scene/stage/StageInfoBar.h"
 #include "scene/tabs/DialogSlots.h"
 #include "scene/tabs/TabView.h"
 
@@ -387,13 +388,7 @@ class BattleScene : public engine::Layer,
   // Where banners come to rest: the banner bar's place.
   engine::Vec2 bannerPoint() const;
 
-  std::string stageTitle;
-  engine::Sprite* stageInfoBar = nullptr;
-  engine::Label* stageTitleLabel = nullptr;
-  engine::Label* waveLabel = nullptr;
-  engine::Label* enemyCountLabel = nullptr;
-  engine::MenuItemSprite* exitButton = nullptr;
-  engine::Label* exitCaption = nullptr;
+  StageInfoBar stageBar;
   engine::Sprite* orbTallyIcon = nullptr;
   engine::Label* orbTallyLabel = nullptr;
   engine::Sprite* crystalTallyIcon = nullptr;

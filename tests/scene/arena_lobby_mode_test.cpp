@@ -38,8 +38,8 @@ TEST_F(ArenaLobbyModeTest, TheLobbyModeBuildsTheLobbyAndItsInfoBarAndAsksForTheS
   ASSERT_NE(screen->arenaInfoBar, nullptr);
   EXPECT_EQ(screen->arenaInfoBar->getParent(), screen->infoBar);
   EXPECT_EQ(screen->arenaInfoBar->getPosition(), engine::Vec2(screen->infoBar->getContentSize().width / 2, 30));
-  ASSERT_NE(screen->exitCaption, nullptr);
-  EXPECT_EQ(screen->exitCaption->getString(), dataManager->getLocalStringData(10071));
+  ASSERT_NE(screen->stageBar.exitCaption, nullptr);
+  EXPECT_EQ(screen->stageBar.exitCaption->getString(), dataManager->getLocalStringData(10071));
   EXPECT_EQ(audio().getMusicFile(), "sound/bgm_intro.mp3");
   ASSERT_EQ(http.sent().size(), before + 1);
   const auto& list = http.sent().back();

@@ -264,8 +264,8 @@ TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
   deliverTo(5);
   ASSERT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   const auto before = FileOperation::readSlot(1);
-  ASSERT_NE(screen->exitButton, nullptr);
-  engine::testing::tap(screen->exitButton);
+  ASSERT_NE(screen->stageBar.exitButton, nullptr);
+  engine::testing::tap(screen->stageBar.exitButton);
   frames(1);
   PopupLayer* question = screen->dialogs.mainPopup.get();
   ASSERT_EQ(message(question), text(10188));

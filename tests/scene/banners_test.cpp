@@ -94,7 +94,7 @@ TEST_F(BannersTest, TheWaveBannerHoldsFourTimesAsLongInTheArena) {
 TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->stageTitle, WorldMapLayer::getStageName(1) + " 1 - 1");
+  EXPECT_EQ(screen->stageBar.stageTitle, WorldMapLayer::getStageName(1) + " 1 - 1");
   struct Case {
     int type;
     int code;
@@ -109,7 +109,7 @@ TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
     dataManager->BattleType = c.type;
     userData->currentSubBossCode = c.code;
     screen->getMapNameProcess();
-    EXPECT_EQ(screen->stageTitle, c.title) << c.type << " " << c.code;
+    EXPECT_EQ(screen->stageBar.stageTitle, c.title) << c.type << " " << c.code;
   }
   dataManager->BattleType = kBattleArena;
   userData->ranking = 0;
@@ -118,7 +118,7 @@ TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
   userData->arenaOpponent->ranking = 3;
   userData->arenaOpponent->nickname = "foe";
   screen->getMapNameProcess();
-  EXPECT_EQ(screen->stageTitle, "Unranked. me  vs  Rank. 3 foe");
+  EXPECT_EQ(screen->stageBar.stageTitle, "Unranked. me  vs  Rank. 3 foe");
 }
 
 TEST_F(BannersTest, TheMiningEventShowsBothTalliesTheCrystalOneBelow) {

@@ -207,7 +207,7 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
   ASSERT_NE(title, nullptr);
   for (const engine::Rect& line : engine::testing::lineBoxesInParent(*title)) {
     const engine::Rect box = worldBox(title->getParent(), line);
-    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->exitButton)}) {
+    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->stageBar.exitButton)}) {
       ASSERT_NE(bar, nullptr);
       const engine::Size size = bar->getContentSize();
       const engine::Rect barBox = worldBox(bar, engine::Rect(0, 0, size.width, size.height));

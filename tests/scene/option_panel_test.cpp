@@ -272,7 +272,7 @@ TEST_F(OptionPanelTest, APickedLanguageRelabelsThePanelAndTheScreen) {
         {options->rowCaptions[0], 12007},      {options->rowCaptions[3], 12009},
         {options->languageNameLabel, 60001 + dataManager->languageIndex},
         {options->buttonCaptions[0], 12012},   {options->buttonCaptions[4], 10034},
-        {options->pauseCaption, 12006},        {screen->exitCaption, 10071},
+        {options->pauseCaption, 12006},        {screen->stageBar.exitCaption, 10071},
         {screen->tabView.tabCaptions.at(0), 10035},    {screen->recordLayer->recordTitle, 10039},
         {screen->detailPanel->tabLabels[3], 10033},
     };

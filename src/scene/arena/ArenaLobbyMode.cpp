@@ -62,19 +62,19 @@ void BattleScene::addArenaInfoUI() {
   auto* selected = engine::Sprite::createWithSpriteFrameName("btn_small2_s.png");
   auto* disabled = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
   if (!normal || !selected || !disabled) return;
-  exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
+  stageBar.exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
                                               [this](engine::Ref* sender) { arenaExitCallback(sender); });
-  if (!exitButton) return;
-  const engine::Size size = exitButton->getContentSize();
-  exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
+  if (!stageBar.exitButton) return;
+  const engine::Size size = stageBar.exitButton->getContentSize();
+  stageBar.exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                        engine::Color3B::WHITE, screen_text::Shadow::Soft);
-  if (exitCaption) {
-    exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
-    exitButton->addChild(exitCaption, 1);
+  if (stageBar.exitCaption) {
+    stageBar.exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
+    stageBar.exitButton->addChild(stageBar.exitCaption, 1);
   }
-  exitButton->setPosition(kExitButtonX, 0);
+  stageBar.exitButton->setPosition(kExitButtonX, 0);
   // A plain menu: it keeps the touches that start on the button from the lobby below.
-  if (engine::Menu* menu = engine::Menu::create(exitButton, nullptr)) {
+  if (engine::Menu* menu = engine::Menu::create(stageBar.exitButton, nullptr)) {
     menu->setPosition(infoBar->getContentSize().width / 2, kExitMenuY);
     arenaInfoBar->addChild(menu, 1);
   }

@@ -58,23 +58,23 @@ std::string stageName(const UserData& user) {
 void BattleScene::getMapNameProcess() {
   switch (dataManager->BattleType) {
     case kBattleStage:
-      stageTitle = stageName(*userData);
+      stageBar.stageTitle = stageName(*userData);
       return;
     case kBattleMiningEvent:
-      stageTitle = dataManager->getLocalStringData(kTextMiningEvent);
+      stageBar.stageTitle = dataManager->getLocalStringData(kTextMiningEvent);
       return;
     case kBattleSubEvent:
-      stageTitle = dataManager->getLocalStringData(kTextSubEvent);
+      stageBar.stageTitle = dataManager->getLocalStringData(kTextSubEvent);
       return;
     case kBattleArena: {
       const ArenaEnemyUnitInfo* opponent = userData->arenaOpponent.get();
-      stageTitle = arenaSide(userData->ranking, userData->arenaNickname) + "  vs  " +
+      stageBar.stageTitle = arenaSide(userData->ranking, userData->arenaNickname) + "  vs  " +
                    (opponent ? arenaSide(opponent->ranking, opponent->nickname) : std::string());
       return;
     }
     default:
       for (const SubBossTitle& row : kSubBossTitles) {
-        if (row.code == userData->currentSubBossCode) stageTitle = dataManager->getLocalStringData(row.text);
+        if (row.code == userData->currentSubBossCode) stageBar.stageTitle = dataManager->getLocalStringData(row.text);
       }
       return;
   }
@@ -87,59 +87,59 @@ void BattleScene::addStageInfoUI() {
   const bool arena = dataManager->BattleType == kBattleArena;
 
   // The strip rides on the info bar.
-  stageInfoBar = infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
+  stageBar.stageInfoBar = infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
                          : nullptr;
-  if (stageInfoBar) {
-    stageInfoBar->setPosition(infoBar->getContentSize().width / 2, 30.f);
-    infoBar->addChild(stageInfoBar, 1);
+  if (stageBar.stageInfoBar) {
+    stageBar.stageInfoBar->setPosition(infoBar->getContentSize().width / 2, 30.f);
+    infoBar->addChild(stageBar.stageInfoBar, 1);
   }
   getMapNameProcess();
-  if (stageInfoBar) {
+  if (stageBar.stageInfoBar) {
     if (arena) {
       if (auto* banner = engine::Sprite::createWithSpriteFrameName("arena_banner.png")) {
         banner->setPosition(88, 20);
-        stageInfoBar->addChild(banner, 10);
+        stageBar.stageInfoBar->addChild(banner, 10);
       }
     }
-    stageTitleLabel =
-        screen_text::makeLabel(stageTitle, screen_text::kTextFont, 14, arena ? kArenaTitle : kStripText, Shadow::Soft);
-    if (stageTitleLabel) {
-      stageTitleLabel->setAnchorPoint(Vec2(0, 0.5f));
-      stageTitleLabel->setPosition(110, 19);
-      stageInfoBar->addChild(stageTitleLabel, 1);
+    stageBar.stageTitleLabel =
+        screen_text::makeLabel(stageBar.stageTitle, screen_text::kTextFont, 14, arena ? kArenaTitle : kStripText, Shadow::Soft);
+    if (stageBar.stageTitleLabel) {
+      stageBar.stageTitleLabel->setAnchorPoint(Vec2(0, 0.5f));
+      stageBar.stageTitleLabel->setPosition(110, 19);
+      stageBar.stageInfoBar->addChild(stageBar.stageTitleLabel, 1);
     }
     if (!arena) {
-      waveLabel = screen_text::makeLabel("1/1", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
-      if (waveLabel) {
-        waveLabel->setPosition(382, 19);
-        stageInfoBar->addChild(waveLabel, 1);
+      stageBar.waveLabel = screen_text::makeLabel("1/1", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
+      if (stageBar.waveLabel) {
+        stageBar.waveLabel->setPosition(382, 19);
+        stageBar.stageInfoBar->addChild(stageBar.waveLabel, 1);
       }
-      enemyCountLabel = screen_text::makeLabel("1000/1000", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
-      if (enemyCountLabel) {
-        enemyCountLabel->setPosition(510, 19);
-        stageInfoBar->addChild(enemyCountLabel, 1);
+      stageBar.enemyCountLabel = screen_text::makeLabel("1000/1000", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
+      if (stageBar.enemyCountLabel) {
+        stageBar.enemyCountLabel->setPosition(510, 19);
+        stageBar.stageInfoBar->addChild(stageBar.enemyCountLabel, 1);
       }
     }
     auto* normal = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
     auto* selected = engine::Sprite::createWithSpriteFrameName("btn_small2_s.png");
     auto* disabled = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
     if (normal && selected && disabled) {
-      exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
+      stageBar.exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
                                                   [this](engine::Ref* sender) { stageExitCallback(sender); });
     }
-    if (exitButton) {
-      const engine::Size size = exitButton->getContentSize();
-      exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
+    if (stageBar.exitButton) {
+      const engine::Size size = stageBar.exitButton->getContentSize();
+      stageBar.exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                            engine::Color3B::WHITE, Shadow::Soft);
-      if (exitCaption) {
-        exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
-        exitButton->addChild(exitCaption, 1);
+      if (stageBar.exitCaption) {
+        stageBar.exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
+        stageBar.exitButton->addChild(stageBar.exitCaption, 1);
       }
-      exitButton->setPosition(253, 0);
+      stageBar.exitButton->setPosition(253, 0);
       // A plain menu: it keeps the touches that start on the button from the screen.
-      if (engine::Menu* menu = engine::Menu::create(exitButton, nullptr)) {
-        menu->setPosition(stageInfoBar->getContentSize().width / 2, 17);
-        stageInfoBar->addChild(menu, 1);
+      if (engine::Menu* menu = engine::Menu::create(stageBar.exitButton, nullptr)) {
+        menu->setPosition(stageBar.stageInfoBar->getContentSize().width / 2, 17);
+        stageBar.stageInfoBar->addChild(menu, 1);
       }
     }
   }
@@ -237,11 +237,11 @@ void BattleScene::addMiningSumUi(bool crystals, double amount) {
 }
 
 void BattleScene::setWaveLabel(const std::string& text) {
-  if (waveLabel) waveLabel->setString(text);
+  if (stageBar.waveLabel) stageBar.waveLabel->setString(text);
 }
 
 void BattleScene::setEnemyCountLabel(const std::string& text) {
-  if (enemyCountLabel) enemyCountLabel->setString(text);
+  if (stageBar.enemyCountLabel) stageBar.enemyCountLabel->setString(text);
 }
 
 void BattleScene::setBattleTimeLabel(const std::string& text) {

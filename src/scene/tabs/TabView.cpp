@@ -84,7 +84,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
       if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemToolsPanel : questToolsPanel;
-      parkX(stageInfoBar);
+      parkX(stageBar.stageInfoBar);
       tabView.currentList = tabView.tabLists[tab];
       if (tab == 1 && tabView.currentList && itemTabDirty) {
         tabView.currentList->reloadItemPosition();
@@ -113,7 +113,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
   if (etherBar.etherGauge) etherBar.etherGauge->setVisible(true);
   parkX(tabView.dimmer);
-  if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
+  if (sceneMode == kModeStageBattle) centreOn(stageBar.stageInfoBar, infoBar);
   if (sceneMode == kModeArenaLobby) {
     centreOn(arenaInfoBar, infoBar);
     if (arenaLobby) {
@@ -142,14 +142,14 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
 }
 
 void BattleScene::changeLocalString() {
-  if (stageTitleLabel) {
+  if (stageBar.stageTitleLabel) {
     getMapNameProcess();
-    stageTitleLabel->setString(stageTitle);
+    stageBar.stageTitleLabel->setString(stageBar.stageTitle);
   }
   const struct {
     engine::Label* label;
     int text;
-  } captions[] = {{exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
+  } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
                   {sellSelectCaption, 10040}, {sortCaption, 10042},         {sellCaption, 10043},
                   {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
