@@ -32,6 +32,7 @@
 #include "scene/cards/FaceCardColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
+#include "scene/stage/MiningTally.h"
 #include "scene/stage/StageInfoBar.h"
 #include "scene/tabs/DialogSlots.h"
 #include "scene/tabs/TabView.h"
@@ -389,12 +390,7 @@ class BattleScene : public engine::Layer,
   engine::Vec2 bannerPoint() const;
 
   StageInfoBar stageBar;
-  engine::Sprite* orbTallyIcon = nullptr;
-  engine::Label* orbTallyLabel = nullptr;
-  engine::Sprite* crystalTallyIcon = nullptr;
-  engine::Label* crystalTallyLabel = nullptr;
-  double orbTally = 0;
-  double crystalTally = 0;
+  MiningTally miningTally;
 
   // ======================= stage flow and entries (scene/stage) =======================
   void stageExitCallback(engine::Ref* sender);

@@ -126,13 +126,13 @@ TEST_F(BannersTest, TheMiningEventShowsBothTalliesTheCrystalOneBelow) {
   ASSERT_NE(screen, nullptr);
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  ASSERT_TRUE(screen->orbTallyIcon && screen->crystalTallyIcon);
-  EXPECT_EQ(screen->orbTallyIcon->getPosition(), Vec2(w - 100, h - 180));
-  EXPECT_EQ(screen->crystalTallyIcon->getPosition(), Vec2(w - 100, h - 220));
+  ASSERT_TRUE(screen->miningTally.orbTallyIcon && screen->miningTally.crystalTallyIcon);
+  EXPECT_EQ(screen->miningTally.orbTallyIcon->getPosition(), Vec2(w - 100, h - 180));
+  EXPECT_EQ(screen->miningTally.crystalTallyIcon->getPosition(), Vec2(w - 100, h - 220));
   screen->addMiningSumUi(true, 1500);
   screen->addMiningSumUi(true, 500);
-  EXPECT_EQ(screen->crystalTallyLabel->getString(), "+ 2.00K");
-  EXPECT_EQ(screen->orbTallyLabel->getString(), "+ 0");
+  EXPECT_EQ(screen->miningTally.crystalTallyLabel->getString(), "+ 2.00K");
+  EXPECT_EQ(screen->miningTally.orbTallyLabel->getString(), "+ 0");
 }
 
 TEST_F(BannersTest, TheSpeedSwitchAlternatesNormalAndFastAndIsStored) {

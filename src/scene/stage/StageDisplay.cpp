@@ -224,14 +224,14 @@ void BattleScene::addMiningSumUi() {
       addChild(back, kTallyBackDepth);
     }
   };
-  if (orbs) addTally("add_orbs.png", kOrbColour, h - 180, orbTallyIcon, orbTallyLabel);
-  if (crystals) addTally("add_crystal.png", kCrystalColour, orbs ? h - 220 : h - 180, crystalTallyIcon, crystalTallyLabel);
+  if (orbs) addTally("add_orbs.png", kOrbColour, h - 180, miningTally.orbTallyIcon, miningTally.orbTallyLabel);
+  if (crystals) addTally("add_crystal.png", kCrystalColour, orbs ? h - 220 : h - 180, miningTally.crystalTallyIcon, miningTally.crystalTallyLabel);
 }
 
 void BattleScene::addMiningSumUi(bool crystals, double amount) {
-  double& total = crystals ? crystalTally : orbTally;
+  double& total = crystals ? miningTally.crystalTally : miningTally.orbTally;
   total += amount;
-  if (engine::Label* label = crystals ? crystalTallyLabel : orbTallyLabel) {
+  if (engine::Label* label = crystals ? miningTally.crystalTallyLabel : miningTally.orbTallyLabel) {
     label->setString("+ " + DataManager::convertNumber(total));
   }
 }
