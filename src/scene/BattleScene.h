@@ -35,6 +35,7 @@
 #include "scene/stage/MiningTally.h"
 #include "scene/stage/StageInfoBar.h"
 #include "scene/tabs/DialogSlots.h"
+#include "scene/tabs/ItemSaleTools.h"
 #include "scene/tabs/TabView.h"
 
 class ArenaScene;
@@ -170,19 +171,10 @@ class BattleScene : public engine::Layer,
   engine::Sprite* infoBar = nullptr;
   engine::Sprite* levelStepPanel = nullptr;
   std::array<engine::MenuItemSprite*, 3> levelStepButtons{};  // x1, x10, x100
-  engine::Sprite* itemToolsPanel = nullptr;
-  engine::MenuItemToggle* sellSelectToggle = nullptr;
-  engine::Label* sellSelectCaption = nullptr;
-  engine::Label* selectAllCaption = nullptr;
-  engine::Label* sortCaption = nullptr;
-  engine::Label* sellCaption = nullptr;
-  engine::Label* saleTotalLabel = nullptr;
+  ItemSaleTools itemSale;
   engine::Sprite* questToolsPanel = nullptr;
   engine::MenuItemSprite* rewardAllButton = nullptr;
   engine::Label* rewardAllCaption = nullptr;
-  engine::Sprite* gradeSelectPanel = nullptr;
-  std::array<engine::MenuItemToggle*, 11> gradeToggles{};
-  std::array<engine::Label*, 11> gradeCaptions{};
   engine::Sprite* timeBox = nullptr;
   engine::Label* battleTimeLabel = nullptr;
   engine::Label* loadingLabel = nullptr;
@@ -286,8 +278,6 @@ class BattleScene : public engine::Layer,
   bool battleEndHold = false;
   bool itemTabDirty = false;
   bool inventoryDirty = false;
-  int itemSellMode = 0;  // 0 taps show information, 1 taps select for sale, 2 everything selected
-  double saleTotal = 0;
 
   // ======================= item sale (scene/tabs/ItemSale.cpp) =======================
   void itemSelectToggleCallback(engine::Ref* sender);
@@ -296,9 +286,9 @@ class BattleScene : public engine::Layer,
   void itemSortCallback(engine::Ref* sender);
   void itemSellCallback(engine::Ref* sender);
   void pop_sellItemCallback(engine::Ref* sender);
-  // Lays out the grade panel, the grid and its scroll bound for itemSellMode.
+  // Lays out the grade panel, the grid and its scroll bound for itemSale.itemSellMode.
   void showItemGradeSelectMenu();
-  // saleTotal from the items list's selection, and its caption.
+  // itemSale.saleTotal from the items list's selection, and its caption.
   void sumSellItemPrice() override;
   // The two item information boxes, parked; none in arena battles.
   void buildItemInfoBoxes();

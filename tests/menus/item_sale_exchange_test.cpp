@@ -28,8 +28,8 @@ class ItemSaleExchangeTest : public menus_test::MenusTest {
     openTab(1);
     userData->setOrbs(0);
     screen->itemSelectAllCallback(nullptr);
-    ASSERT_GT(screen->saleTotal, 0);
-    total = screen->saleTotal;
+    ASSERT_GT(screen->itemSale.saleTotal, 0);
+    total = screen->itemSale.saleTotal;
     screen->itemSellCallback(nullptr);
     dialog = screen->dialogs.mainPopup.get();
     ASSERT_NE(dialog, nullptr);

@@ -33,8 +33,10 @@ class TabViewTest : public SceneTest {
 TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTheBattleBack) {
   const struct {
     int tab;
-    engine::Sprite* BattleScene::*panel;
-  } tabs[] = {{0, &BattleScene::levelStepPanel}, {1, &BattleScene::itemToolsPanel}, {2, &BattleScene::questToolsPanel},
+    engine::Sprite* (*panel)(const BattleScene&);
+  } tabs[] = {{0, [](const BattleScene& s) { return s.levelStepPanel; }},
+              {1, [](const BattleScene& s) { return s.itemSale.itemToolsPanel; }},
+              {2, [](const BattleScene& s) { return s.questToolsPanel; }},
               {3, nullptr}};
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
@@ -45,7 +47,7 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
     EXPECT_EQ(screen->tabView.currentList, screen->tabView.tabLists[t.tab]);
     EXPECT_FLOAT_EQ(screen->tabView.tabLists[t.tab]->getPositionX(), w / 2);
     if (t.panel) {
-      EXPECT_FLOAT_EQ((screen->*t.panel)->getPositionX(), centreX(screen->*t.panel));
+      EXPECT_FLOAT_EQ(t.panel(*screen)->getPositionX(), centreX(t.panel(*screen)));
       EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
     } else {
       EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
@@ -60,7 +62,7 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
     EXPECT_FALSE(screen->battleEndHold);
     EXPECT_EQ(screen->tabView.currentTab, -1);
     for (TapMenuList* list : screen->tabView.tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
-    for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemToolsPanel, screen->questToolsPanel}) {
+    for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemSale.itemToolsPanel, screen->questToolsPanel}) {
       EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
     }
     EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);

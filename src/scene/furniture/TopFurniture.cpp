@@ -118,11 +118,11 @@ void BattleScene::buildInfoBar() {
     screen::addCentred(levelStepPanel, menuOf(items), 1);
   }
 
-  itemToolsPanel = screen::sprite("stage_InfoBG2.png");
-  if (itemToolsPanel) {
-    itemToolsPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(itemToolsPanel, 1);
-    sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
+  itemSale.itemToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (itemSale.itemToolsPanel) {
+    itemSale.itemToolsPanel->setPosition(kParkedX, 30);
+    infoBar->addChild(itemSale.itemToolsPanel, 1);
+    itemSale.sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
                                       "btn_toggle1_on.png", [this](engine::Ref* s) { itemSelectToggleCallback(s); });
     auto small = [](const engine::MenuItem::Callback& callback) {
       return screen::button("btn_small2_n.png", "btn_small2_s.png", "btn_small2_n.png", callback);
@@ -135,10 +135,10 @@ void BattleScene::buildInfoBar() {
       engine::Label** caption;
       int text;
       float x;
-    } tools[] = {{sellSelectToggle, &sellSelectCaption, 10040, -253},
-                 {selectAll, &selectAllCaption, 10041, -130},
-                 {sort, &sortCaption, 10042, -8},
-                 {sell, &sellCaption, 10043, 253}};
+    } tools[] = {{itemSale.sellSelectToggle, &itemSale.sellSelectCaption, 10040, -253},
+                 {selectAll, &itemSale.selectAllCaption, 10041, -130},
+                 {sort, &itemSale.sortCaption, 10042, -8},
+                 {sell, &itemSale.sellCaption, 10043, 253}};
     std::vector<engine::MenuItem*> items;
     for (const auto& tool : tools) {
       if (!tool.item) continue;
@@ -146,15 +146,15 @@ void BattleScene::buildInfoBar() {
       *tool.caption = captionOn(tool.item, screen::text(tool.text), 18);
       items.push_back(tool.item);
     }
-    screen::addCentred(itemToolsPanel, menuOf(items), 1);
+    screen::addCentred(itemSale.itemToolsPanel, menuOf(items), 1);
     if (engine::Sprite* orbs = screen::sprite("add_orbs.png")) {
       orbs->setPosition(538, 15);
-      itemToolsPanel->addChild(orbs, 1);
+      itemSale.itemToolsPanel->addChild(orbs, 1);
     }
-    saleTotalLabel = screen::label("0", screen::kNumberFont, 18, Shadow::A, engine::Color3B(255, 100, 0));
-    if (saleTotalLabel) {
-      saleTotalLabel->setPosition(530, 20);
-      itemToolsPanel->addChild(saleTotalLabel, 1);
+    itemSale.saleTotalLabel = screen::label("0", screen::kNumberFont, 18, Shadow::A, engine::Color3B(255, 100, 0));
+    if (itemSale.saleTotalLabel) {
+      itemSale.saleTotalLabel->setPosition(530, 20);
+      itemSale.itemToolsPanel->addChild(itemSale.saleTotalLabel, 1);
     }
   }
 
@@ -173,22 +173,22 @@ void BattleScene::buildInfoBar() {
 
 void BattleScene::buildGradeSelectPanel() {
   const float h = dataManager->designSize.height;
-  gradeSelectPanel = screen::sprite("battle_menu_bar.png");
-  if (!gradeSelectPanel) return;
-  gradeSelectPanel->setPosition(kParkedX, h - 136);
-  addChild(gradeSelectPanel, kGradePanelDepth);
+  itemSale.gradeSelectPanel = screen::sprite("battle_menu_bar.png");
+  if (!itemSale.gradeSelectPanel) return;
+  itemSale.gradeSelectPanel->setPosition(kParkedX, h - 136);
+  addChild(itemSale.gradeSelectPanel, kGradePanelDepth);
   std::vector<engine::MenuItem*> items;
   for (int tag = 0; tag < 11; ++tag) {
     engine::MenuItemToggle* grade =
         screen::toggle("btn_itemSelectToggle_n.png", "btn_itemSelectToggle_n.png", "btn_itemSelectToggle_s.png",
                        "btn_itemSelectToggle_s.png", [this](engine::Ref* s) { itemGradeSelectToggleCallback(s); });
-    gradeToggles[tag] = grade;
+    itemSale.gradeToggles[tag] = grade;
     if (!grade) continue;
     grade->setTag(tag);
     grade->setPosition(kGradeToggles[tag].position);
     engine::Label* caption = screen::label(gradeToggleCaption(tag), screen::kTextFont, 16, Shadow::A);
     screen::addCentred(grade, caption, 1, 4);
-    gradeCaptions[tag] = caption;
+    itemSale.gradeCaptions[tag] = caption;
     if (kGradeToggles[tag].picture) {
       if (engine::Sprite* picture = screen::sprite(kGradeToggles[tag].picture)) {
         picture->setPosition(12, grade->getContentSize().height / 2 + 2);
@@ -197,13 +197,13 @@ void BattleScene::buildGradeSelectPanel() {
     }
     items.push_back(grade);
   }
-  screen::addCentred(gradeSelectPanel, menuOf(items), 2);
+  screen::addCentred(itemSale.gradeSelectPanel, menuOf(items), 2);
   // Touches on the panel that miss a toggle stop here.
   engine::Sprite* normal = screen::sprite("battle_menu_bar.png");
   engine::Sprite* selected = screen::sprite("battle_menu_bar.png");
   if (normal && selected) {
     auto* backing = engine::MenuItemSprite::create(normal, selected, nullptr, nullptr);
     backing->setOpacity(0);
-    screen::addCentred(gradeSelectPanel, engine::Menu::create(backing), 1);
+    screen::addCentred(itemSale.gradeSelectPanel, engine::Menu::create(backing), 1);
   }
 }

@@ -12,7 +12,7 @@ ItemInfoLayer* BattleScene::wornItemInfo() const { return wornItemBox; }
 void BattleScene::markItemTabDirty() { itemTabDirty = true; }
 void BattleScene::markInventoryDirty() { inventoryDirty = true; }
 bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }
-int BattleScene::itemSaleMode() const { return itemSellMode; }
+int BattleScene::itemSaleMode() const { return itemSale.itemSellMode; }
 bool BattleScene::inStageBattle() const { return sceneMode == kModeStageBattle; }
 int BattleScene::openTab() const { return tabView.currentTab; }
 const std::vector<QuestInfo*>& BattleScene::shownQuests() const { return liveQuests; }

@@ -83,7 +83,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     tabView.currentTab = tab;
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
-      if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemToolsPanel : questToolsPanel;
+      if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemSale.itemToolsPanel : questToolsPanel;
       parkX(stageBar.stageInfoBar);
       tabView.currentList = tabView.tabLists[tab];
       if (tab == 1 && tabView.currentList && itemTabDirty) {
@@ -127,12 +127,12 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   }
   if (infoBar) infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
   parkX(levelStepPanel);
-  parkX(itemToolsPanel);
+  parkX(itemSale.itemToolsPanel);
   parkX(questToolsPanel);
   tabView.currentTab = -1;
   for (TapMenuList* list : tabView.tabLists) parkX(list);
-  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
-  itemSellMode = 0;
+  if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(0);
+  itemSale.itemSellMode = 0;
   hideItemInfoBoxes();
   // Out of sale mode: the grade panel is put away and the selection and grade toggles cleared.
   showItemGradeSelectMenu();
@@ -149,15 +149,15 @@ void BattleScene::changeLocalString() {
   const struct {
     engine::Label* label;
     int text;
-  } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
-                  {sellSelectCaption, 10040}, {sortCaption, 10042},         {sellCaption, 10043},
+  } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {itemSale.selectAllCaption, 10041},
+                  {itemSale.sellSelectCaption, 10040}, {itemSale.sortCaption, 10042},         {itemSale.sellCaption, 10043},
                   {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
     if (caption.label) caption.label->setString(screen::text(caption.text));
   }
   updateUnitFaceInfo();
-  for (size_t tag = 0; tag < gradeCaptions.size(); ++tag) {
-    if (gradeCaptions[tag]) gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
+  for (size_t tag = 0; tag < itemSale.gradeCaptions.size(); ++tag) {
+    if (itemSale.gradeCaptions[tag]) itemSale.gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
   }
   for (engine::Label* caption : tabView.tabCaptions.raw()) {
     const int tab = caption->getTag();
