@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/BattleStates.h"
+#include "battle/board/BoardEther.h"
 #include "battle/effects/BoardDecorations.h"
 #include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
@@ -96,10 +97,7 @@ class BattleBoard : public engine::Layer {
   int32_t enemiesLeft = 10000;
   int32_t enemiesSpawned = 0;
   int32_t enemyTotal = 10000;
-  int32_t etherPool = 0;
-  int32_t displayedEther = 0;
-  int32_t etherCapacity = 0;
-  int32_t enemyEtherPool = 0;
+  BoardEther ether;
   std::string stageKey;
   int32_t enemyLevel = 0;
   int32_t waveReward = 0;

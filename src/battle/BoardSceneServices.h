@@ -60,7 +60,7 @@ class BoardSceneServices {
   // Shows the touch-to-continue caption and sets the board's battleState to 9.
   virtual void showTouchWaitLabel() = 0;
   // Sends `amount` ether from a point of the screen (a board point plus boardPosition) to the
-  // ether gauge, which adds it to the board's etherPool on arrival.
+  // ether gauge, which adds it to the board's ether.etherPool on arrival.
   virtual void drawEtherBall(engine::Vec2 from, int amount) = 0;
   virtual void updateUnitFaceInfo() = 0;
   virtual void updateUnitConditionInfo(Unit* unit) = 0;

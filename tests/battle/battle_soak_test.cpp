@@ -96,10 +96,10 @@ class BattleSoakTest : public BattleTest {
   void castInTurn(int second) {
     if (second % 8 != 0) return;
     const int slot = (second / 8) % static_cast<int>(SkillInfo::globalSkillIds.size());
-    board->etherPool = board->etherCapacity;
+    board->ether.etherPool = board->ether.etherCapacity;
     castGlobalSkill(*board, 1, SkillInfo::globalSkillIds[slot]);
     if (dataManager->BattleType == kBattleArena) {
-      board->enemyEtherPool = 5000;
+      board->ether.enemyEtherPool = 5000;
       castGlobalSkill(*board, 2, SkillInfo::globalSkillIds[(slot + 3) % 8]);
     }
   }

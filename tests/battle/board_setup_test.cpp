@@ -22,7 +22,7 @@ TEST_F(BoardSetupTest, BuildsABoardForTheNewGamesStageBattle) {
   ASSERT_NE(startBattle(), nullptr);
   EXPECT_EQ(board->battleState, kBattleRunning);
   EXPECT_EQ(board->stageKey, "1_01_001");
-  EXPECT_EQ(board->etherCapacity, userData->baseEtherCapacity);
+  EXPECT_EQ(board->ether.etherCapacity, userData->baseEtherCapacity);
   ASSERT_TRUE(board->ownTower);
   EXPECT_EQ(board->ownTower->getPosition(), engine::Vec2(625, 300));
   EXPECT_EQ(board->ownTower->hp, userData->towerHitPoints);
@@ -186,7 +186,7 @@ TEST_F(BoardSetupTest, ArenaTowersByLeague) {
     EXPECT_EQ(board->ownTower->hp, hp) << league;
     EXPECT_EQ(board->enemyTower->hp, hp) << league;
     EXPECT_EQ(board->enemyTower->getPosition(), engine::Vec2(625, 1700));
-    EXPECT_EQ(board->etherCapacity, 3000);
+    EXPECT_EQ(board->ether.etherCapacity, 3000);
     releaseBoard();
   }
 }

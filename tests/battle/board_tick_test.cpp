@@ -64,7 +64,7 @@ TEST_F(BoardTickTest, ArenaJoinPointsGrowToJustPastTwentyAndTwoOrbsAppear) {
   battleSecond();
   EXPECT_NEAR(screen.ownJoinPoints, 20.4f, 1e-3);
   // Two orbs of 2 each second, credited at once (the board keeps at most 30 lying).
-  EXPECT_EQ(board->etherPool, 25 * 2 * 2);
+  EXPECT_EQ(board->ether.etherPool, 25 * 2 * 2);
   EXPECT_EQ(board->etherOrbs.size(), 30u);
 }
 

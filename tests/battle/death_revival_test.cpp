@@ -29,11 +29,11 @@ TEST_F(DeathTest, EnemyKillPaysEtherCoinsAndQuestsToTheKiller) {
   enemy->isAlive = false;
   board->enemiesLeft = 7;
   board->enemyTotal = 10;
-  const int ether = board->etherPool;
+  const int ether = board->ether.etherPool;
   ScriptedRandom random({0.5, 0, 0});  // ether f; the orb's offsets
   board->toDieProcess(enemy);
   const float expectedEther = 4.f * (0.45f + 0.8f * 0.5f);
-  EXPECT_EQ(board->etherPool, ether + static_cast<int>(expectedEther));
+  EXPECT_EQ(board->ether.etherPool, ether + static_cast<int>(expectedEther));
   EXPECT_EQ(board->enemiesLeft, 6);
   EXPECT_EQ(screen.enemyCountLabel, "6/10");
   EXPECT_EQ(killer->battleKills, 1);
@@ -124,10 +124,10 @@ TEST_F(DeathTest, ArenaKillsPayNothing) {
   dataManager->BattleType = kBattleArena;
   Unit* enemy = fighter(1, 2, Vec2(600, 560));
   board->enemiesLeft = 4;
-  const int ether = board->etherPool;
+  const int ether = board->ether.etherPool;
   kill(enemy);
   EXPECT_EQ(board->enemiesLeft, 4);
-  EXPECT_EQ(board->etherPool, ether);
+  EXPECT_EQ(board->ether.etherPool, ether);
   EXPECT_EQ(board->itemBoxes.size(), 0u);
 }
 

@@ -149,10 +149,10 @@ TEST_F(DropsTest, PickupSpriteBouncesAwayAndFades) {
 
 TEST_F(DropsTest, FullOrbStorageStillCreditsEther) {
   while (board->etherOrbs.size() < 30) board->genEtherObject(1, Vec2(600, 600));
-  const int ether = board->etherPool;
+  const int ether = board->ether.etherPool;
   const int etherGoals = questCalls(7);
   board->genEtherObject(5, Vec2(600, 600));
-  EXPECT_EQ(board->etherPool, ether + 5);
+  EXPECT_EQ(board->ether.etherPool, ether + 5);
   EXPECT_EQ(board->etherOrbs.size(), 30u);
   EXPECT_EQ(questCalls(7), etherGoals);
 }

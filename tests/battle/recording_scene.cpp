@@ -26,8 +26,8 @@ bool inArena() { return DataManager::getInstance()->BattleType == kBattleArena; 
 
 void RecordingScene::frameUpdate() {
   if (!board) return;
-  board->etherPool = std::min(board->etherPool, board->etherCapacity);
-  board->displayedEther = board->etherPool;
+  board->ether.etherPool = std::min(board->ether.etherPool, board->ether.etherCapacity);
+  board->ether.displayedEther = board->ether.etherPool;
 }
 
 void RecordingScene::touchToContinue() {
@@ -156,7 +156,7 @@ void RecordingScene::showTouchWaitLabel() {
 void RecordingScene::drawEtherBall(engine::Vec2 from, int amount) {
   record(format("drawEtherBall %.0f", amount));
   (void)from;
-  if (board) board->etherPool += amount;
+  if (board) board->ether.etherPool += amount;
 }
 void RecordingScene::updateUnitFaceInfo() { record("updateUnitFaceInfo"); }
 void RecordingScene::updateUnitConditionInfo(Unit*) { record("updateUnitConditionInfo"); }

@@ -35,16 +35,16 @@ TEST(EtherCatchUpTest, TheShownEtherClimbsInSteps) {
 }
 
 TEST_F(FrameUpdateTest, APoolAboveTheCapacityIsCutBeforeTheShownEtherMoves) {
-  board->etherCapacity = 500;
-  board->displayedEther = 480;
-  board->etherPool = 900;
+  board->ether.etherCapacity = 500;
+  board->ether.displayedEther = 480;
+  board->ether.etherPool = 900;
   screen->clampAndCatchUpEther();
-  EXPECT_EQ(board->etherPool, 500);
-  EXPECT_EQ(board->displayedEther, 488);
+  EXPECT_EQ(board->ether.etherPool, 500);
+  EXPECT_EQ(board->ether.displayedEther, 488);
   // Spending drops the number at once.
-  board->etherPool = 100;
+  board->ether.etherPool = 100;
   screen->clampAndCatchUpEther();
-  EXPECT_EQ(board->displayedEther, 100);
+  EXPECT_EQ(board->ether.displayedEther, 100);
 }
 
 TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
@@ -53,14 +53,14 @@ TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
     int frames;
   } cases[] = {{8, 8}, {9, 2}, {30, 7}, {250, 6}};
   for (const auto& c : cases) {
-    board->etherCapacity = 1000;
-    board->displayedEther = 100;
-    board->etherPool = 100 + c.gap;
+    board->ether.etherCapacity = 1000;
+    board->ether.displayedEther = 100;
+    board->ether.etherPool = 100 + c.gap;
     int frames = 0;
-    while (board->displayedEther < board->etherPool && frames < 100) {
+    while (board->ether.displayedEther < board->ether.etherPool && frames < 100) {
       screen->clampAndCatchUpEther();
       ++frames;
-      ASSERT_LE(board->displayedEther, board->etherPool);
+      ASSERT_LE(board->ether.displayedEther, board->ether.etherPool);
     }
     EXPECT_EQ(frames, c.frames) << c.gap;
   }
@@ -68,8 +68,8 @@ TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
 
 TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
   ASSERT_NE(screen->etherBar.etherGauge, nullptr);
-  board->etherCapacity = 1000;
-  board->displayedEther = board->etherPool = 500;
+  board->ether.etherCapacity = 1000;
+  board->ether.displayedEther = board->ether.etherPool = 500;
   screen->etherBar.etherGaugeScale = 0;
   const float full = screen->etherBar.etherGaugeFull;
   screen->updateEtherGauge();
@@ -81,8 +81,8 @@ TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
 }
 
 TEST_F(FrameUpdateTest, NoCapacityShowsAnEmptyGaugeRatherThanNaN) {
-  board->etherCapacity = 0;
-  board->displayedEther = board->etherPool = 0;
+  board->ether.etherCapacity = 0;
+  board->ether.displayedEther = board->ether.etherPool = 0;
   screen->etherBar.etherGaugeScale = 0.01f;
   screen->updateEtherGauge();
   EXPECT_FALSE(std::isnan(screen->etherBar.etherGaugeScale));

@@ -124,7 +124,7 @@ TEST_F(GlobalSkillsTest, OnlyTheBaseEtherCapacityCountsTowardTheCost) {
   quake->owned = true;
   quake->skillRecord->cooldownProgress = quake->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 500;
-  screen->board->etherPool = 3000;
+  screen->board->ether.etherPool = 3000;
   cool(quake, 1.0 / 60);
   EXPECT_TRUE(quake->ready);
   EXPECT_FALSE(quake->affordable);
@@ -149,8 +149,8 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
   ASSERT_TRUE(zeppelin->owned);
   zeppelin->skillRecord->cooldownProgress = zeppelin->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 1000;
-  screen->board->etherCapacity = 3000;
-  screen->board->etherPool = 900;
+  screen->board->ether.etherCapacity = 3000;
+  screen->board->ether.etherPool = 900;
   cool(zeppelin, 1.0 / 60);
   frames(2);
   const size_t airshipsBefore = screen->board->airships.size();
@@ -161,11 +161,11 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
   EXPECT_EQ(screen->globalSkillBar.skillExpTitle->getString(),
             Unit::getSkillName(71052) + dataManager->getLocalStringData(10013));
   EXPECT_EQ(screen->globalSkillBar.skillExpText->getString(), Unit::getSkillExplain(71052));
-  EXPECT_EQ(screen->board->etherPool, 900);
+  EXPECT_EQ(screen->board->ether.etherPool, 900);
 
   engine::testing::tap(zeppelin->skillButton);
   EXPECT_FALSE(zeppelin->armed);
-  EXPECT_EQ(screen->board->etherPool, 900 - 620);
+  EXPECT_EQ(screen->board->ether.etherPool, 900 - 620);
   EXPECT_FLOAT_EQ(zeppelin->skillRecord->cooldownProgress, 0.f);
   EXPECT_EQ(screen->globalSkillBar.skillExpPanel->getPositionY(), -500.f);
   EXPECT_EQ(screen->board->airships.size(), airshipsBefore + 1);
@@ -198,11 +198,11 @@ TEST_F(GlobalSkillsTest, TapsWarnWhenNotReadyOrNotPaidAndArmingMovesToTheLastBut
   EXPECT_FALSE(zeppelin->armed);
 
   quake->skillRecord->cooldownProgress = quake->skillRecord->cooldownNeeded;
-  screen->board->etherPool = 100;
+  screen->board->ether.etherPool = 100;
   cool(quake, 1.0 / 60);
   engine::testing::tap(quake->skillButton);  // armed, ready, but not paid: only the warning
   EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getString(), dataManager->getLocalStringData(10014));
-  EXPECT_EQ(screen->board->etherPool, 100);
+  EXPECT_EQ(screen->board->ether.etherPool, 100);
   EXPECT_TRUE(quake->armed);
 }
 
@@ -232,13 +232,13 @@ TEST_F(GlobalSkillsTest, TheOpponentCastsAsSoonAsASkillIsReadyAndPaid) {
   EXPECT_FLOAT_EQ(opponent->skillRecord->cooldownNeeded, 23625.f / 2);  // arena cooldowns are halved
   opponent->owned = true;
   screen->board->globalSkillOwnerCount[1][kEarthquakeSlot] = 1;
-  screen->board->enemyEtherPool = 700;
+  screen->board->ether.enemyEtherPool = 700;
   dataManager->battleSpeed = 1.f;
   cool(opponent, 118.0);
   EXPECT_FALSE(opponent->ready);
-  EXPECT_EQ(screen->board->enemyEtherPool, 700);
+  EXPECT_EQ(screen->board->ether.enemyEtherPool, 700);
   cool(opponent, 0.2);
-  EXPECT_EQ(screen->board->enemyEtherPool, 50);
+  EXPECT_EQ(screen->board->ether.enemyEtherPool, 50);
   EXPECT_LT(opponent->skillRecord->cooldownProgress, 100.f);
 }
 

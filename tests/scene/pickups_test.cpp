@@ -17,8 +17,8 @@ class PickupsTest : public BoardSideTest {
     BattleScene* screen = openStageBattle();
     if (!screen) return nullptr;
     screen->board->battleState = kBattleFinished;
-    screen->board->etherCapacity = 100000;
-    screen->board->etherPool = 0;
+    screen->board->ether.etherCapacity = 100000;
+    screen->board->ether.etherPool = 0;
     return screen;
   }
   // The children added to the screen at the depth since `before` was taken.
@@ -39,11 +39,11 @@ TEST_F(PickupsTest, AnEtherBallCountsWhenItArrives) {
   const std::vector<engine::Node*> before = screen->getChildren();
   screen->drawEtherBall(Vec2(300, 500), 40);
   ASSERT_EQ(addedAt(screen, before, 3).size(), 1u);
-  EXPECT_EQ(screen->board->etherPool, 0);
+  EXPECT_EQ(screen->board->ether.etherPool, 0);
   tick(0.25f);
-  EXPECT_EQ(screen->board->etherPool, 0);  // the shortest flight takes 0.3 s
+  EXPECT_EQ(screen->board->ether.etherPool, 0);  // the shortest flight takes 0.3 s
   tick(0.4f);
-  EXPECT_EQ(screen->board->etherPool, 40);
+  EXPECT_EQ(screen->board->ether.etherPool, 40);
   EXPECT_TRUE(addedAt(screen, before, 3).empty());
   EXPECT_EQ(addedAt(screen, before, 10).size(), 1u);  // the burst at the gauge
 }
@@ -54,7 +54,7 @@ TEST_F(PickupsTest, WithLowEffectsTheEtherIsThereAtOnceAndNothingFlies) {
   dataManager->isLowEffect = true;
   const std::vector<engine::Node*> before = screen->getChildren();
   screen->drawEtherBall(Vec2(300, 500), 25);
-  EXPECT_EQ(screen->board->etherPool, 25);
+  EXPECT_EQ(screen->board->ether.etherPool, 25);
   EXPECT_TRUE(addedAt(screen, before, 3).empty());
 }
 

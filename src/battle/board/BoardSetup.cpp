@@ -62,8 +62,8 @@ bool BattleBoard::init() {
   aliveOwnCount = aliveEnemyCount = 0;
   enemyTotal = enemiesLeft = 10000;
   enemiesSpawned = 0;
-  etherPool = displayedEther = enemyEtherPool = 0;
-  etherCapacity = dataManager->BattleType == kBattleArena ? 3000 : userData->baseEtherCapacity;
+  ether.etherPool = ether.displayedEther = ether.enemyEtherPool = 0;
+  ether.etherCapacity = dataManager->BattleType == kBattleArena ? 3000 : userData->baseEtherCapacity;
   enemyFrontY = 1400;
   battleScene = nullptr;
   scrollMode = 0;

@@ -225,7 +225,7 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
     int n = engine::Random::intInRange(4, 32);
     if (unit->isPassiveCheck(73024)) n *= 2;
     if (dataManager->BattleType == kBattleArena && unit->homeSide == 2) {
-      enemyEtherPool += n;
+      ether.enemyEtherPool += n;
     } else if (battleScene) {
       battleScene->drawEtherBall(unit->getPosition() + boardPosition, n);
     }

@@ -69,7 +69,7 @@ void BattleScene::drawEtherBomb(Vec2 point, float depth) {
 
 void BattleScene::drawEtherBall(Vec2 from, int amount) {
   if (dataManager->isLowEffect) {
-    if (board) board->etherPool += amount;
+    if (board) board->ether.etherPool += amount;
     return;
   }
   const Vec2 gauge(40, dataManager->designSize.height - 100);
@@ -83,7 +83,7 @@ void BattleScene::drawEtherBall(Vec2 from, int amount) {
   engine::Sprite* ball = sheetSprite(kBallSheet, kBallCells, kCellDelay, cells);
   if (!ball) {
     // Without its picture the ball arrives at once.
-    if (board) board->etherPool += amount;
+    if (board) board->ether.etherPool += amount;
     drawEtherBomb(gauge, kBallArrivalBurstDepth);
     return;
   }
@@ -97,7 +97,7 @@ void BattleScene::drawEtherBall(Vec2 from, int amount) {
                              engine::ScaleTo::create(0.2f, scale)}),
       engine::CallFuncN::create([this, gauge, amount](engine::Node* node) {
         node->removeFromParent();
-        if (board) board->etherPool += amount;
+        if (board) board->ether.etherPool += amount;
         drawEtherBomb(gauge, kBallArrivalBurstDepth);
       }),
   }));

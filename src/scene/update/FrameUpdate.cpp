@@ -100,18 +100,18 @@ void BattleScene::updateStageBattle(float dt) {
 }
 
 void BattleScene::clampAndCatchUpEther() {
-  board->etherPool = std::min(board->etherPool, board->etherCapacity);
-  if (board->etherPool <= board->displayedEther) {
-    board->displayedEther = board->etherPool;
+  board->ether.etherPool = std::min(board->ether.etherPool, board->ether.etherCapacity);
+  if (board->ether.etherPool <= board->ether.displayedEther) {
+    board->ether.displayedEther = board->ether.etherPool;
   } else {
-    board->displayedEther += etherCatchUpStep(board->etherPool - board->displayedEther);
+    board->ether.displayedEther += etherCatchUpStep(board->ether.etherPool - board->ether.displayedEther);
   }
 }
 
 void BattleScene::updateEtherGauge() {
   // A capacity of 0 (no ether yet) shows an empty gauge, never a scale of NaN.
-  const float target = board->etherCapacity > 0 ? static_cast<float>(board->displayedEther) /
-                                                      static_cast<float>(board->etherCapacity) * etherBar.etherGaugeFull
+  const float target = board->ether.etherCapacity > 0 ? static_cast<float>(board->ether.displayedEther) /
+                                                      static_cast<float>(board->ether.etherCapacity) * etherBar.etherGaugeFull
                                                 : 0.f;
   if (std::fabs(etherBar.etherGaugeScale - target) < kGaugeSnap) {
     etherBar.etherGaugeScale = target;
@@ -126,7 +126,7 @@ void BattleScene::updateEtherGauge() {
         std::snprintf(text, sizeof text, "%d / %d", shown, capacity);
         return std::string(text);
       },
-      board->displayedEther, board->etherCapacity);
+      board->ether.displayedEther, board->ether.etherCapacity);
 }
 
 void BattleScene::updateBoxCollector() {
