@@ -14,6 +14,7 @@
 
 #include "battle/BattleStates.h"
 #include "battle/board/BoardEther.h"
+#include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
 #include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
@@ -76,15 +77,13 @@ class BattleBoard : public engine::Layer {
   Vec2 viewOrigin{-300.f, -300.f};
   float enemyFrontY = 1400.f;
   int32_t idleSeconds = 0;
-  int32_t timeLeft = 600;
+  WaveProgress wave;
   int32_t nextBoardUnitId = 1;
   int32_t ownSkeletonCount = 0;
   int32_t ownMachineCount = 0;
   int32_t enemySkeletonCount = 0;
   int32_t enemyMachineCount = 0;
   bool autoFocusActive = false;
-  bool bossPending = false;
-  bool allSpawned = false;
   float tickGate = 0;
   int32_t aliveOwnCount = 0;
   int32_t aliveEnemyCount = 0;
@@ -94,16 +93,7 @@ class BattleBoard : public engine::Layer {
   int32_t soundCount = 0;
   int32_t soundBudget = 3;
   int32_t joinedOwnCount = 0;
-  int32_t enemiesLeft = 10000;
-  int32_t enemiesSpawned = 0;
-  int32_t enemyTotal = 10000;
   BoardEther ether;
-  std::string stageKey;
-  int32_t enemyLevel = 0;
-  int32_t waveReward = 0;
-  int32_t waveBossKind = 0;
-  int32_t waveBossLevel = 0;
-  std::vector<int32_t> monsterKinds;
   std::vector<double> teamDpsSamples;  // the last 21 battle seconds
   double teamSecondDamage = 0;
   double teamBestDps = 0;

@@ -212,7 +212,7 @@ TEST_F(AirshipTest, BombLandingAfterTheBattleEndedDoesNothing) {
 }
 
 TEST_F(AirshipTest, RewardShipPaysEachTouchUntilItsTouchesAreUsed) {
-  board->waveReward = 0;
+  board->wave.waveReward = 0;
   AirPlane* ship = addShip(1, 1);
   ASSERT_NE(ship, nullptr);
   const engine::RefPtr<AirPlane> keep(ship);

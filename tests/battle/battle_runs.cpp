@@ -65,9 +65,9 @@ void BattleTrace::sample(const BattleBoard& board, int battleSeconds) {
   lastSecond_ = battleSeconds;
   Hasher hash;
   hash.add(battleSeconds);
-  for (int32_t value : {board.battleState, board.enemiesLeft, board.enemiesSpawned, board.enemyTotal,
+  for (int32_t value : {board.battleState, board.wave.enemiesLeft, board.wave.enemiesSpawned, board.wave.enemyTotal,
                         board.aliveOwnCount, board.aliveEnemyCount, board.ether.etherPool, board.ether.enemyEtherPool,
-                        board.timeLeft}) {
+                        board.wave.timeLeft}) {
     hash.add(value);
   }
   for (size_t n : {board.units.size(), board.fallenUnits.size(), board.itemBoxes.size(), board.etherOrbs.size(),

@@ -41,15 +41,15 @@ TEST_F(BoardTickTest, NothingCountsOnceTheBattleIsOver) {
   board->battleState = kBattleFinished;
   for (int i = 0; i < 6; ++i) board->oneSecondEvent(0.5f);
   EXPECT_EQ(dataManager->battleSeconds, 0);
-  EXPECT_EQ(board->enemiesSpawned, 5);
+  EXPECT_EQ(board->wave.enemiesSpawned, 5);
 }
 
 TEST_F(BoardTickTest, ClockRunsDownOutsideStageBattlesWithItsLabel) {
   dataManager->BattleType = kBattleOrbMine;
   startBattle(false);
-  board->timeLeft = 61;
+  board->wave.timeLeft = 61;
   battleSecond();
-  EXPECT_EQ(board->timeLeft, 60);
+  EXPECT_EQ(board->wave.timeLeft, 60);
   EXPECT_EQ(screen.battleTimeLabel, "01:00");
   battleSecond();
   EXPECT_EQ(screen.battleTimeLabel, "00:59");
@@ -127,7 +127,7 @@ TEST_F(BoardTickTest, FirePatchSparesItsOwnSideAndAPoolOfOneSecondNeverActs) {
 // reads as missing, and the patch goes on burning out without touching freed memory.
 TEST_F(BoardTickTest, FirePatchOfAFreedOwnerReadsTheOwnerAsMissing) {
   startBattle();
-  board->enemyTotal = 100;
+  board->wave.enemyTotal = 100;
   Unit* salamander = board->addJoinEnemy(51, 1);
   Unit* target = board->getUnitFromIndex(0);
   ASSERT_TRUE(salamander && target);
@@ -183,8 +183,8 @@ TEST_F(BoardTickTest, TeamDpsDividesByTheSecondsSoFarThenByTheWindow) {
 
 TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
   startBattle();
-  board->enemyTotal = 1000;
-  board->enemiesLeft = 1000;
+  board->wave.enemyTotal = 1000;
+  board->wave.enemiesLeft = 1000;
   board->aliveEnemyCount = 10;
   int before = enemyCount();
   battleSecond();
@@ -204,7 +204,7 @@ TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
 // The count is drawn before the few-alive test replaces it: the stream moves the same either way.
 TEST_F(BoardTickTest, SpawnCountIsDrawnEvenWhenFewAreAlive) {
   startBattle();
-  board->enemyTotal = 1000;
+  board->wave.enemyTotal = 1000;
   board->aliveEnemyCount = 2;
   dataManager->isLowEffect = true;
   engine::testing::ScriptedRandom random({3});
@@ -212,25 +212,25 @@ TEST_F(BoardTickTest, SpawnCountIsDrawnEvenWhenFewAreAlive) {
   const auto ranges = random.ranges();
   ASSERT_FALSE(ranges.empty());
   EXPECT_EQ(ranges.front(), std::make_pair(1.0, 4.0));
-  EXPECT_EQ(board->enemiesSpawned, 15);
+  EXPECT_EQ(board->wave.enemiesSpawned, 15);
 }
 
 TEST_F(BoardTickTest, WaveBossComesWithTheLastTenAttempts) {
   startBattle();
-  board->enemyTotal = 30;
-  board->bossPending = true;
-  board->waveBossKind = 87;
-  board->waveBossLevel = 20;
+  board->wave.enemyTotal = 30;
+  board->wave.bossPending = true;
+  board->wave.waveBossKind = 87;
+  board->wave.waveBossLevel = 20;
   board->aliveEnemyCount = 10;
-  board->enemiesSpawned = 19;
+  board->wave.enemiesSpawned = 19;
   battleSecond();
-  EXPECT_TRUE(board->bossPending);
-  const int attempts = board->enemiesSpawned;
+  EXPECT_TRUE(board->wave.bossPending);
+  const int attempts = board->wave.enemiesSpawned;
   ASSERT_GE(attempts, 20);
   board->aliveEnemyCount = 10;
   battleSecond();
-  EXPECT_FALSE(board->bossPending);
-  EXPECT_EQ(board->enemiesSpawned, attempts + 1);
+  EXPECT_FALSE(board->wave.bossPending);
+  EXPECT_EQ(board->wave.enemiesSpawned, attempts + 1);
   Unit* boss = board->units.back();
   EXPECT_EQ(boss->classId, 87);
   EXPECT_TRUE(boss->isBoss);

@@ -129,18 +129,18 @@ TEST_F(DamageHitsTest, MineLuckGivesASecondChanceOnlyToAQualifiedAttacker) {
 
 TEST_F(DamageHitsTest, FallenMineIsNeitherHitNorCountedAgain) {
   Unit* mine = structure(93, Vec2(600, 700), 1);
-  board->enemiesLeft = 5;
+  board->wave.enemiesLeft = 5;
   board->damageProcessUnit(mine, 10, 71999, false, false);
   ASSERT_FALSE(mine->isAlive);
   board->toDieProcess(mine);
-  EXPECT_EQ(board->enemiesLeft, 4);
+  EXPECT_EQ(board->wave.enemiesLeft, 4);
   // A knife passing over the ruin pays no more ether and a second notice counts nothing.
   const int ether = board->ether.etherPool;
   ScriptedRandom random;
   board->damageProcessUnit(attacker, mine, 50, 71999, false);
   board->toDieProcess(mine);
   EXPECT_EQ(board->ether.etherPool, ether);
-  EXPECT_EQ(board->enemiesLeft, 4);
+  EXPECT_EQ(board->wave.enemiesLeft, 4);
   EXPECT_TRUE(random.draws().empty());
   EXPECT_EQ(attacker->totalDamage, 0.0);
 }

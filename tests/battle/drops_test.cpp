@@ -56,7 +56,7 @@ TEST_F(DropsTest, GoldAndOrbBoxesPayTwiceTheirRoll) {
       {0, 21, 0.9f, 0, 8},
   };
   for (const Case& c : cases) {
-    board->waveReward = c.waveReward;
+    board->wave.waveReward = c.waveReward;
     engine::Sprite* box = dropBox(Vec2(600, 600));
     const double gold = userData->getGold();
     const double orbs = userData->getOrbs();

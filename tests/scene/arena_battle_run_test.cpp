@@ -75,7 +75,7 @@ class ArenaBattleRunTest : public SceneTest {
     engine::CRandom::srand(seed);
     BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, kBattleArena);
     if (!screen || !screen->board) return out;
-    screen->board->timeLeft = kBattleSeconds;
+    screen->board->wave.timeLeft = kBattleSeconds;
     const int bound = 60 * (kBattleSeconds + 30);
     while (screen->board->battleState != kBattleFinished && out.framesToEnd < bound) {
       for (ArenaJoinButton* button : screen->arenaBar.ownJoinButtons.raw()) {

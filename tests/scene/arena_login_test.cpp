@@ -363,7 +363,7 @@ TEST_F(ArenaRankedTest, AFoundOpponentStartsTheArenaBattleWhoseResultIsCreditedA
 
   // The clock run short: the time-out decides, and the result goes to the server.
   const double crystals = userData->getCrystal();
-  battle->board->timeLeft = 2;
+  battle->board->wave.timeLeft = 2;
   waitFor([&] { return battle->arenaBar.arenaResultPanel != nullptr; }, "the result panel");
   EXPECT_EQ(userData->win + userData->defeat, wins + defeats + 1);
   EXPECT_GE(userData->gain_reward, 0);

@@ -55,7 +55,7 @@ void BattleBoard::handleNextWave() {
   userData->saveGame(1);
   if (battleScene) {
     battleScene->setWaveLabel(formatName("%d/%d", userData->currentWave, userData->stageWaveCount));
-    battleScene->setEnemyCountLabel(formatName("%d/%d", enemiesLeft, enemyTotal));
+    battleScene->setEnemyCountLabel(formatName("%d/%d", wave.enemiesLeft, wave.enemyTotal));
     battleScene->showBattleStartBar();
     battleScene->updateQuestGoalValue(10, 1);
   }

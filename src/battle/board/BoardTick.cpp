@@ -48,8 +48,8 @@ void BattleBoard::oneSecondEvent(float) {
   idleSeconds += 1;
   const int type = dataManager->BattleType;
   if (type > kBattleStage) {
-    timeLeft -= 1;
-    if (battleScene) battleScene->setBattleTimeLabel(formatName("%02d:%02d", timeLeft / 60, timeLeft % 60));
+    wave.timeLeft -= 1;
+    if (battleScene) battleScene->setBattleTimeLabel(formatName("%02d:%02d", wave.timeLeft / 60, wave.timeLeft % 60));
   }
 
   if (type == kBattleArena) {
@@ -245,10 +245,10 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
 }
 
 void BattleBoard::tickSpawns() {
-  if (aliveEnemyCount > kMaxAliveForSpawning || enemiesSpawned > enemyTotal) return;
-  if (bossPending && enemiesSpawned >= enemyTotal - kBossWindow) {
-    bossPending = false;
-    Unit* boss = addJoinEnemy(waveBossKind, waveBossLevel);
+  if (aliveEnemyCount > kMaxAliveForSpawning || wave.enemiesSpawned > wave.enemyTotal) return;
+  if (wave.bossPending && wave.enemiesSpawned >= wave.enemyTotal - kBossWindow) {
+    wave.bossPending = false;
+    Unit* boss = addJoinEnemy(wave.waveBossKind, wave.waveBossLevel);
     if (!boss) return;
     boss->isBoss = true;
     boss->setBossUnitScale(2);

@@ -146,7 +146,7 @@ void BattleBoard::removeAirPlaneUnit(AirPlane* airship) {
 }
 
 void BattleBoard::getTouchZepplinReward(Vec2 position) {
-  const airship_rules::TouchReward reward = airship_rules::drawTouchReward(waveReward);
+  const airship_rules::TouchReward reward = airship_rules::drawTouchReward(wave.waveReward);
   const double amount = static_cast<double>(reward.amount);
   switch (reward.kind) {
     case airship_rules::RewardKind::Coins: addCoinObj(position, amount); break;

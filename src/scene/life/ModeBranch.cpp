@@ -46,7 +46,7 @@ void BattleScene::buildStageBattleMode() {
   setWaveLabel(text);
   addBossCards();
   if (board) {
-    std::snprintf(text, sizeof text, "%d/%d", board->enemiesLeft, board->enemyTotal);
+    std::snprintf(text, sizeof text, "%d/%d", board->wave.enemiesLeft, board->wave.enemyTotal);
     setEnemyCountLabel(text);
   }
   showBattleStartBar();
