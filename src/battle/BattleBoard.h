@@ -14,6 +14,7 @@
 
 #include "battle/BattleStates.h"
 #include "battle/board/BoardEther.h"
+#include "battle/board/BoardViewState.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
 #include "battle/fighters/FighterGrid.h"
@@ -68,26 +69,17 @@ class BattleBoard : public engine::Layer {
   // ======================= fields, in order =======================
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
-  Vec2 boardPosition;
-  Vec2 lastTouchPoint;
-  Vec2 autoFocusTarget;
-  float scrollVelocity = 0;
-  Vec2 touchStartPoint;
-  Vec2 viewOffset;
-  Vec2 viewOrigin{-300.f, -300.f};
+  BoardViewState view;
   float enemyFrontY = 1400.f;
-  int32_t idleSeconds = 0;
   WaveProgress wave;
   int32_t nextBoardUnitId = 1;
   int32_t ownSkeletonCount = 0;
   int32_t ownMachineCount = 0;
   int32_t enemySkeletonCount = 0;
   int32_t enemyMachineCount = 0;
-  bool autoFocusActive = false;
   float tickGate = 0;
   int32_t aliveOwnCount = 0;
   int32_t aliveEnemyCount = 0;
-  int32_t scrollMode = 0;  // 0 still, 2 gliding after a drag
   int32_t battleState = kBattleRunning;
   int32_t particleCount = 0;
   int32_t soundCount = 0;

@@ -72,13 +72,13 @@ TEST_F(BoardTickTest, AutoFocusAfterElevenIdleSecondsUntilATouch) {
   startBattle();
   for (int i = 0; i < 10; ++i) battleSecond();
   board->aliveEnemyCount = 1;
-  EXPECT_FALSE(board->autoFocusActive);
+  EXPECT_FALSE(board->view.autoFocusActive);
   battleSecond();
-  EXPECT_TRUE(board->autoFocusActive);
-  EXPECT_EQ(board->idleSeconds, 0);
-  EXPECT_EQ(board->autoFocusTarget, engine::Vec2(dataManager->designSize.width * 0.5f, board->enemyFrontY));
+  EXPECT_TRUE(board->view.autoFocusActive);
+  EXPECT_EQ(board->view.idleSeconds, 0);
+  EXPECT_EQ(board->view.autoFocusTarget, engine::Vec2(dataManager->designSize.width * 0.5f, board->enemyFrontY));
   board->touchBeganCheck(engine::Vec2(100, 100));
-  EXPECT_FALSE(board->autoFocusActive);
+  EXPECT_FALSE(board->view.autoFocusActive);
 }
 
 // A fire patch of lifetime 5 acts in four ticks (one amount drawn per unit it burns) and is marked

@@ -100,8 +100,8 @@ TEST_F(BoardViewTest, DragPastThePlayersEndMovesLessAndLess) {
     board->setPositionY(k.y);
     board->touchMoveCheck(engine::Vec2(0, 10));
     EXPECT_NEAR(board->getPositionY() - k.y, k.moved, 1e-3) << k.y;
-    EXPECT_EQ(board->scrollVelocity, -10);
-    EXPECT_EQ(board->boardPosition.y, board->getPositionY());
+    EXPECT_EQ(board->view.scrollVelocity, -10);
+    EXPECT_EQ(board->view.boardPosition.y, board->getPositionY());
   }
 }
 
@@ -131,15 +131,15 @@ TEST_F(BoardViewTest, ReleaseGlidesAndSpringsBackProportionallyToTheOvershoot) {
   const float h = 2200 * board->getScale();
   const float lo = std::fmin(h - c, 0.f);
   board->setPositionY(lo + 100);
-  board->boardPosition = board->getPosition();
+  board->view.boardPosition = board->getPosition();
   ASSERT_GT(board->getPositionY() + h, c) << "the design height must leave an overshoot at this end";
   board->touchEndCheck(engine::Vec2(0, 0));
-  EXPECT_EQ(board->scrollMode, 2);
+  EXPECT_EQ(board->view.scrollMode, 2);
   const float y0 = board->getPositionY();
   board->moveScreenUpdate(0.1f);
   EXPECT_NEAR(board->getPositionY() - y0, -5 * 0.1f * (y0 + lo), 1e-3);
-  for (int i = 0; i < 600 && board->scrollMode == 2; ++i) board->moveScreenUpdate(1 / 60.f);
-  EXPECT_EQ(board->scrollMode, 0);
+  for (int i = 0; i < 600 && board->view.scrollMode == 2; ++i) board->moveScreenUpdate(1 / 60.f);
+  EXPECT_EQ(board->view.scrollMode, 0);
 }
 
 TEST_F(BoardViewTest, GlideSlowsDownWithinRange) {
@@ -153,45 +153,45 @@ TEST_F(BoardViewTest, GlideSlowsDownWithinRange) {
   // A neutral band: the glide neither springs back at the player's end nor at the enemy's.
   ASSERT_TRUE(y <= lo || y + h <= c);
   ASSERT_TRUE(y >= hi || y + h >= c);
-  board->scrollMode = 2;
-  board->scrollVelocity = 20;
+  board->view.scrollMode = 2;
+  board->view.scrollVelocity = 20;
   board->moveScreenUpdate(0.1f);
-  EXPECT_NEAR(board->scrollVelocity, 10, 1e-4);
+  EXPECT_NEAR(board->view.scrollVelocity, 10, 1e-4);
   EXPECT_NEAR(board->getPositionY(), y - 10, 1e-3);
 }
 
 TEST_F(BoardViewTest, AutoFocusGlidesToTheEnemyFrontAndStopsWithinFive) {
   startBattle(false);
-  board->autoFocusActive = true;
-  board->autoFocusTarget = engine::Vec2(320, 1400);
-  board->boardPosition = engine::Vec2(0, 0);
-  board->scrollMode = 2;
+  board->view.autoFocusActive = true;
+  board->view.autoFocusTarget = engine::Vec2(320, 1400);
+  board->view.boardPosition = engine::Vec2(0, 0);
+  board->view.scrollMode = 2;
   const float goal = dataManager->designSize.height * 0.5f - 1400;
   board->moveScreenUpdate(0.1f);
-  EXPECT_NEAR(board->boardPosition.y, 0 - std::fabs(goal) * 0.5f, 1e-2);
-  EXPECT_EQ(board->getPositionY(), board->boardPosition.y);
-  EXPECT_EQ(board->scrollMode, 2);  // the glide waits while the focus runs
-  for (int i = 0; i < 600 && board->autoFocusActive; ++i) board->moveScreenUpdate(1 / 60.f);
-  EXPECT_FALSE(board->autoFocusActive);
-  EXPECT_LE(std::fabs(board->boardPosition.y - goal), 5.f);
+  EXPECT_NEAR(board->view.boardPosition.y, 0 - std::fabs(goal) * 0.5f, 1e-2);
+  EXPECT_EQ(board->getPositionY(), board->view.boardPosition.y);
+  EXPECT_EQ(board->view.scrollMode, 2);  // the glide waits while the focus runs
+  for (int i = 0; i < 600 && board->view.autoFocusActive; ++i) board->moveScreenUpdate(1 / 60.f);
+  EXPECT_FALSE(board->view.autoFocusActive);
+  EXPECT_LE(std::fabs(board->view.boardPosition.y - goal), 5.f);
 }
 
 TEST_F(BoardViewTest, TouchDownResetsIdleTimeAndRemembersThePoint) {
   startBattle(false);
-  board->idleSeconds = 8;
+  board->view.idleSeconds = 8;
   EXPECT_TRUE(board->touchBeganCheck(engine::Vec2(12, 34)));
-  EXPECT_EQ(board->idleSeconds, 0);
-  EXPECT_EQ(board->touchStartPoint, engine::Vec2(12, 34));
-  EXPECT_EQ(board->lastTouchPoint, engine::Vec2(12, 34));
+  EXPECT_EQ(board->view.idleSeconds, 0);
+  EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(12, 34));
+  EXPECT_EQ(board->view.lastTouchPoint, engine::Vec2(12, 34));
   EXPECT_TRUE(board->touchEndCheck(engine::Vec2(20, 40)));
-  EXPECT_EQ(board->lastTouchPoint, engine::Vec2(20, 40));
+  EXPECT_EQ(board->view.lastTouchPoint, engine::Vec2(20, 40));
 }
 
 TEST_F(BoardViewTest, ATapWhereTwoBoxesOverlapOpensBoth) {
   startBattle();
   engine::testing::registerFrame("rewardBox_n.png", engine::Size(48, 48));
   board->setPosition(0, -200);
-  board->boardPosition = board->getPosition();
+  board->view.boardPosition = board->getPosition();
   board->dropItemBox(engine::Vec2(600, 900), false);
   board->dropItemBox(engine::Vec2(600, 900), false);
   ASSERT_EQ(board->itemBoxes.size(), 2u);
@@ -203,7 +203,7 @@ TEST_F(BoardViewTest, ATapWhereTwoBoxesOverlapOpensBoth) {
   const engine::Vec2 between = (a + b) * 0.5f;
   ASSERT_TRUE(board->itemBoxes.at(0)->getBoundingBox().containsPoint(between));
   ASSERT_TRUE(board->itemBoxes.at(1)->getBoundingBox().containsPoint(between));
-  board->touchBeganCheck(between + board->boardPosition);
+  board->touchBeganCheck(between + board->view.boardPosition);
   EXPECT_TRUE(board->itemBoxes.empty());
 }
 

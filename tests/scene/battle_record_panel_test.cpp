@@ -172,12 +172,12 @@ TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsW
   RecordListLayer* list = screen->recordLayer->rankingList;
   EXPECT_EQ(list->maxScroll, 3660);
   const float rest = list->getPositionY();
-  screen->board->touchStartPoint = engine::Vec2(-1, -1);
+  screen->board->view.touchStartPoint = engine::Vec2(-1, -1);
   // A drag upward moves the list with the finger; the board hears nothing of it.
   dragBy(engine::Vec2(320, 300), engine::Vec2(0, 300), 10);
   engine::testing::touchEnded(engine::Vec2(320, 600));
   EXPECT_NEAR(list->getPositionY(), rest + 300, 0.5f);
-  EXPECT_EQ(screen->board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(screen->board->view.touchStartPoint, engine::Vec2(-1, -1));
   // Pulled below its rest, it springs back (to within the 1.2 points at which a step falls under
   // the 0.1 at which coasting ends).
   list->setPositionY(-200);

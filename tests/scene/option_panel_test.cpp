@@ -128,9 +128,9 @@ TEST_F(OptionPanelTest, TheOptionButtonSlidesThePanelInAndTheCloseButtonOut) {
   EXPECT_EQ(options->panelBlocker->getOpacity(), 180);
   EXPECT_TRUE(screen->battleEndHold);
   // The blocker keeps the board from the touch.
-  screen->board->touchStartPoint = engine::Vec2(-1, -1);
+  screen->board->view.touchStartPoint = engine::Vec2(-1, -1);
   engine::testing::tap(engine::Vec2(320, 100));
-  EXPECT_EQ(screen->board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(screen->board->view.touchStartPoint, engine::Vec2(-1, -1));
   press(panelButton(4));
   tick(0.6f);
   EXPECT_FALSE(options->isPanelOpen);

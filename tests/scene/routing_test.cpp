@@ -45,35 +45,35 @@ TEST_F(RoutingTest, TheBoardMovesOnlyOnceASingleFingerIsMoreThan120PointsAway) {
     bool moves;
   } cases[] = {{60.f, false}, {120.f, false}, {120.1f, true}, {200.f, true}};
   for (const auto& c : cases) {
-    board->scrollVelocity = 0;
+    board->view.scrollVelocity = 0;
     const engine::Vec2 start(320, 400);
     engine::testing::touchBegan(start);
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance - 10));
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance));
     EXPECT_EQ(screen->touchDragging, c.moves) << c.distance;
-    EXPECT_EQ(board->scrollVelocity != 0, c.moves) << c.distance;
+    EXPECT_EQ(board->view.scrollVelocity != 0, c.moves) << c.distance;
     engine::testing::touchEnded(start + engine::Vec2(0, c.distance));
     EXPECT_EQ(screen->touchStartPoint, start + engine::Vec2(0, c.distance));
   }
 }
 
 TEST_F(RoutingTest, TwoFingersNeverDragTheBoard) {
-  board->scrollVelocity = 0;
+  board->view.scrollVelocity = 0;
   engine::testing::touchesBegan({{0, engine::Vec2(200, 400)}, {1, engine::Vec2(400, 400)}});
   engine::testing::touchesMoved({{0, engine::Vec2(200, 700)}, {1, engine::Vec2(400, 700)}});
   EXPECT_FALSE(screen->touchDragging);
-  EXPECT_EQ(board->scrollVelocity, 0);
+  EXPECT_EQ(board->view.scrollVelocity, 0);
 }
 
 TEST_F(RoutingTest, ATouchOnATouchBlockerBandNeverReachesTheBoard) {
   const float h = dataManager->designSize.height;
-  board->touchStartPoint = engine::Vec2(-1, -1);
+  board->view.touchStartPoint = engine::Vec2(-1, -1);
   for (const engine::Vec2 point : {engine::Vec2(320, h - 20), engine::Vec2(320, 30)}) {
     engine::testing::tap(point);
-    EXPECT_EQ(board->touchStartPoint, engine::Vec2(-1, -1)) << point.y;
+    EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(-1, -1)) << point.y;
   }
   engine::testing::tap(engine::Vec2(320, 500));
-  EXPECT_EQ(board->touchStartPoint, engine::Vec2(320, 500));
+  EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(320, 500));
 }
 
 TEST_F(RoutingTest, WhilePausedTouchesReachNobodyButTheBackKeyResumes) {
@@ -82,9 +82,9 @@ TEST_F(RoutingTest, WhilePausedTouchesReachNobodyButTheBackKeyResumes) {
   EXPECT_TRUE(dataManager->gamePaused);
   EXPECT_TRUE(director()->isPaused());
   EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 1u);
-  board->touchStartPoint = engine::Vec2(-1, -1);
+  board->view.touchStartPoint = engine::Vec2(-1, -1);
   engine::testing::tap(engine::Vec2(320, 500));
-  EXPECT_EQ(board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(-1, -1));
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_FALSE(director()->isPaused());

@@ -45,7 +45,7 @@ void BattleBoard::oneSecondEvent(float) {
   if (battleState != kBattleRunning) return;
 
   dataManager->battleSeconds += 1;
-  idleSeconds += 1;
+  view.idleSeconds += 1;
   const int type = dataManager->BattleType;
   if (type > kBattleStage) {
     wave.timeLeft -= 1;
@@ -69,10 +69,10 @@ void BattleBoard::oneSecondEvent(float) {
     }
   }
 
-  if (!autoFocusActive && idleSeconds > 10 && aliveEnemyCount > 0) {
-    autoFocusActive = true;
-    idleSeconds = 0;
-    autoFocusTarget = Vec2(dataManager->designSize.width * 0.5f, enemyFrontY);
+  if (!view.autoFocusActive && view.idleSeconds > 10 && aliveEnemyCount > 0) {
+    view.autoFocusActive = true;
+    view.idleSeconds = 0;
+    view.autoFocusTarget = Vec2(dataManager->designSize.width * 0.5f, enemyFrontY);
   }
 
   tickGroundEffects();
@@ -227,7 +227,7 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
     if (dataManager->BattleType == kBattleArena && unit->homeSide == 2) {
       ether.enemyEtherPool += n;
     } else if (battleScene) {
-      battleScene->drawEtherBall(unit->getPosition() + boardPosition, n);
+      battleScene->drawEtherBall(unit->getPosition() + view.boardPosition, n);
     }
   }
   if (unit->isPassiveCheck(73010) && unit->hp < unit->maxHp) {

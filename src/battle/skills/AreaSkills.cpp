@@ -69,7 +69,7 @@ void BattleBoard::etherGatherImpact(Unit* caster) {
           if (gatherer->homeSide == 2 && DataManager::getInstance()->BattleType == kBattleArena) {
             ether.enemyEtherPool += value;
           } else if (battleScene) {
-            battleScene->drawEtherBall(arrival + boardPosition, value);
+            battleScene->drawEtherBall(arrival + view.boardPosition, value);
           }
           if (landed->sprite) landed->sprite->setVisible(false);
           removeEtherObj(landed);

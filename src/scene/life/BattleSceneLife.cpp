@@ -122,9 +122,9 @@ bool BattleScene::init() {
   if (board) {
     board->battleScene = this;
     addChild(board, kBoardDepth);
-    board->viewOffset = Vec2((w - 640.f) / 2.f, h - 1024.f);
-    board->boardPosition = board->viewOffset + board->viewOrigin + Vec2(0, 200.f);
-    board->setPosition(board->boardPosition);
+    board->view.viewOffset = Vec2((w - 640.f) / 2.f, h - 1024.f);
+    board->view.boardPosition = board->view.viewOffset + board->view.viewOrigin + Vec2(0, 200.f);
+    board->setPosition(board->view.boardPosition);
   }
   buildDimmer();
 
