@@ -15,6 +15,7 @@
 #include "battle/BattleStates.h"
 #include "battle/board/BoardEther.h"
 #include "battle/board/BoardViewState.h"
+#include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
 #include "battle/fighters/FighterGrid.h"
@@ -86,10 +87,7 @@ class BattleBoard : public engine::Layer {
   int32_t soundBudget = 3;
   int32_t joinedOwnCount = 0;
   BoardEther ether;
-  std::vector<double> teamDpsSamples;  // the last 21 battle seconds
-  double teamSecondDamage = 0;
-  double teamBestDps = 0;
-  double teamDps = 0;
+  TeamDamage teamDamage;
   std::array<std::array<double, 8>, 2> globalSkillPower{};      // [side - 1][slot]
   std::array<std::array<int32_t, 8>, 2> globalSkillOwnerCount{};  // [side - 1][slot]
   engine::RefVector<engine::Sprite> tileSprites;

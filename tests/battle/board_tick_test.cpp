@@ -166,19 +166,19 @@ TEST_F(BoardTickTest, EtherOrbLeavesInItsSixtyFirstSecond) {
 TEST_F(BoardTickTest, TeamDpsDividesByTheSecondsSoFarThenByTheWindow) {
   startBattle();
   for (double damage : {30.0, 60.0, 90.0}) {
-    board->teamSecondDamage = damage;
+    board->teamDamage.teamSecondDamage = damage;
     battleSecond();
   }
-  EXPECT_DOUBLE_EQ(board->teamDps, 60.0);
-  EXPECT_DOUBLE_EQ(board->teamBestDps, 60.0);
-  EXPECT_EQ(board->teamSecondDamage, 0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamDps, 60.0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamBestDps, 60.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 0);
   for (int t = 0; t < 30; ++t) {
-    board->teamSecondDamage = 21;
+    board->teamDamage.teamSecondDamage = 21;
     battleSecond();
   }
-  EXPECT_EQ(board->teamDpsSamples.size(), 21u);
-  EXPECT_DOUBLE_EQ(board->teamDps, 21.0);
-  EXPECT_DOUBLE_EQ(board->teamBestDps, 60.0);
+  EXPECT_EQ(board->teamDamage.teamDpsSamples.size(), 21u);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamDps, 21.0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamBestDps, 60.0);
 }
 
 TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {

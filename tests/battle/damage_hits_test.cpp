@@ -67,7 +67,7 @@ TEST_F(DamageHitsTest, HitCreditsTheOwnerAndTheTeam) {
   board->damageProcessUnit(summon, victim, 30, 70000, false);
   EXPECT_EQ(victim->lastAttacker.get(), attacker);
   EXPECT_EQ(summon->totalDamage, 30.0);
-  EXPECT_EQ(board->teamSecondDamage, 30.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 30.0);
   EXPECT_EQ(questCalls(11), 1);
   EXPECT_EQ(victim->hp, victim->maxHp - 30);
 }
@@ -80,7 +80,7 @@ TEST_F(DamageHitsTest, FallenAttackersBlowIsNeitherDealtNorCredited) {
   board->damageProcessUnit(attacker, victim, 30, 70000, true);
   EXPECT_EQ(victim->hp, before);
   EXPECT_EQ(attacker->totalDamage, 0.0);
-  EXPECT_EQ(board->teamSecondDamage, 0.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 0.0);
   EXPECT_EQ(questCalls(11), 0);
   EXPECT_TRUE(random.draws().empty());
   EXPECT_FALSE(victim->lastAttacker);

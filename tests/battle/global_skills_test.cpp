@@ -103,7 +103,7 @@ TEST_F(GlobalSkillTest, EveryMeteorOwnerIsCreditedWithEveryWholeHit) {
   }
   Unit* victim = still(51, 2, Vec2(625, 1500));
   board->globalSkillPower[0][7] = 40;
-  board->teamSecondDamage = 0;
+  board->teamDamage.teamSecondDamage = 0;
 
   landMeteor(1);
   const double hit = lost(victim);
@@ -111,7 +111,7 @@ TEST_F(GlobalSkillTest, EveryMeteorOwnerIsCreditedWithEveryWholeHit) {
   EXPECT_LT(hit, 40 * 12.5 * 1.3);
   // The victim's hit points are single-precision steps away from the credited amount.
   for (const Unit* owner : owners) EXPECT_NEAR(owner->totalDamage, hit, 1e-6 * hit);
-  EXPECT_NEAR(board->teamSecondDamage, 3 * owners[0]->totalDamage, 1e-9 * hit);
+  EXPECT_NEAR(board->teamDamage.teamSecondDamage, 3 * owners[0]->totalDamage, 1e-9 * hit);
 }
 
 TEST_F(GlobalSkillTest, MeteorWithoutALivingOwnerStillHitsButLaysNoPatches) {

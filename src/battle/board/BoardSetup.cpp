@@ -76,8 +76,8 @@ bool BattleBoard::init() {
   tileSprites.clear();
   itemBoxes.clear();
   dropPieceLists();
-  teamDpsSamples.clear();
-  teamSecondDamage = teamBestDps = teamDps = 0;
+  teamDamage.teamDpsSamples.clear();
+  teamDamage.teamSecondDamage = teamDamage.teamBestDps = teamDamage.teamDps = 0;
   for (auto& row : globalSkillPower) row.fill(0);
   for (auto& row : globalSkillOwnerCount) row.fill(0);
 

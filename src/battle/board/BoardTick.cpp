@@ -78,13 +78,13 @@ void BattleBoard::oneSecondEvent(float) {
   tickGroundEffects();
   tickEtherOrbs();
 
-  if (teamDpsSamples.size() > kDpsWindow - 1) teamDpsSamples.erase(teamDpsSamples.begin());
-  teamDpsSamples.push_back(teamSecondDamage);
-  teamSecondDamage = 0;
-  const double sum = std::accumulate(teamDpsSamples.begin(), teamDpsSamples.end(), 0.0);
-  const auto window = std::min<int64_t>(static_cast<int64_t>(teamDpsSamples.size()), dataManager->battleSeconds);
-  teamDps = window > 0 ? sum / static_cast<double>(window) : 0;
-  teamBestDps = std::max(teamBestDps, teamDps);
+  if (teamDamage.teamDpsSamples.size() > kDpsWindow - 1) teamDamage.teamDpsSamples.erase(teamDamage.teamDpsSamples.begin());
+  teamDamage.teamDpsSamples.push_back(teamDamage.teamSecondDamage);
+  teamDamage.teamSecondDamage = 0;
+  const double sum = std::accumulate(teamDamage.teamDpsSamples.begin(), teamDamage.teamDpsSamples.end(), 0.0);
+  const auto window = std::min<int64_t>(static_cast<int64_t>(teamDamage.teamDpsSamples.size()), dataManager->battleSeconds);
+  teamDamage.teamDps = window > 0 ? sum / static_cast<double>(window) : 0;
+  teamDamage.teamBestDps = std::max(teamDamage.teamBestDps, teamDamage.teamDps);
 
   tickUnits();
   airPlaneSecondEvent();

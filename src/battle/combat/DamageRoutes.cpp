@@ -80,7 +80,7 @@ void BattleBoard::creditDamage(Unit* attacker, double damage, bool playerSide) {
   attacker->setDpsDamageValue(damage);
   if (!playerSide) return;
   if (battleScene) battleScene->updateQuestGoalValue(kGoalDamageDealt, damage);
-  teamSecondDamage += damage;
+  teamDamage.teamSecondDamage += damage;
 }
 
 void BattleBoard::damageProcessUnit(Unit* victim, double amount, int code, bool globalSkill, bool spark) {
