@@ -15,6 +15,7 @@
 #include "battle/BattleStates.h"
 #include "battle/board/BoardEther.h"
 #include "battle/board/BoardViewState.h"
+#include "battle/board/EffectBudgets.h"
 #include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
@@ -82,9 +83,7 @@ class BattleBoard : public engine::Layer {
   int32_t aliveOwnCount = 0;
   int32_t aliveEnemyCount = 0;
   int32_t battleState = kBattleRunning;
-  int32_t particleCount = 0;
-  int32_t soundCount = 0;
-  int32_t soundBudget = 3;
+  EffectBudgets budgets;
   int32_t joinedOwnCount = 0;
   BoardEther ether;
   TeamDamage teamDamage;
@@ -183,7 +182,7 @@ class BattleBoard : public engine::Layer {
   void soundEvent(float dt);
   void playEffectSound(const std::string& file);
   // A particle system from a plist under the budget: null when the budget is spent (unless
-  // `force`), otherwise a new system already counted in particleCount; the caller places it and
+  // `force`), otherwise a new system already counted in budgets.particleCount; the caller places it and
   // ends it through stopParticle or removeSpr.
   engine::ParticleSystem* makeBudgetParticle(const std::string& plist, bool force = false);
   void stopParticle(engine::ParticleSystem* system);

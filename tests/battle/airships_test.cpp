@@ -181,9 +181,9 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   AirPlane* ship = addShip(1, 0);
   ship->isActive = false;  // drops nothing of its own meanwhile
   // Systems that other effects hold at this moment.
-  board->particleCount = 3;
+  board->budgets.particleCount = 3;
   board->drawCannonBomb(ship, landing, 100);
-  EXPECT_EQ(board->particleCount, 4);  // the tail, counted whatever the budget
+  EXPECT_EQ(board->budgets.particleCount, 4);  // the tail, counted whatever the budget
   tick(3.0f);
   for (const Unit* hit : {target, beside}) {
     EXPECT_GE(lost(hit), 69);
@@ -193,7 +193,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   EXPECT_EQ(lost(above), 0);
   EXPECT_EQ(lost(own), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 3);  // each system given back once
+  EXPECT_EQ(board->budgets.particleCount, 3);  // each system given back once
   tick(1.0f);
   EXPECT_EQ(systemsUnder(board), 0);  // the tail was stopped with its bomb
 }
@@ -208,7 +208,7 @@ TEST_F(AirshipTest, BombLandingAfterTheBattleEndedDoesNothing) {
   tick(3.0f);
   EXPECT_EQ(lost(target), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(AirshipTest, RewardShipPaysEachTouchUntilItsTouchesAreUsed) {

@@ -195,12 +195,12 @@ TEST_F(AreaSkillTest, PassiveChangeCountsTheSystemItGivesBack) {
   engine::ParticleSystem* other = board->makeBudgetParticle("particle/shining.plist");
   ASSERT_NE(other, nullptr);
   board->addChild(other, 1);
-  ASSERT_EQ(board->particleCount, 1);
+  ASSERT_EQ(board->budgets.particleCount, 1);
   dataManager->maxParticleCount = 1;  // spent: the charm effect does not ask
   board->changePassiveImpact(caster);
-  EXPECT_EQ(board->particleCount, 2);
+  EXPECT_EQ(board->budgets.particleCount, 2);
   run(0.6f);
-  EXPECT_EQ(board->particleCount, 1);  // the other system is still alive
+  EXPECT_EQ(board->budgets.particleCount, 1);  // the other system is still alive
 }
 
 // Skill objects do not own the caster that made them: once it is gone for good their owner reads

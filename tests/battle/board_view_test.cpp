@@ -19,11 +19,11 @@ size_t soundsPlayed(const engine::HeadlessAudio& audio) {
 
 TEST_F(BoardViewTest, AFourthSoundWithinTheWindowIsSilentAndTheResetLetsThreeMore) {
   startBattle(false);
-  board->soundCount = 0;
+  board->budgets.soundCount = 0;
   audio().clearCalls();
   for (int i = 0; i < 4; ++i) board->playEffectSound("sound/se_click1.wav");
   EXPECT_EQ(soundsPlayed(audio()), 3u);
-  EXPECT_EQ(board->soundCount, 4);
+  EXPECT_EQ(board->budgets.soundCount, 4);
   board->soundEvent(0.2f);
   board->playEffectSound("sound/se_click1.wav");
   EXPECT_EQ(soundsPlayed(audio()), 4u);
@@ -32,62 +32,62 @@ TEST_F(BoardViewTest, AFourthSoundWithinTheWindowIsSilentAndTheResetLetsThreeMor
 TEST_F(BoardViewTest, WithSoundOffRequestsStillCount) {
   startBattle(false);
   dataManager->seOn = false;
-  board->soundCount = 0;
+  board->budgets.soundCount = 0;
   audio().clearCalls();
   board->playEffectSound("sound/se_click1.wav");
   board->playEffectSound("sound/se_click1.wav");
   EXPECT_EQ(soundsPlayed(audio()), 0u);
-  EXPECT_EQ(board->soundCount, 2);
+  EXPECT_EQ(board->budgets.soundCount, 2);
 }
 
 TEST_F(BoardViewTest, SoundBudgetResetsEveryFifthOfASecond) {
   startBattle(false);
-  board->soundCount = 7;
+  board->budgets.soundCount = 7;
   tick(0.21f);
-  EXPECT_EQ(board->soundCount, 0);
+  EXPECT_EQ(board->budgets.soundCount, 0);
 }
 
 TEST_F(BoardViewTest, ParticleBudgetCountsWhatItStartsAndGivesItBackOnce) {
   startBattle(false);
   dataManager->maxParticleCount = 2;
-  board->particleCount = 0;
+  board->budgets.particleCount = 0;
   engine::ParticleSystem* a = board->makeBudgetParticle("particle/shining.plist");
   engine::ParticleSystem* b = board->makeBudgetParticle("particle/shining.plist");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(board->makeBudgetParticle("particle/shining.plist"), nullptr);
   engine::ParticleSystem* forced = board->makeBudgetParticle("particle/shining.plist", true);
   ASSERT_NE(forced, nullptr);
-  EXPECT_EQ(board->particleCount, 3);
+  EXPECT_EQ(board->budgets.particleCount, 3);
   board->addChild(a, 10000);
   board->stopParticle(a);
   EXPECT_EQ(a->getParent(), nullptr);
-  EXPECT_EQ(board->particleCount, 2);
+  EXPECT_EQ(board->budgets.particleCount, 2);
   // A missile carrying its system as the tagged child gives the slot back when it is removed.
   engine::Node* missile = engine::Node::create();
   board->addChild(missile, 3000);
   missile->addChild(b, 0, BattleBoard::kParticleChildTag);
   board->removeSpr(missile);
   EXPECT_EQ(missile->getParent(), nullptr);
-  EXPECT_EQ(board->particleCount, 1);
+  EXPECT_EQ(board->budgets.particleCount, 1);
   board->addChild(forced);
   board->stopParticle(forced);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(BoardViewTest, NoBudgetNoParticleAndTheCountNeverGoesBelowZero) {
   startBattle(false);
   dataManager->maxParticleCount = 0;
-  board->particleCount = 0;
+  board->budgets.particleCount = 0;
   EXPECT_EQ(board->makeBudgetParticle("particle/shining.plist"), nullptr);
   engine::ParticleSystem* loose = engine::ParticleSystem::create("particle/shining.plist");
   board->addChild(loose);
   board->stopParticle(loose);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   engine::Node* plain = engine::Node::create();
   board->addChild(plain);
   board->removeSpr(plain);
   EXPECT_EQ(plain->getParent(), nullptr);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(BoardViewTest, DragPastThePlayersEndMovesLessAndLess) {

@@ -224,7 +224,7 @@ TEST_F(DeathTest, CastleMachineFallsApartInSmokeOnceItsFormIsGone) {
   ASSERT_TRUE(own->companion);
   kill(own);
   EXPECT_FALSE(own->companion);
-  board->soundCount = 0;  // a fresh sound budget for the end of the fall
+  board->budgets.soundCount = 0;  // a fresh sound budget for the end of the fall
   const size_t before = sounds().size();
   frames(12);
   const std::vector<std::string> after = sounds();

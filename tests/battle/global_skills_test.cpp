@@ -128,28 +128,28 @@ TEST_F(GlobalSkillTest, MeteorWithoutALivingOwnerStillHitsButLaysNoPatches) {
 TEST_F(GlobalSkillTest, MeteorFallsToTheFrontAndLandsAfterItsFlight) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
   board->globalSkillPower[0][7] = 100;
-  const int particles = board->particleCount;
+  const int particles = board->budgets.particleCount;
   board->drawMeteor(1);
-  EXPECT_EQ(board->particleCount, particles + 1);  // its tail, counted
+  EXPECT_EQ(board->budgets.particleCount, particles + 1);  // its tail, counted
   tick(4.0f);
   EXPECT_EQ(lost(victim), 0);
   tick(1.0f);
   EXPECT_GT(lost(victim), 0);
   tick(2.0f);
-  EXPECT_EQ(board->particleCount, particles);  // tail, bursts and impact all given back
+  EXPECT_EQ(board->budgets.particleCount, particles);  // tail, bursts and impact all given back
 }
 
 TEST_F(GlobalSkillTest, MeteorLandingAfterTheBattleEndedGivesItsTailBack) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
   board->globalSkillPower[0][7] = 100;
-  const int particles = board->particleCount;
+  const int particles = board->budgets.particleCount;
   board->drawMeteor(1);
   tick(1.0f);
   board->battleState = kBattleStageCleared;
   screen.battleEndHold = true;  // keeps the board in its end state
   tick(4.0f);
   EXPECT_EQ(lost(victim), 0);
-  EXPECT_EQ(board->particleCount, particles);
+  EXPECT_EQ(board->budgets.particleCount, particles);
 }
 
 TEST_F(GlobalSkillTest, GroundHitReachesFortyFiveBoardUnits) {

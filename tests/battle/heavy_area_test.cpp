@@ -271,16 +271,16 @@ TEST_F(HeavyAreaTest, EnergyBallHitsItsTargetAlsoWithTheParticleBudgetSpent) {
   Unit* target = still(51, 2, Vec2(600, 1000));
   shooter->target = target;
   board->drawEnergyBall(shooter, 70000);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   tick(0.5f);
   EXPECT_GT(lost(target), 0);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 
   dataManager->maxParticleCount = 10;
   board->drawEnergyBall(shooter, 70000);
-  EXPECT_EQ(board->particleCount, 1);  // the trail
+  EXPECT_EQ(board->budgets.particleCount, 1);  // the trail
   tick(0.5f);
-  EXPECT_EQ(board->particleCount, 0);  // trail and burst given back
+  EXPECT_EQ(board->budgets.particleCount, 0);  // trail and burst given back
 }
 
 TEST_F(HeavyAreaTest, VolleySendsASlugToEveryLivingTargetInRange) {

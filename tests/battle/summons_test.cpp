@@ -165,9 +165,9 @@ TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticles
   dataManager->maxParticleCount = 0;  // the orbs do not ask the budget
   engine::testing::ScriptedRandom random({}, 1);
   board->endShowCardEffUnit(1, 71054, Vec2(625, 700));
-  EXPECT_EQ(board->particleCount, 6);
+  EXPECT_EQ(board->budgets.particleCount, 6);
   run(0.3f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   const auto ranges = random.ranges();
   EXPECT_NE(std::find(ranges.begin(), ranges.end(), std::make_pair(140.0, 260.0)), ranges.end());
   const auto results = thirds(random, {140.0, 260.0});
@@ -178,7 +178,7 @@ TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticles
     EXPECT_EQ(board->getBuffObject(enemies[i], kBuffIcing) != nullptr, results[i] >= 1) << i;
   }
   run(1.f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(SummonTest, KirinParalysesOnADrawOfZero) {

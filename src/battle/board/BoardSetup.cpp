@@ -51,9 +51,9 @@ bool BattleBoard::init() {
   joinedOwnCount = 0;
   view.viewOrigin = Vec2(-300, -300);
   tickGate = 0;
-  particleCount = 0;
-  soundCount = 0;
-  soundBudget = 3;
+  budgets.particleCount = 0;
+  budgets.soundCount = 0;
+  budgets.soundBudget = 3;
   view.viewOffset = Vec2(0, 0);
   nextBoardUnitId = 1;
   wave.timeLeft = 600;
