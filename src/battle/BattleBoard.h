@@ -16,6 +16,7 @@
 #include "battle/board/BoardEther.h"
 #include "battle/board/BoardViewState.h"
 #include "battle/board/EffectBudgets.h"
+#include "battle/board/FighterCounts.h"
 #include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
@@ -75,16 +76,10 @@ class BattleBoard : public engine::Layer {
   float enemyFrontY = 1400.f;
   WaveProgress wave;
   int32_t nextBoardUnitId = 1;
-  int32_t ownSkeletonCount = 0;
-  int32_t ownMachineCount = 0;
-  int32_t enemySkeletonCount = 0;
-  int32_t enemyMachineCount = 0;
+  FighterCounts counts;
   float tickGate = 0;
-  int32_t aliveOwnCount = 0;
-  int32_t aliveEnemyCount = 0;
   int32_t battleState = kBattleRunning;
   EffectBudgets budgets;
-  int32_t joinedOwnCount = 0;
   BoardEther ether;
   TeamDamage teamDamage;
   std::array<std::array<double, 8>, 2> globalSkillPower{};      // [side - 1][slot]

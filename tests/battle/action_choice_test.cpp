@@ -129,11 +129,11 @@ TEST_F(ActionChoiceTest, ASideWithTwentyFiveSkeletonsRaisesNoMore) {
   SkillInfo* raise = giveOnlySkill(necromancer, 71035);
   raise->etherCost = 0;
   raise->targetCondition = 1105;
-  board->ownSkeletonCount = 25;
+  board->counts.ownSkeletonCount = 25;
   board->searchingTargetProcess(necromancer);
   EXPECT_EQ(necromancer->currentSkill, nullptr);
-  board->ownSkeletonCount = 24;
-  board->enemySkeletonCount = 25;  // the other side's count does not matter
+  board->counts.ownSkeletonCount = 24;
+  board->counts.enemySkeletonCount = 25;  // the other side's count does not matter
   board->searchingTargetProcess(necromancer);
   EXPECT_EQ(necromancer->currentSkill, raise);
 }

@@ -66,7 +66,7 @@ void BattleTrace::sample(const BattleBoard& board, int battleSeconds) {
   Hasher hash;
   hash.add(battleSeconds);
   for (int32_t value : {board.battleState, board.wave.enemiesLeft, board.wave.enemiesSpawned, board.wave.enemyTotal,
-                        board.aliveOwnCount, board.aliveEnemyCount, board.ether.etherPool, board.ether.enemyEtherPool,
+                        board.counts.aliveOwnCount, board.counts.aliveEnemyCount, board.ether.etherPool, board.ether.enemyEtherPool,
                         board.wave.timeLeft}) {
     hash.add(value);
   }

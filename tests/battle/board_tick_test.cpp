@@ -71,7 +71,7 @@ TEST_F(BoardTickTest, ArenaJoinPointsGrowToJustPastTwentyAndTwoOrbsAppear) {
 TEST_F(BoardTickTest, AutoFocusAfterElevenIdleSecondsUntilATouch) {
   startBattle();
   for (int i = 0; i < 10; ++i) battleSecond();
-  board->aliveEnemyCount = 1;
+  board->counts.aliveEnemyCount = 1;
   EXPECT_FALSE(board->view.autoFocusActive);
   battleSecond();
   EXPECT_TRUE(board->view.autoFocusActive);
@@ -185,17 +185,17 @@ TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
   startBattle();
   board->wave.enemyTotal = 1000;
   board->wave.enemiesLeft = 1000;
-  board->aliveEnemyCount = 10;
+  board->counts.aliveEnemyCount = 10;
   int before = enemyCount();
   battleSecond();
   const int spawned = enemyCount() - before;
   EXPECT_GE(spawned, 1);
   EXPECT_LE(spawned, 4);
-  board->aliveEnemyCount = 4;
+  board->counts.aliveEnemyCount = 4;
   before = enemyCount();
   battleSecond();
   EXPECT_EQ(enemyCount() - before, 10);
-  board->aliveEnemyCount = 20;
+  board->counts.aliveEnemyCount = 20;
   before = enemyCount();
   battleSecond();
   EXPECT_EQ(enemyCount() - before, 0);
@@ -205,7 +205,7 @@ TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
 TEST_F(BoardTickTest, SpawnCountIsDrawnEvenWhenFewAreAlive) {
   startBattle();
   board->wave.enemyTotal = 1000;
-  board->aliveEnemyCount = 2;
+  board->counts.aliveEnemyCount = 2;
   dataManager->isLowEffect = true;
   engine::testing::ScriptedRandom random({3});
   battleSecond();
@@ -221,13 +221,13 @@ TEST_F(BoardTickTest, WaveBossComesWithTheLastTenAttempts) {
   board->wave.bossPending = true;
   board->wave.waveBossKind = 87;
   board->wave.waveBossLevel = 20;
-  board->aliveEnemyCount = 10;
+  board->counts.aliveEnemyCount = 10;
   board->wave.enemiesSpawned = 19;
   battleSecond();
   EXPECT_TRUE(board->wave.bossPending);
   const int attempts = board->wave.enemiesSpawned;
   ASSERT_GE(attempts, 20);
-  board->aliveEnemyCount = 10;
+  board->counts.aliveEnemyCount = 10;
   battleSecond();
   EXPECT_FALSE(board->wave.bossPending);
   EXPECT_EQ(board->wave.enemiesSpawned, attempts + 1);

@@ -123,7 +123,7 @@ TEST_F(ArenaBattleTest, MoreThanFifteenOwnFightersDisableEveryButton) {
   BattleScene* screen = openArena(5);
   ASSERT_NE(screen, nullptr);
   screen->arenaBar.ownJoinPoints = 20;
-  screen->board->aliveOwnCount = 16;
+  screen->board->counts.aliveOwnCount = 16;
   screen->updateArenaJoin();
   for (ArenaJoinButton* b : screen->arenaBar.ownJoinButtons.raw()) EXPECT_FALSE(b->joinReady);
 }

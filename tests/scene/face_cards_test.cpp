@@ -35,7 +35,7 @@ TEST_F(FaceCardsTest, CardsStackInRosterOrderAndBenchedUnitsLeaveTheColumn) {
   EXPECT_EQ(cardOf(screen, own[0])->getPosition(), Vec2(0, h - 302));
   EXPECT_EQ(screen->faceCards.unitCards.at(0)->cardUnit, own[3]);
   EXPECT_EQ(screen->faceCards.joinedCountLabel->getString(), dataManager->getLocalStringData(10139) + " 3/8");
-  EXPECT_EQ(screen->board->joinedOwnCount, 3);
+  EXPECT_EQ(screen->board->counts.joinedOwnCount, 3);
   EXPECT_FLOAT_EQ(screen->faceCards.cardBackdrop->getScaleX(), 0.7f * 3 + 0.7f);
   // Re-joined, the card comes back at its roster place.
   own[2]->isJoined = true;

@@ -71,14 +71,14 @@ void BattleBoard::updateRunning(float dt) {
     body->removeFromParentAndCleanup(true);
   }
 
-  ownSkeletonCount = ownMachineCount = enemySkeletonCount = enemyMachineCount = 0;
-  aliveOwnCount = aliveEnemyCount = 0;
+  counts.ownSkeletonCount = counts.ownMachineCount = counts.enemySkeletonCount = counts.enemyMachineCount = 0;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
   for (Unit* unit : units) {
     if (!unit->isExistUnit() || unit->classId == kTowerClass || !unit->isAlive) continue;
     const bool enemy = unit->currentSide == 2;
-    if (!unit->isSummoned && !unit->isTimed) ++(enemy ? aliveEnemyCount : aliveOwnCount);
-    if (unit->classId == kSkeletonClass) ++(enemy ? enemySkeletonCount : ownSkeletonCount);
-    if (unit->classId == kMachineClass) ++(enemy ? enemyMachineCount : ownMachineCount);
+    if (!unit->isSummoned && !unit->isTimed) ++(enemy ? counts.aliveEnemyCount : counts.aliveOwnCount);
+    if (unit->classId == kSkeletonClass) ++(enemy ? counts.enemySkeletonCount : counts.ownSkeletonCount);
+    if (unit->classId == kMachineClass) ++(enemy ? counts.enemyMachineCount : counts.ownMachineCount);
   }
 
   if (testBattleEnd()) return;
@@ -110,7 +110,7 @@ bool BattleBoard::testBattleEnd() {
       break;
     }
     case kBattleStage:
-      if (aliveEnemyCount < 1 && (wave.enemiesLeft < 1 || wave.allSpawned)) {
+      if (counts.aliveEnemyCount < 1 && (wave.enemiesLeft < 1 || wave.allSpawned)) {
         wave.allSpawned = false;
         battleState = userData->currentWave < userData->stageWaveCount ? kBattleNextWave : kBattleStageCleared;
         reportWaveCleared();
@@ -127,7 +127,7 @@ bool BattleBoard::testBattleEnd() {
       }
       break;
     default:
-      if (aliveEnemyCount < 1 && wave.enemiesLeft < 1) {
+      if (counts.aliveEnemyCount < 1 && wave.enemiesLeft < 1) {
         battleState = kBattleSpecialWon;
       } else if (wave.timeLeft <= 0) {
         battleState = kBattleTimeOver;

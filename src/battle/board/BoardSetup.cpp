@@ -48,7 +48,7 @@ bool BattleBoard::init() {
   dataManager = DataManager::getInstance();
   userData = UserData::getInstance();
   dataManager->battleSeconds = 0;
-  joinedOwnCount = 0;
+  counts.joinedOwnCount = 0;
   view.viewOrigin = Vec2(-300, -300);
   tickGate = 0;
   budgets.particleCount = 0;
@@ -58,8 +58,8 @@ bool BattleBoard::init() {
   nextBoardUnitId = 1;
   wave.timeLeft = 600;
   view.idleSeconds = 0;
-  ownSkeletonCount = ownMachineCount = enemySkeletonCount = enemyMachineCount = 0;
-  aliveOwnCount = aliveEnemyCount = 0;
+  counts.ownSkeletonCount = counts.ownMachineCount = counts.enemySkeletonCount = counts.enemyMachineCount = 0;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
   wave.enemyTotal = wave.enemiesLeft = 10000;
   wave.enemiesSpawned = 0;
   ether.etherPool = ether.displayedEther = ether.enemyEtherPool = 0;
@@ -263,10 +263,10 @@ void BattleBoard::reloadEnemyData() {
 
   wave.enemiesSpawned = 0;
   wave.enemyTotal = wave.enemiesLeft = count;
-  aliveOwnCount = aliveEnemyCount = 0;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
   for (Unit* unit : units) {
     if (!unit->isExistUnit() || !unit->isAlive) continue;
-    ++(unit->currentSide == 1 ? aliveOwnCount : aliveEnemyCount);
+    ++(unit->currentSide == 1 ? counts.aliveOwnCount : counts.aliveEnemyCount);
   }
 }
 

@@ -69,7 +69,7 @@ void BattleBoard::oneSecondEvent(float) {
     }
   }
 
-  if (!view.autoFocusActive && view.idleSeconds > 10 && aliveEnemyCount > 0) {
+  if (!view.autoFocusActive && view.idleSeconds > 10 && counts.aliveEnemyCount > 0) {
     view.autoFocusActive = true;
     view.idleSeconds = 0;
     view.autoFocusTarget = Vec2(dataManager->designSize.width * 0.5f, enemyFrontY);
@@ -245,7 +245,7 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
 }
 
 void BattleBoard::tickSpawns() {
-  if (aliveEnemyCount > kMaxAliveForSpawning || wave.enemiesSpawned > wave.enemyTotal) return;
+  if (counts.aliveEnemyCount > kMaxAliveForSpawning || wave.enemiesSpawned > wave.enemyTotal) return;
   if (wave.bossPending && wave.enemiesSpawned >= wave.enemyTotal - kBossWindow) {
     wave.bossPending = false;
     Unit* boss = addJoinEnemy(wave.waveBossKind, wave.waveBossLevel);
@@ -267,6 +267,6 @@ void BattleBoard::tickSpawns() {
     return;
   }
   int n = engine::Random::intInRange(1, 4);
-  if (aliveEnemyCount <= kFewAlive) n = kSpawnBurst;
+  if (counts.aliveEnemyCount <= kFewAlive) n = kSpawnBurst;
   for (int i = 0; i < n; ++i) spawnFromMonsterKinds();
 }

@@ -234,7 +234,7 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
     addCrystalObj(at, engine::Random::intInRange(50, 100));
   }
 
-  if (battleScene) battleScene->giveExpForAllUnits(unit->getExpForAllUnit(aliveOwnCount));
+  if (battleScene) battleScene->giveExpForAllUnits(unit->getExpForAllUnit(counts.aliveOwnCount));
 }
 
 void BattleBoard::toDieAction(Unit* unit) {

@@ -35,11 +35,11 @@ const engine::Vec2 kCaptionOffset(0.f, 50.f);
 bool inArena() { return DataManager::getInstance()->BattleType == kBattleArena; }
 
 int sideSkeletons(const BattleBoard& board, const Unit& unit) {
-  return unit.currentSide == 2 ? board.enemySkeletonCount : board.ownSkeletonCount;
+  return unit.currentSide == 2 ? board.counts.enemySkeletonCount : board.counts.ownSkeletonCount;
 }
 
 int sideMachines(const BattleBoard& board, const Unit& unit) {
-  return unit.currentSide == 2 ? board.enemyMachineCount : board.ownMachineCount;
+  return unit.currentSide == 2 ? board.counts.enemyMachineCount : board.counts.ownMachineCount;
 }
 
 // Whether the caster's side can pay for the entry now. Outside the arena the enemy side pays no

@@ -128,7 +128,7 @@ void BattleScene::updateArenaJoin() {
     Unit* unit = button->joinUnit;
     if (unit && button->deadMark) button->deadMark->setVisible(!unit->isAlive);
     const bool tooDear = static_cast<float>(button->joinCost) > arenaBar.ownJoinPoints && button->inView;
-    if (tooDear || (unit && unit->isJoined) || board->aliveOwnCount > kMaxFighters) {
+    if (tooDear || (unit && unit->isJoined) || board->counts.aliveOwnCount > kMaxFighters) {
       if (button->joinItem) button->joinItem->setEnabled(false);
       button->joinReady = false;
     } else if (arenaBar.ownJoinPoints >= static_cast<float>(button->joinCost) && button->inView && !button->joinReady && unit &&
@@ -141,7 +141,7 @@ void BattleScene::updateArenaJoin() {
   if (k >= static_cast<int>(arenaBar.enemyJoinButtons.size())) return;
   ArenaJoinButton* pick = arenaBar.enemyJoinButtons.at(static_cast<size_t>(k));
   if (static_cast<float>(pick->joinCost) > arenaBar.enemyJoinPoints || !pick->joinUnit || pick->joinUnit->isJoined ||
-      board->aliveEnemyCount > kMaxFighters) {
+      board->counts.aliveEnemyCount > kMaxFighters) {
     return;
   }
   pick->retain();

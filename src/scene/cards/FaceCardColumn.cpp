@@ -97,6 +97,6 @@ void BattleScene::updateUnitFaceInfo() {
     faceCards.joinedCountLabel->setString(dataManager->getLocalStringData(kTextJoined) +
                                 formatName(" %d/%d", shown, arena ? kArenaJoinLimit : kJoinLimit));
   }
-  if (board) board->joinedOwnCount = shown;
+  if (board) board->counts.joinedOwnCount = shown;
   if (faceCards.cardBackdrop) faceCards.cardBackdrop->setScaleX(backdropScale(shown));
 }
