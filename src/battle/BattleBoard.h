@@ -17,6 +17,7 @@
 #include "battle/board/BoardViewState.h"
 #include "battle/board/EffectBudgets.h"
 #include "battle/board/FighterCounts.h"
+#include "battle/board/GlobalSkillTally.h"
 #include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
@@ -82,8 +83,7 @@ class BattleBoard : public engine::Layer {
   EffectBudgets budgets;
   BoardEther ether;
   TeamDamage teamDamage;
-  std::array<std::array<double, 8>, 2> globalSkillPower{};      // [side - 1][slot]
-  std::array<std::array<int32_t, 8>, 2> globalSkillOwnerCount{};  // [side - 1][slot]
+  GlobalSkillTally globalSkills;
   engine::RefVector<engine::Sprite> tileSprites;
   engine::RefVector<engine::Sprite> itemBoxes;  // each carries its ItemGenInfo as user data
   engine::RefVector<Unit> units;

@@ -46,8 +46,8 @@ class BoardSceneServices {
   virtual void updateAlarmIcon(int tab, int count) = 0;
 
   // --- global skills ---
-  // Rebuild the own (enemy) global-skill buttons, writing the board's globalSkillPower and
-  // globalSkillOwnerCount rows.
+  // Rebuild the own (enemy) global-skill buttons, writing the board's globalSkills rows (power and
+  // owner counts).
   virtual void reloadGlobalSkillIconList() = 0;
   virtual void reloadGlobalSkillIconList_enemy() = 0;
   virtual void saveAllGlobalSkillCastTime() = 0;

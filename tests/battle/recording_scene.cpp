@@ -123,8 +123,8 @@ void RecordingScene::reloadGlobalSkillRow(int side) {
     } else {
       factor = n >= 4 ? 2 : n == 3 ? 1.75 : n == 2 ? 1.5 : n == 1 ? 1.25 : 1;
     }
-    board->globalSkillPower[side - 1][slot] = owner->getAttackDamageValue(id) * factor;
-    board->globalSkillOwnerCount[side - 1][slot] = n;
+    board->globalSkills.globalSkillPower[side - 1][slot] = owner->getAttackDamageValue(id) * factor;
+    board->globalSkills.globalSkillOwnerCount[side - 1][slot] = n;
   }
 }
 

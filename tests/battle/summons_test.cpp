@@ -158,7 +158,7 @@ std::vector<double> thirds(const engine::testing::ScriptedRandom& random, std::p
 }
 
 TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticlesBack) {
-  board->globalSkillPower[0][1] = 100;
+  board->globalSkills.globalSkillPower[0][1] = 100;
   std::vector<Unit*> enemies;
   for (int i = 0; i < 6; ++i) enemies.push_back(placeFighter(board, 60, 2, Vec2(500 + 30.f * i, 900)));
   for (Unit* enemy : enemies) enemy->hp = enemy->maxHp = 1e6;  // the hits kill nobody
@@ -182,7 +182,7 @@ TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticles
 }
 
 TEST_F(SummonTest, KirinParalysesOnADrawOfZero) {
-  board->globalSkillPower[1][2] = 10;
+  board->globalSkills.globalSkillPower[1][2] = 10;
   std::vector<Unit*> enemies;
   for (int i = 0; i < 6; ++i) enemies.push_back(placeFighter(board, 1, 1, Vec2(500 + 30.f * i, 500)));
   for (Unit* enemy : enemies) enemy->hp = enemy->maxHp = 1e6;

@@ -29,10 +29,10 @@ TEST_F(GlobalSkillsTest, OwnedButtonsCloseUpFromTheLeftWithPowerByOwners) {
   BattleBoard& board = *screen->board;
   const double strongest = own[1]->getAttackDamageValue(71068);
   ASSERT_GT(strongest, own[2]->getAttackDamageValue(71068));
-  EXPECT_DOUBLE_EQ(board.globalSkillPower[0][kEarthquakeSlot], 1.5 * strongest);
-  EXPECT_EQ(board.globalSkillOwnerCount[0][kEarthquakeSlot], 3);
-  EXPECT_DOUBLE_EQ(board.globalSkillPower[0][7], own[1]->getAttackDamageValue(71070));
-  EXPECT_EQ(board.globalSkillOwnerCount[0][7], 1);
+  EXPECT_DOUBLE_EQ(board.globalSkills.globalSkillPower[0][kEarthquakeSlot], 1.5 * strongest);
+  EXPECT_EQ(board.globalSkills.globalSkillOwnerCount[0][kEarthquakeSlot], 3);
+  EXPECT_DOUBLE_EQ(board.globalSkills.globalSkillPower[0][7], own[1]->getAttackDamageValue(71070));
+  EXPECT_EQ(board.globalSkills.globalSkillOwnerCount[0][7], 1);
   // Slots 6 and 8 are owned: they stand first and second; the others wait below.
   EXPECT_TRUE(button(screen, kEarthquakeSlot)->owned);
   EXPECT_EQ(button(screen, kEarthquakeSlot)->getPosition(), Vec2(78 - 352, 0));
@@ -53,12 +53,12 @@ TEST_F(GlobalSkillsTest, PowerFactorsByOwnersDifferBetweenTheSides) {
     owns(own[n - 1], 71069, 100);
     const double value = own[0]->getAttackDamageValue(71069);
     screen->reloadGlobalSkillIconList();
-    EXPECT_DOUBLE_EQ(screen->board->globalSkillPower[0][6], player[n - 1] * value);
+    EXPECT_DOUBLE_EQ(screen->board->globalSkills.globalSkillPower[0][6], player[n - 1] * value);
     // The same owners counted as the opponent's side.
     for (int i = 0; i < n; ++i) own[i]->homeSide = 2;
     screen->reloadGlobalSkillIconList_enemy();
-    EXPECT_DOUBLE_EQ(screen->board->globalSkillPower[1][6], opponent[n - 1] * value);
-    EXPECT_EQ(screen->board->globalSkillOwnerCount[1][6], n);
+    EXPECT_DOUBLE_EQ(screen->board->globalSkills.globalSkillPower[1][6], opponent[n - 1] * value);
+    EXPECT_EQ(screen->board->globalSkills.globalSkillOwnerCount[1][6], n);
     for (int i = 0; i < n; ++i) own[i]->homeSide = 1;
   }
 }
@@ -79,7 +79,7 @@ TEST_F(GlobalSkillsTest, CooldownGrowsByOwnersAndBattleSpeed) {
     SCOPED_TRACE(c.owners);
     quake->owned = true;
     quake->skillRecord->cooldownProgress = 0;
-    screen->board->globalSkillOwnerCount[0][kEarthquakeSlot] = c.owners;
+    screen->board->globalSkills.globalSkillOwnerCount[0][kEarthquakeSlot] = c.owners;
     dataManager->battleSpeed = c.speed;
     cool(quake, c.seconds - 0.1);
     EXPECT_FALSE(quake->ready);
@@ -231,7 +231,7 @@ TEST_F(GlobalSkillsTest, TheOpponentCastsAsSoonAsASkillIsReadyAndPaid) {
   EXPECT_EQ(opponent->skillButton, nullptr);  // never drawn
   EXPECT_FLOAT_EQ(opponent->skillRecord->cooldownNeeded, 23625.f / 2);  // arena cooldowns are halved
   opponent->owned = true;
-  screen->board->globalSkillOwnerCount[1][kEarthquakeSlot] = 1;
+  screen->board->globalSkills.globalSkillOwnerCount[1][kEarthquakeSlot] = 1;
   screen->board->ether.enemyEtherPool = 700;
   dataManager->battleSpeed = 1.f;
   cool(opponent, 118.0);

@@ -78,8 +78,8 @@ bool BattleBoard::init() {
   dropPieceLists();
   teamDamage.teamDpsSamples.clear();
   teamDamage.teamSecondDamage = teamDamage.teamBestDps = teamDamage.teamDps = 0;
-  for (auto& row : globalSkillPower) row.fill(0);
-  for (auto& row : globalSkillOwnerCount) row.fill(0);
+  for (auto& row : globalSkills.globalSkillPower) row.fill(0);
+  for (auto& row : globalSkills.globalSkillOwnerCount) row.fill(0);
 
   auto* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("unit/unit_simpleAni.plist");

@@ -23,7 +23,7 @@ constexpr int kMeteor = 71070;
 // whichever skill reads it. A side outside 1 and 2 has no row and no power.
 inline double power(const BattleBoard& board, int side, int slot) {
   if (side < 1 || side > 2 || slot < 0 || slot >= 8) return 0;
-  return board.globalSkillPower[static_cast<size_t>(side - 1)][static_cast<size_t>(slot)];
+  return board.globalSkills.globalSkillPower[static_cast<size_t>(side - 1)][static_cast<size_t>(slot)];
 }
 
 // Fighters a side's damaging global skill can hurt: on the board, alive, fighting for another side,

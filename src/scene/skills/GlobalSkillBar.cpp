@@ -57,8 +57,8 @@ void layOutSide(BattleBoard& board, int side, engine::RefVector<GlobalSkillIcon>
     }
     const int owners = board.getHaveGlobalSkillUnitCount(side, id);
     const double factor = side == 1 ? playerFactor(owners) : opponentFactor(owners);
-    board.globalSkillPower[side - 1][slot] = factor * owner->getAttackDamageValue(id);
-    board.globalSkillOwnerCount[side - 1][slot] = owners;
+    board.globalSkills.globalSkillPower[side - 1][slot] = factor * owner->getAttackDamageValue(id);
+    board.globalSkills.globalSkillOwnerCount[side - 1][slot] = owners;
     if (!icon) continue;
     icon->owned = true;
     if (layout) icon->setPosition(kButtonStep * static_cast<float>(++shown) + kRowStartX, 0);

@@ -134,7 +134,7 @@ void GlobalSkillIcon::updateSkillCooltime(float dt) {
   if (!skillRecord || !owned || !hostScene || !hostScene->board) return;
   BattleBoard& board = *hostScene->board;
   SkillInfo& record = *skillRecord;
-  const int owners = board.globalSkillOwnerCount[skillSide - 1][skillSlot];
+  const int owners = board.globalSkills.globalSkillOwnerCount[skillSide - 1][skillSlot];
   float speed = DataManager::getInstance()->battleSpeed;
   if (!(speed > 0)) speed = 1.f;
   record.cooldownProgress += rateFor(record, owners) * dt / speed;
