@@ -30,6 +30,7 @@
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
 #include "scene/cards/FaceCardColumn.h"
+#include "scene/furniture/SideColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
 #include "scene/stage/MiningTally.h"
@@ -179,23 +180,7 @@ class BattleScene : public engine::Layer,
   engine::Label* battleTimeLabel = nullptr;
   engine::Label* loadingLabel = nullptr;
   engine::Sprite* bannerBar = nullptr;
-  engine::Menu* sideMenu = nullptr;
-  engine::MenuItemToggle* pauseToggle = nullptr;
-  engine::MenuItemSprite* optionButton = nullptr;
-  engine::MenuItemSprite* recordButton = nullptr;
-  engine::MenuItemSprite* achievementsButton = nullptr;
-  engine::MenuItemSprite* leaderboardsButton = nullptr;
-  engine::MenuItemToggle* speedToggle = nullptr;
-  engine::MenuItemSprite* boxCollectButton = nullptr;
-  engine::Label* boxCountLabel = nullptr;
-  engine::Label* boxCollectCaption = nullptr;
-  engine::MenuItemSprite* subEventPanel = nullptr;
-  engine::Label* subEventLabel = nullptr;
-  engine::Sprite* subEventReadyMark = nullptr;
-  engine::MenuItemSprite* miningPanel = nullptr;
-  engine::Label* miningLabel = nullptr;
-  engine::Sprite* miningReadyMark = nullptr;
-  engine::MenuItemSprite* arenaEntryButton = nullptr;
+  SideColumn sideColumn;
   engine::Sprite* bottomBar = nullptr;
   engine::MenuItemSprite* touchBlocker = nullptr;
   engine::MenuItemSprite* topTouchBlocker = nullptr;

@@ -90,7 +90,7 @@ TEST_F(FrameUpdateTest, NoCapacityShowsAnEmptyGaugeRatherThanNaN) {
 }
 
 TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastIsGone) {
-  engine::MenuItemSprite* collector = screen->boxCollectButton;
+  engine::MenuItemSprite* collector = screen->sideColumn.boxCollectButton;
   ASSERT_NE(collector, nullptr);
   const float w = dataManager->designSize.width;
   EXPECT_FALSE(collector->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastI
   board->itemBoxes.pushBack(box);
   screen->updateBoxCollector();
   EXPECT_TRUE(collector->isEnabled());
-  EXPECT_EQ(screen->boxCountLabel->getString(), "1");
+  EXPECT_EQ(screen->sideColumn.boxCountLabel->getString(), "1");
   tick(0.5f);
   EXPECT_EQ(collector->getTag(), 0);
   tick(0.6f);
@@ -115,18 +115,18 @@ TEST_F(FrameUpdateTest, EventPiecesSlideTheirPanelInOnceAndLightItAtTwenty) {
   const float w = dataManager->designSize.width;
   userData->subEventPieces = 7;
   screenFrame();
-  ASSERT_NE(screen->subEventPanel, nullptr);
-  EXPECT_EQ(screen->subEventPanel->getTag(), 1);
-  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 7/20");
-  EXPECT_FALSE(screen->subEventReadyMark->isVisible());
-  EXPECT_EQ(screen->miningPanel->getTag(), 0);
+  ASSERT_NE(screen->sideColumn.subEventPanel, nullptr);
+  EXPECT_EQ(screen->sideColumn.subEventPanel->getTag(), 1);
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 7/20");
+  EXPECT_FALSE(screen->sideColumn.subEventReadyMark->isVisible());
+  EXPECT_EQ(screen->sideColumn.miningPanel->getTag(), 0);
   tick(1.1f);
-  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+  EXPECT_FLOAT_EQ(screen->sideColumn.subEventPanel->getPositionX(), 45 - w / 2);
   userData->subEventPieces = 25;
   screenFrame();
-  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
-  EXPECT_TRUE(screen->subEventReadyMark->isVisible());
-  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
+  EXPECT_TRUE(screen->sideColumn.subEventReadyMark->isVisible());
+  EXPECT_FLOAT_EQ(screen->sideColumn.subEventPanel->getPositionX(), 45 - w / 2);
 }
 
 TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {

@@ -96,13 +96,13 @@ const Road kRoad[] = {
      [](BattleScene& s, SceneTest& t) { return LabelFitTest::openDetail(s, t, &UnitDetailLayer::recordTabButton) != nullptr; }},
     {"the option panel", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       tap(s.optionButton);
+       tap(s.sideColumn.optionButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.optionLayer->isPanelOpen;
      }},
     {"the battle record panel", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       tap(s.recordButton);
+       tap(s.sideColumn.recordButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.recordLayer->isPanelOpen;
      }},

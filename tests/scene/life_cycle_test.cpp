@@ -54,9 +54,9 @@ TEST_F(LifeCycleTest, SceneModesZeroAndTwoBuildTheWorldMap) {
     EXPECT_EQ(screen->worldMapBlur->getLocalZOrder(), 9);
     EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
     EXPECT_NE(screen->board, nullptr);
-    EXPECT_EQ(screen->pauseToggle, nullptr);
-    EXPECT_EQ(screen->speedToggle, nullptr);
-    EXPECT_EQ(screen->recordButton, nullptr);
+    EXPECT_EQ(screen->sideColumn.pauseToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.speedToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.recordButton, nullptr);
     EXPECT_EQ(audio().getMusicFile(), "sound/bgm_intro.mp3");
   }
 }
@@ -74,8 +74,8 @@ TEST_F(LifeCycleTest, CreationSetsTheHalfSpeedAndEndsAnInterruptedTutorial) {
     EXPECT_EQ(userData->tutorialStep, step.after) << step.stored;
     EXPECT_FLOAT_EQ(dataManager->battleSpeed, 0.5f);
     EXPECT_FLOAT_EQ(engine::Settings::instance().getFloat("battle_speed", 0), 0.5f);
-    ASSERT_NE(screen->speedToggle, nullptr);
-    EXPECT_EQ(screen->speedToggle->getSelectedIndex(), 1u);
+    ASSERT_NE(screen->sideColumn.speedToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.speedToggle->getSelectedIndex(), 1u);
   }
 }
 

@@ -67,7 +67,7 @@ class OptionPanelTest : public SceneTest {
 
   // The option button of the side column, then the slide.
   void openPanel() {
-    engine::testing::tap(screen->optionButton);
+    engine::testing::tap(screen->sideColumn.optionButton);
     tick(0.6f);
   }
   // A panel's button, tapped where the player sees it.
@@ -160,14 +160,14 @@ TEST_F(OptionPanelTest, ClosingKeepsTheBoardWaitingOnlyDuringTheTutorial) {
 }
 
 TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByStep) {
-  press(screen->pauseToggle);
+  press(screen->sideColumn.pauseToggle);
   EXPECT_TRUE(options->isPaused);
   EXPECT_TRUE(dataManager->gamePaused);
   EXPECT_TRUE(director()->isPaused());
   EXPECT_EQ(options->pauseCaption->getOpacity(), 255);
   EXPECT_EQ(options->pauseDimmer->getOpacity(), 180);
   EXPECT_EQ(options->pauseCaption->getString(), dataManager->getLocalStringData(12006));
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 1u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 1u);
   EXPECT_EQ(clicks(), 1u);
   // Opening is refused while paused.
   options->showOptionPop(true);
@@ -177,7 +177,7 @@ TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByS
   EXPECT_FALSE(options->isPaused);
   EXPECT_FALSE(director()->isPaused());
   EXPECT_EQ(options->pauseCaption->getOpacity(), 0);
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 0u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 0u);
 
   // Panel open and game paused: the first press slides the panel out, the second resumes.
   openPanel();
@@ -397,8 +397,8 @@ TEST_F(OptionPanelTest, AchievementsAndLeaderboardsShowWhenSignedInAndSignInOthe
     std::string host;
     NativeUtils::setHostBridge(std::make_unique<RecordingHost>(&host, c.signedIn));
     const size_t before = clicks();
-    press(screen->achievementsButton);
-    press(screen->leaderboardsButton);
+    press(screen->sideColumn.achievementsButton);
+    press(screen->sideColumn.leaderboardsButton);
     EXPECT_EQ(host, c.expected);
     EXPECT_EQ(clicks(), before + 2);
   }
@@ -406,8 +406,8 @@ TEST_F(OptionPanelTest, AchievementsAndLeaderboardsShowWhenSignedInAndSignInOthe
   std::string host;
   NativeUtils::setHostBridge(std::make_unique<RecordingHost>(&host, true));
   options->setPaused(true);
-  press(screen->achievementsButton);
-  press(screen->leaderboardsButton);
+  press(screen->sideColumn.achievementsButton);
+  press(screen->sideColumn.leaderboardsButton);
   EXPECT_EQ(host, "");
 }
 

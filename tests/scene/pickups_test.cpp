@@ -102,7 +102,7 @@ TEST_F(PickupsTest, ResourcesFadeInThenFlyToTheirCounterAndGo) {
 TEST_F(PickupsTest, TheCollectorOpensEveryBoxAndSlidesAway) {
   BattleScene* screen = openQuietBattle();
   ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->boxCollectButton, nullptr);
+  ASSERT_NE(screen->sideColumn.boxCollectButton, nullptr);
   for (int i = 0; i < 3; ++i) screen->board->dropItemBox(Vec2(100.f + 50 * i, 300), false);
   ASSERT_EQ(screen->board->itemBoxes.size(), 3u);
   std::vector<engine::RefPtr<engine::Sprite>> boxes(screen->board->itemBoxes.begin(), screen->board->itemBoxes.end());
@@ -110,12 +110,12 @@ TEST_F(PickupsTest, TheCollectorOpensEveryBoxAndSlidesAway) {
   EXPECT_EQ(screen->board->itemBoxes.size(), 0u);
   for (const auto& box : boxes) EXPECT_EQ(box->getParent(), nullptr);  // each one opened
   const float w = dataManager->designSize.width;
-  EXPECT_FALSE(screen->boxCollectButton->isEnabled());
-  EXPECT_EQ(screen->boxCollectButton->getPosition(), Vec2(w / 2 - 42, -500));
-  screen->boxCollectButton->setTag(1);
+  EXPECT_FALSE(screen->sideColumn.boxCollectButton->isEnabled());
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getPosition(), Vec2(w / 2 - 42, -500));
+  screen->sideColumn.boxCollectButton->setTag(1);
   tick(2.05f);
-  EXPECT_EQ(screen->boxCollectButton->getPosition(), Vec2(w / 2 + 200, -500));
-  EXPECT_EQ(screen->boxCollectButton->getTag(), 0);
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getPosition(), Vec2(w / 2 + 200, -500));
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getTag(), 0);
 }
 
 }  // namespace

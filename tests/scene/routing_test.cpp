@@ -77,18 +77,18 @@ TEST_F(RoutingTest, ATouchOnATouchBlockerBandNeverReachesTheBoard) {
 }
 
 TEST_F(RoutingTest, WhilePausedTouchesReachNobodyButTheBackKeyResumes) {
-  ASSERT_NE(screen->pauseToggle, nullptr);
+  ASSERT_NE(screen->sideColumn.pauseToggle, nullptr);
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_TRUE(dataManager->gamePaused);
   EXPECT_TRUE(director()->isPaused());
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 1u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 1u);
   board->view.touchStartPoint = engine::Vec2(-1, -1);
   engine::testing::tap(engine::Vec2(320, 500));
   EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(-1, -1));
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_FALSE(director()->isPaused());
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 0u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 0u);
 }
 
 TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {

@@ -53,7 +53,7 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
       EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
     }
     EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), BattleScene::kParkedX);
     EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), centreX(screen->tabView.closeTabMenu));
     EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), w / 2);
 
@@ -66,7 +66,7 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
       EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
     }
     EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
-    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), w / 2);
     EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), centreX(screen->tabView.tabMenu));
     EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), BattleScene::kParkedX);
     EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), BattleScene::kParkedX);

@@ -125,10 +125,10 @@ void BattleScene::showMainMenuView(bool show) {
   if (show) {
     if (tabView.tabMenu) tabView.tabMenu->setPositionX(barCentre);
     if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(kParkedX);
-    if (sideMenu) sideMenu->setPositionX(w / 2);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(w / 2);
   } else {
     if (tabView.tabMenu) tabView.tabMenu->setPositionX(kParkedX);
-    if (sideMenu) sideMenu->setPositionX(kParkedX);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(kParkedX);
     if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(barCentre);
   }
 }

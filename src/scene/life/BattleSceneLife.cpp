@@ -157,7 +157,7 @@ bool BattleScene::init() {
 
   dataManager->battleSpeed = 0.5f;
   engine::Settings::instance().setFloat("battle_speed", 0.5f);
-  if (speedToggle) speedToggle->setSelectedIndex(1);
+  if (sideColumn.speedToggle) sideColumn.speedToggle->setSelectedIndex(1);
 
   scheduleUpdate();
   if (!arenaBattle) {

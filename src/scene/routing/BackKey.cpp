@@ -53,13 +53,13 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
     }
     return;
   }
-  if (pauseToggle && dataManager->gamePaused) {
-    pauseToggle->setSelectedIndex(0);
+  if (sideColumn.pauseToggle && dataManager->gamePaused) {
+    sideColumn.pauseToggle->setSelectedIndex(0);
     pauseCallback();
     return;
   }
-  if (pauseToggle && userData->SceneMode == kModeStageBattle) {
-    pauseToggle->setSelectedIndex(1);
+  if (sideColumn.pauseToggle && userData->SceneMode == kModeStageBattle) {
+    sideColumn.pauseToggle->setSelectedIndex(1);
     pauseCallback();
     return;
   }
@@ -87,7 +87,7 @@ void BattleScene::showLeaveConfirmation() {
 }
 
 void BattleScene::pauseCallback() {
-  setGamePaused(pauseToggle && pauseToggle->getSelectedIndex() == 1);
+  setGamePaused(sideColumn.pauseToggle && sideColumn.pauseToggle->getSelectedIndex() == 1);
 }
 
 void BattleScene::setGamePaused(bool paused) {

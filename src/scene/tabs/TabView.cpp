@@ -78,7 +78,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     if (infoBar) infoBar->setPositionX(w / 2);
     parkX(tabView.tabMenu);
     centreOn(tabView.closeTabMenu, bottomBar);
-    parkX(sideMenu);
+    parkX(sideColumn.sideMenu);
     if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(kSkillBarHidden);
     tabView.currentTab = tab;
     engine::Node* panel = nullptr;
@@ -121,7 +121,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       arenaLobby->changeMainMenuScene(true, 0);
     }
   } else {
-    if (sideMenu) sideMenu->setPositionX(w / 2);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(w / 2);
     centreOn(tabView.tabMenu, bottomBar);
     parkX(tabView.closeTabMenu);
   }
@@ -151,7 +151,7 @@ void BattleScene::changeLocalString() {
     int text;
   } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {itemSale.selectAllCaption, 10041},
                   {itemSale.sellSelectCaption, 10040}, {itemSale.sortCaption, 10042},         {itemSale.sellCaption, 10043},
-                  {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
+                  {rewardAllCaption, 10067},  {sideColumn.boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
     if (caption.label) caption.label->setString(screen::text(caption.text));
   }

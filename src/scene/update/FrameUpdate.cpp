@@ -130,24 +130,24 @@ void BattleScene::updateEtherGauge() {
 }
 
 void BattleScene::updateBoxCollector() {
-  if (!boxCollectButton) return;
+  if (!sideColumn.boxCollectButton) return;
   const float w = dataManager->designSize.width;
   const int boxes = static_cast<int>(board->itemBoxes.size());
   if (boxes == 0) {
-    boxCollectButton->setPosition(w / 2 + 200, -500);
-    boxCollectButton->setTag(0);
-    boxCollectButton->setEnabled(false);
+    sideColumn.boxCollectButton->setPosition(w / 2 + 200, -500);
+    sideColumn.boxCollectButton->setTag(0);
+    sideColumn.boxCollectButton->setEnabled(false);
     return;
   }
-  if (!boxCollectButton->isEnabled() && boxCollectButton->getTag() == 0) {
-    boxCollectButton->setEnabled(true);
-    boxCollectButton->stopAllActions();
-    boxCollectButton->setPosition(w / 2 + 200, -500);
-    engine::MenuItemSprite* button = boxCollectButton;
-    boxCollectButton->runAction(engine::Sequence::create(
+  if (!sideColumn.boxCollectButton->isEnabled() && sideColumn.boxCollectButton->getTag() == 0) {
+    sideColumn.boxCollectButton->setEnabled(true);
+    sideColumn.boxCollectButton->stopAllActions();
+    sideColumn.boxCollectButton->setPosition(w / 2 + 200, -500);
+    engine::MenuItemSprite* button = sideColumn.boxCollectButton;
+    sideColumn.boxCollectButton->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kSlideSeconds, Vec2(w / 2 - 42, -500)), engine::CallFunc::create([button] { button->setTag(1); })}));
   }
-  if (boxCountLabel) boxCountLabel->setString(std::to_string(boxes));
+  if (sideColumn.boxCountLabel) sideColumn.boxCountLabel->setString(std::to_string(boxes));
 }
 
 void BattleScene::updateEventPanels() {
@@ -159,8 +159,8 @@ void BattleScene::updateEventPanels() {
     int pieces;
     int text;
     float y;
-  } events[] = {{subEventPanel, subEventLabel, subEventReadyMark, userData->subEventPieces, 10130, -400},
-                {miningPanel, miningLabel, miningReadyMark, userData->miningPieces, 10131, -480}};
+  } events[] = {{sideColumn.subEventPanel, sideColumn.subEventLabel, sideColumn.subEventReadyMark, userData->subEventPieces, 10130, -400},
+                {sideColumn.miningPanel, sideColumn.miningLabel, sideColumn.miningReadyMark, userData->miningPieces, 10131, -480}};
   for (const auto& event : events) {
     if (!event.panel || event.pieces <= 0) continue;
     if (event.panel->getTag() == 0) {
