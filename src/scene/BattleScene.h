@@ -26,10 +26,10 @@
 #include "game/units/ItemReturn.h"
 #include "menus/TabListScreen.h"
 #include "menus/detail/DetailPanelScreen.h"
-#include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
 #include "scene/cards/FaceCardColumn.h"
+#include "scene/furniture/CurrencyBar.h"
 #include "scene/furniture/SideColumn.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
@@ -165,10 +165,7 @@ class BattleScene : public engine::Layer,
   void googlePlayAchieve(engine::Ref* sender);
   void googlePlayLeaderboard(engine::Ref* sender);
 
-  engine::Sprite* topBar = nullptr;
-  engine::Label* crystalLabel = nullptr;
-  engine::Label* orbLabel = nullptr;
-  engine::Label* goldLabel = nullptr;
+  CurrencyBar currencyBar;
   engine::Sprite* infoBar = nullptr;
   engine::Sprite* levelStepPanel = nullptr;
   std::array<engine::MenuItemSprite*, 3> levelStepButtons{};  // x1, x10, x100
@@ -566,10 +563,4 @@ class BattleScene : public engine::Layer,
 
   ArenaScene* arenaLobby = nullptr;
   engine::Sprite* arenaInfoBar = nullptr;
-
-  // ======================= counters written per frame (scene/update) =======================
-  // The labels refreshed every frame are written again only when their numbers change.
-  ShownNumbers<double> shownCrystals;
-  ShownNumbers<double> shownOrbs;
-  ShownNumbers<double> shownGold;
 };

@@ -137,9 +137,9 @@ TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {
     userData->setOrbs(12);
     userData->setCrystal(3400);
     frames(1);
-    EXPECT_EQ(shown->goldLabel->getString(), DataManager::convertNumber(1234567));
-    EXPECT_EQ(shown->orbLabel->getString(), DataManager::convertNumber(12));
-    EXPECT_EQ(shown->crystalLabel->getString(), DataManager::convertNumber(3400));
+    EXPECT_EQ(shown->currencyBar.goldLabel->getString(), DataManager::convertNumber(1234567));
+    EXPECT_EQ(shown->currencyBar.orbLabel->getString(), DataManager::convertNumber(12));
+    EXPECT_EQ(shown->currencyBar.crystalLabel->getString(), DataManager::convertNumber(3400));
   }
 }
 

@@ -22,14 +22,14 @@ constexpr int kInfoBarDepth = 90;
 constexpr int kGradePanelDepth = 80;
 
 struct CurrencyRow {
-  engine::Label* BattleScene::*field;
+  engine::Label* CurrencyBar::*field;
   engine::Color3B colour;
   float x;
 };
 const CurrencyRow kCurrencies[] = {
-    {&BattleScene::crystalLabel, {0, 191, 255}, 214},
-    {&BattleScene::orbLabel, {255, 100, 0}, 424},
-    {&BattleScene::goldLabel, {251, 209, 0}, 636},
+    {&CurrencyBar::crystalLabel, {0, 191, 255}, 214},
+    {&CurrencyBar::orbLabel, {255, 100, 0}, 424},
+    {&CurrencyBar::goldLabel, {251, 209, 0}, 636},
 };
 
 struct GradeToggleRow {
@@ -69,17 +69,17 @@ std::string BattleScene::gradeToggleCaption(int tag) {
 void BattleScene::buildTopBar() {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  topBar = screen::sprite("menu_topBG.png");
-  if (!topBar) return;
-  topBar->setAnchorPoint(Vec2(0.5f, 1.f));
-  topBar->setPosition(w / 2, h - 1);
-  addChild(topBar, kTopBarDepth);
+  currencyBar.topBar = screen::sprite("menu_topBG.png");
+  if (!currencyBar.topBar) return;
+  currencyBar.topBar->setAnchorPoint(Vec2(0.5f, 1.f));
+  currencyBar.topBar->setPosition(w / 2, h - 1);
+  addChild(currencyBar.topBar, kTopBarDepth);
   for (const CurrencyRow& row : kCurrencies) {
     engine::Label* amount = screen::label("0", screen::kNumberFont, 18, Shadow::A, row.colour);
     if (!amount) continue;
     amount->setPosition(row.x, 31);
-    topBar->addChild(amount, 1);
-    this->*row.field = amount;
+    currencyBar.topBar->addChild(amount, 1);
+    currencyBar.*row.field = amount;
   }
   updateCurrencyLabels();
 }

@@ -179,7 +179,7 @@ void BattleScene::updateEventPanels() {
 }
 
 void BattleScene::updateCurrencyLabels() {
-  shownCrystals.show(crystalLabel, DataManager::convertNumber, userData->getCrystal());
-  shownOrbs.show(orbLabel, DataManager::convertNumber, userData->getOrbs());
-  shownGold.show(goldLabel, DataManager::convertNumber, userData->getGold());
+  currencyBar.shownCrystals.show(currencyBar.crystalLabel, DataManager::convertNumber, userData->getCrystal());
+  currencyBar.shownOrbs.show(currencyBar.orbLabel, DataManager::convertNumber, userData->getOrbs());
+  currencyBar.shownGold.show(currencyBar.goldLabel, DataManager::convertNumber, userData->getGold());
 }
