@@ -31,6 +31,7 @@
 #include "scene/cards/FaceCardColumn.h"
 #include "scene/furniture/CurrencyBar.h"
 #include "scene/furniture/SideColumn.h"
+#include "scene/quests/LiveQuests.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
 #include "scene/stage/MiningTally.h"
@@ -209,7 +210,6 @@ class BattleScene : public engine::Layer,
   static std::string countdownText(int seconds);
 
   int dayCountdown = 86400;
-  std::vector<QuestInfo*> newQuests;  // not owned: points into liveQuests
 
   // ======================= touch and back-key routing (scene/routing) =======================
   void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -305,8 +305,7 @@ class BattleScene : public engine::Layer,
   void clearQuestList();
   void clearTutorialEvent() override;
 
-  std::vector<QuestInfo*> liveQuests;  // owned
-  QuestInfo* selectedQuest = nullptr;  // points into liveQuests
+  LiveQuests quests;
   ShopItemLayer* freeBoxOffer = nullptr;
 
   // ======================= what the unit rows open (scene/rows) =======================

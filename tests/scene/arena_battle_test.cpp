@@ -73,7 +73,7 @@ TEST_F(ArenaBattleTest, SevenUnitsFillTheBarFourAtATimeAfterTheCShuffle) {
     EXPECT_EQ(b->joinUnit->homeSide, 2);
   }
   // No arena battle has tab lists or quests.
-  EXPECT_TRUE(screen->liveQuests.empty());
+  EXPECT_TRUE(screen->quests.liveQuests.empty());
 }
 
 TEST_F(ArenaBattleTest, AnOpponentRecordThatStandsForNoUnitGetsNoButton) {

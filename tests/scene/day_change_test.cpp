@@ -69,17 +69,17 @@ TEST_F(DayChangeTest, TheDayChangeSavesAndMovesTheDayOn) {
 }
 
 TEST_F(DayChangeTest, TheDaysQuestsAreRebuiltOnceAndNothingPointsAtTheOldOnes) {
-  ASSERT_FALSE(screen->liveQuests.empty());
-  screen->selectedQuest = screen->liveQuests.front();
+  ASSERT_FALSE(screen->quests.liveQuests.empty());
+  screen->quests.selectedQuest = screen->quests.liveQuests.front();
   screen->showMainPopup(PopupLayer::showPopLayer("enter?", "no", "yes", nullptr, nullptr, true, true));
   lastSecondOfTheDay();
-  EXPECT_EQ(screen->selectedQuest, nullptr);
+  EXPECT_EQ(screen->quests.selectedQuest, nullptr);
   EXPECT_FALSE(screen->dialogs.mainPopup);
-  EXPECT_EQ(screen->liveQuests.size(), userData->questList.size());
+  EXPECT_EQ(screen->quests.liveQuests.size(), userData->questList.size());
   // A server-time reply later that day leaves the quests as they are.
-  const std::vector<QuestInfo*> rebuilt = screen->liveQuests;
+  const std::vector<QuestInfo*> rebuilt = screen->quests.liveQuests;
   screen->setRemainTime();
-  EXPECT_EQ(screen->liveQuests, rebuilt);
+  EXPECT_EQ(screen->quests.liveQuests, rebuilt);
 }
 
 TEST_F(DayChangeTest, TheServerTimeSetsTheCountdownToLocalMidnight) {

@@ -124,7 +124,7 @@ const Road kRoad[] = {
     {"the new day's free boxes", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return newDay(s, t); }},
     {"the day's new quests", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       if (!newDay(s, t) || s.newQuests.empty()) return false;
+       if (!newDay(s, t) || s.quests.newQuests.empty()) return false;
        s.pop_cancelAndNextPopCallback(nullptr);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.dialogs.mainPopup.get() != nullptr;

@@ -19,13 +19,13 @@ class QuestGoalsTest : public SceneTest {
     screen = openMainScreen(BattleScene::kModeStageBattle);
     ASSERT_NE(screen, nullptr);
     // What the running battle reported while the screen came up does not count here.
-    for (QuestInfo* quest : screen->liveQuests) {
+    for (QuestInfo* quest : screen->quests.liveQuests) {
       quest->questProgress = 0;
       quest->isComplete = false;
     }
     screen->updateAlarmIcon(2, -1);
   }
-  QuestInfo* quest(size_t i) const { return screen->liveQuests.at(i); }
+  QuestInfo* quest(size_t i) const { return screen->quests.liveQuests.at(i); }
   int badgeSounds() const {
     int n = 0;
     for (const auto& call : audio().calls()) {
@@ -104,12 +104,12 @@ TEST_F(QuestGoalsTest, InAnArenaBattleNoQuestMoves) {
 
 TEST_F(QuestGoalsTest, ClearingTheQuestsLeavesNothingPointingAtThem) {
   open({{103, 1, 0}, {5, 1, 0}});
-  screen->selectedQuest = quest(0);
-  screen->newQuests = {quest(0), quest(1)};
+  screen->quests.selectedQuest = quest(0);
+  screen->quests.newQuests = {quest(0), quest(1)};
   screen->clearQuestList();
-  EXPECT_TRUE(screen->liveQuests.empty());
-  EXPECT_EQ(screen->selectedQuest, nullptr);
-  EXPECT_TRUE(screen->newQuests.empty());
+  EXPECT_TRUE(screen->quests.liveQuests.empty());
+  EXPECT_EQ(screen->quests.selectedQuest, nullptr);
+  EXPECT_TRUE(screen->quests.newQuests.empty());
 }
 
 TEST_F(QuestGoalsTest, EndingTheTutorialReleasesTheBattleAndRemovesTheOverlay) {

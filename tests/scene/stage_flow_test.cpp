@@ -133,10 +133,10 @@ TEST_F(StageFlowTest, TheCrystalMineQuestStartsTheCrystalDungeon) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   auto* quest = new QuestInfo(UserData::getNewQuestInfo(102));
-  screen->liveQuests.push_back(quest);
+  screen->quests.liveQuests.push_back(quest);
   ASSERT_EQ(quest->questKind, 2);
   ASSERT_EQ(static_cast<int>(quest->rewardAmount), 94);
-  screen->selectedQuest = quest;
+  screen->quests.selectedQuest = quest;
   screen->removePop();
   screen->dialogs.mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(
                                      quest->questKind, quest->titleText, 94, nullptr,
@@ -155,13 +155,13 @@ TEST_F(StageFlowTest, ADungeonEntryWhoseQuestIsGoneOnlyCloses) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   QuestInfo gone(UserData::getNewQuestInfo(103));
-  screen->selectedQuest = &gone;  // not one of the live quests any more
+  screen->quests.selectedQuest = &gone;  // not one of the live quests any more
   screen->dialogs.mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(3, "boss", 87, nullptr, nullptr));
   screen->pop_enterDungeonCallback(nullptr);
   EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(screen->board->battleState, kBattleRunning);
   EXPECT_EQ(dataManager->BattleType, kBattleStage);
-  screen->selectedQuest = nullptr;
+  screen->quests.selectedQuest = nullptr;
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ void BotPlayer::openBoxes(BattleScene& screen) {
 }
 
 void BotPlayer::claimQuestRewards(BattleScene& screen) {
-  for (QuestInfo* quest : screen.liveQuests) {
+  for (QuestInfo* quest : screen.quests.liveQuests) {
     if (game::claimQuestReward(*screen.userData, *quest, screen.board).done()) ++questsClaimed_;
   }
 }

@@ -67,7 +67,7 @@ BattleScene::~BattleScene() {
   globalSkillBar.ownSkillIcons.clear();
   globalSkillBar.enemySkillIcons.clear();
   drawnCards.clear();
-  newQuests.clear();
+  quests.newQuests.clear();
   clearQuestList();
   // An item dragged in the detail panel goes back while the screen is whole; then the panel, which
   // the children's removal frees, no longer reaches the screen.
@@ -130,7 +130,7 @@ bool BattleScene::init() {
 
   dayCountdown = 86400;
   clearQuestList();
-  newQuests.clear();
+  quests.newQuests.clear();
   const bool arenaBattle = dataManager->BattleType == kBattleArena;
   if (arenaBattle) {
     // An arena battle has no quests, tab lists, detail panel, item boxes nor day countdown.
@@ -183,8 +183,8 @@ void BattleScene::placeRoster() {
 void BattleScene::buildLiveQuests() {
   for (const QuestDataInfo& record : userData->questList) {
     auto* quest = new QuestInfo(record);
-    liveQuests.push_back(quest);
-    if (userData->newDayFlag && quest->questKind != 0) newQuests.push_back(quest);
+    quests.liveQuests.push_back(quest);
+    if (userData->newDayFlag && quest->questKind != 0) quests.newQuests.push_back(quest);
   }
 }
 

@@ -25,7 +25,7 @@ void BattleScene::updateQuestGoalValue(int goal, double amount) {
   // Arena battles advance no quest.
   if (dataManager->BattleType == kBattleArena) return;
   int finished = 0;
-  for (QuestInfo* quest : liveQuests) {
+  for (QuestInfo* quest : quests.liveQuests) {
     if (quest->goalCode != goal) continue;
     const bool wasComplete = quest->isComplete;
     quest->updateGoalValue(amount);
@@ -66,10 +66,10 @@ void BattleScene::questRewardCallback(engine::Ref*) {
 
 void BattleScene::clearQuestList() {
   // Nothing may point at a quest once it is gone: the weekday entry's quest and the day's new list.
-  selectedQuest = nullptr;
-  newQuests.clear();
-  for (QuestInfo* quest : liveQuests) delete quest;
-  liveQuests.clear();
+  quests.selectedQuest = nullptr;
+  quests.newQuests.clear();
+  for (QuestInfo* quest : quests.liveQuests) delete quest;
+  quests.liveQuests.clear();
 }
 
 void BattleScene::clearTutorialEvent() {

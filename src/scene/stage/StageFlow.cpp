@@ -96,8 +96,8 @@ void BattleScene::pop_enterDungeonCallback(engine::Ref* sender) {
   playClick();
   removePop();
   // Without its quest (gone with a day change) the entry only closes; the battle goes on.
-  QuestInfo* quest = selectedQuest;
-  if (!quest || std::find(liveQuests.begin(), liveQuests.end(), quest) == liveQuests.end()) return;
+  QuestInfo* quest = quests.selectedQuest;
+  if (!quest || std::find(quests.liveQuests.begin(), quests.liveQuests.end(), quest) == quests.liveQuests.end()) return;
   if (board) board->battleState = kBattleFinished;
   const int target = static_cast<int>(quest->rewardAmount);
   userData->setSubBossLevel(target);

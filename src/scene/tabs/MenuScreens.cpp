@@ -15,8 +15,8 @@ bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }
 int BattleScene::itemSaleMode() const { return itemSale.itemSellMode; }
 bool BattleScene::inStageBattle() const { return sceneMode == kModeStageBattle; }
 int BattleScene::openTab() const { return tabView.currentTab; }
-const std::vector<QuestInfo*>& BattleScene::shownQuests() const { return liveQuests; }
-void BattleScene::selectQuest(QuestInfo* quest) { selectedQuest = quest; }
+const std::vector<QuestInfo*>& BattleScene::shownQuests() const { return quests.liveQuests; }
+void BattleScene::selectQuest(QuestInfo* quest) { quests.selectedQuest = quest; }
 void BattleScene::setFreeBoxOffer(ShopItemLayer* offer) { freeBoxOffer = offer; }
 TapMenuList* BattleScene::openList() const { return tabView.currentList; }
 

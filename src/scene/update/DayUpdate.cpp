@@ -101,9 +101,9 @@ void BattleScene::newQuestReload() {
   questRewardCallback(nullptr);
   if (tabView.tabLists[2]) tabView.tabLists[2]->removeAllTapMenuObj();
   userData->newDayRandomQuestList();
-  newQuests.clear();
+  quests.newQuests.clear();
   // Dialogs built from the old quests must not outlive them.
-  if (selectedQuest) removePop();
+  if (quests.selectedQuest) removePop();
   clearQuestList();
   buildLiveQuests();
   if (tabView.tabLists[2]) tabView.tabLists[2]->reloadTapMenuList(2);
@@ -126,9 +126,9 @@ void BattleScene::checkEventPopUpdate(float) {
 }
 
 void BattleScene::showNewQuestList() {
-  if (newQuests.empty()) return;
-  showMainPopup(PopupLayer::showAddQuestListPop(newQuests, [this](engine::Ref* s) { pop_cancelCallback(s); }));
-  newQuests.clear();
+  if (quests.newQuests.empty()) return;
+  showMainPopup(PopupLayer::showAddQuestListPop(quests.newQuests, [this](engine::Ref* s) { pop_cancelCallback(s); }));
+  quests.newQuests.clear();
 }
 
 void BattleScene::pop_cancelAndNextPopCallback(engine::Ref* sender) {
