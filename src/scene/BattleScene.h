@@ -32,6 +32,7 @@
 #include "scene/furniture/CurrencyBar.h"
 #include "scene/furniture/SideColumn.h"
 #include "scene/quests/LiveQuests.h"
+#include "scene/routing/TouchState.h"
 #include "scene/skills/GlobalSkillBar.h"
 #include "scene/stage/EtherGauge.h"
 #include "scene/stage/MiningTally.h"
@@ -226,11 +227,7 @@ class BattleScene : public engine::Layer,
   void pop_goToTitleCallback(engine::Ref* sender);
 
   // The screen's own listeners (fixed priority, so not tied to the node): taken off at its end.
-  engine::RefPtr<engine::EventListener> touchListener;
-  engine::RefPtr<engine::EventListener> keyListener;
-  bool touchDragging = false;
-  engine::Vec2 touchPoint;
-  engine::Vec2 touchStartPoint;
+  TouchState touchRoute;
 
   // ======================= tab view, dialog slots and messages (scene/tabs) =======================
   void removePop() override;

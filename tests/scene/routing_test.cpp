@@ -50,10 +50,10 @@ TEST_F(RoutingTest, TheBoardMovesOnlyOnceASingleFingerIsMoreThan120PointsAway) {
     engine::testing::touchBegan(start);
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance - 10));
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance));
-    EXPECT_EQ(screen->touchDragging, c.moves) << c.distance;
+    EXPECT_EQ(screen->touchRoute.touchDragging, c.moves) << c.distance;
     EXPECT_EQ(board->view.scrollVelocity != 0, c.moves) << c.distance;
     engine::testing::touchEnded(start + engine::Vec2(0, c.distance));
-    EXPECT_EQ(screen->touchStartPoint, start + engine::Vec2(0, c.distance));
+    EXPECT_EQ(screen->touchRoute.touchStartPoint, start + engine::Vec2(0, c.distance));
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(RoutingTest, TwoFingersNeverDragTheBoard) {
   board->view.scrollVelocity = 0;
   engine::testing::touchesBegan({{0, engine::Vec2(200, 400)}, {1, engine::Vec2(400, 400)}});
   engine::testing::touchesMoved({{0, engine::Vec2(200, 700)}, {1, engine::Vec2(400, 700)}});
-  EXPECT_FALSE(screen->touchDragging);
+  EXPECT_FALSE(screen->touchRoute.touchDragging);
   EXPECT_EQ(board->view.scrollVelocity, 0);
 }
 

@@ -46,8 +46,8 @@ BattleScene::~BattleScene() {
   // Whatever way the screen went, no touch or key may reach it any more.
   if (engine::Director* director = engine::Director::peekInstance()) {
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    if (touchListener) dispatcher->removeEventListener(touchListener.get());
-    if (keyListener) dispatcher->removeEventListener(keyListener.get());
+    if (touchRoute.touchListener) dispatcher->removeEventListener(touchRoute.touchListener.get());
+    if (touchRoute.keyListener) dispatcher->removeEventListener(touchRoute.keyListener.get());
   }
   tabView.tabButtons.clear();
   tabView.tabCaptions.clear();
