@@ -30,6 +30,7 @@
 #include "popups/CardOpeningOwner.h"
 #include "scene/cards/FaceCardColumn.h"
 #include "scene/furniture/CurrencyBar.h"
+#include "scene/furniture/InfoBar.h"
 #include "scene/furniture/SideColumn.h"
 #include "scene/quests/LiveQuests.h"
 #include "scene/routing/TouchState.h"
@@ -168,13 +169,8 @@ class BattleScene : public engine::Layer,
   void googlePlayLeaderboard(engine::Ref* sender);
 
   CurrencyBar currencyBar;
-  engine::Sprite* infoBar = nullptr;
-  engine::Sprite* levelStepPanel = nullptr;
-  std::array<engine::MenuItemSprite*, 3> levelStepButtons{};  // x1, x10, x100
+  InfoBar infoPanels;
   ItemSaleTools itemSale;
-  engine::Sprite* questToolsPanel = nullptr;
-  engine::MenuItemSprite* rewardAllButton = nullptr;
-  engine::Label* rewardAllCaption = nullptr;
   engine::Sprite* timeBox = nullptr;
   engine::Label* battleTimeLabel = nullptr;
   engine::Label* loadingLabel = nullptr;

@@ -36,8 +36,8 @@ TEST_F(ArenaLobbyModeTest, TheLobbyModeBuildsTheLobbyAndItsInfoBarAndAsksForTheS
   EXPECT_EQ(screen->arenaLobby->getLocalZOrder(), 7);
   EXPECT_EQ(screen->arenaLobby->mainScreen, static_cast<ArenaLobbyHost*>(screen));
   ASSERT_NE(screen->arenaInfoBar, nullptr);
-  EXPECT_EQ(screen->arenaInfoBar->getParent(), screen->infoBar);
-  EXPECT_EQ(screen->arenaInfoBar->getPosition(), engine::Vec2(screen->infoBar->getContentSize().width / 2, 30));
+  EXPECT_EQ(screen->arenaInfoBar->getParent(), screen->infoPanels.infoBar);
+  EXPECT_EQ(screen->arenaInfoBar->getPosition(), engine::Vec2(screen->infoPanels.infoBar->getContentSize().width / 2, 30));
   ASSERT_NE(screen->stageBar.exitCaption, nullptr);
   EXPECT_EQ(screen->stageBar.exitCaption->getString(), dataManager->getLocalStringData(10071));
   EXPECT_EQ(audio().getMusicFile(), "sound/bgm_intro.mp3");
@@ -63,7 +63,7 @@ TEST_F(ArenaLobbyModeTest, TheTabViewCoversTheLobbyAndGivesItBack) {
   EXPECT_FALSE(lobby->coveredByPanel);
   EXPECT_EQ(lobby->currentArenaTab, ArenaScene::kTabLobby);
   EXPECT_EQ(lobby->lobbyPanel->getPositionX(), w / 2);
-  EXPECT_EQ(screen->arenaInfoBar->getPositionX(), screen->infoBar->getContentSize().width / 2);
+  EXPECT_EQ(screen->arenaInfoBar->getPositionX(), screen->infoPanels.infoBar->getContentSize().width / 2);
 }
 
 TEST_F(ArenaLobbyModeTest, TheArenaEntryAsksThenSavesAndOpensTheLobby) {

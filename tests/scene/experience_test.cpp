@@ -97,7 +97,7 @@ TEST_F(ExperienceTest, TheUnitListsRowsAreWhoIsGivenExperience) {
 TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
-  auto& steps = screen->levelStepButtons;
+  auto& steps = screen->infoPanels.levelStepButtons;
   ASSERT_TRUE(steps[0] && steps[1] && steps[2]);
   for (int pressed : {1, 2, 0}) {
     screen->upRiseCallback(steps[pressed]);
@@ -126,7 +126,7 @@ TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
   screen->openUnitDetail(row);
   ASSERT_TRUE(screen->isDetailPanelOpen());
   for (int pressed : {2, 1, 0}) {
-    screen->upRiseCallback(screen->levelStepButtons[pressed]);
+    screen->upRiseCallback(screen->infoPanels.levelStepButtons[pressed]);
     EXPECT_EQ(screen->detailPanel->levelUpCostLabel->getString(),
               "-" + DataManager::convertNumber(Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
                                                                        dataManager->levelUpStep)))

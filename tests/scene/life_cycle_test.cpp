@@ -52,7 +52,7 @@ TEST_F(LifeCycleTest, SceneModesZeroAndTwoBuildTheWorldMap) {
     ASSERT_NE(screen->worldMapMask, nullptr);
     EXPECT_EQ(screen->worldMapMask->getLocalZOrder(), 8);
     EXPECT_EQ(screen->worldMapBlur->getLocalZOrder(), 9);
-    EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
     EXPECT_NE(screen->board, nullptr);
     EXPECT_EQ(screen->sideColumn.pauseToggle, nullptr);
     EXPECT_EQ(screen->sideColumn.speedToggle, nullptr);

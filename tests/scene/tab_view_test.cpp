@@ -34,9 +34,9 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
   const struct {
     int tab;
     engine::Sprite* (*panel)(const BattleScene&);
-  } tabs[] = {{0, [](const BattleScene& s) { return s.levelStepPanel; }},
+  } tabs[] = {{0, [](const BattleScene& s) { return s.infoPanels.levelStepPanel; }},
               {1, [](const BattleScene& s) { return s.itemSale.itemToolsPanel; }},
-              {2, [](const BattleScene& s) { return s.questToolsPanel; }},
+              {2, [](const BattleScene& s) { return s.infoPanels.questToolsPanel; }},
               {3, nullptr}};
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
@@ -48,9 +48,9 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
     EXPECT_FLOAT_EQ(screen->tabView.tabLists[t.tab]->getPositionX(), w / 2);
     if (t.panel) {
       EXPECT_FLOAT_EQ(t.panel(*screen)->getPositionX(), centreX(t.panel(*screen)));
-      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
+      EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), w / 2);
     } else {
-      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
+      EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
     }
     EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), BattleScene::kParkedX);
     EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), BattleScene::kParkedX);
@@ -62,10 +62,10 @@ TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTh
     EXPECT_FALSE(screen->battleEndHold);
     EXPECT_EQ(screen->tabView.currentTab, -1);
     for (TapMenuList* list : screen->tabView.tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
-    for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemSale.itemToolsPanel, screen->questToolsPanel}) {
+    for (engine::Sprite* panel : {screen->infoPanels.levelStepPanel, screen->itemSale.itemToolsPanel, screen->infoPanels.questToolsPanel}) {
       EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
     }
-    EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), w / 2);
     EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), w / 2);
     EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), centreX(screen->tabView.tabMenu));
     EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), BattleScene::kParkedX);
@@ -94,9 +94,9 @@ TEST_F(TabViewTest, ClosingOnTheWorldMapKeepsTheInfoBarAway) {
   ASSERT_NE(map, nullptr);
   map->showTapMenuContents(true, 0);
   EXPECT_TRUE(map->isTabMenuShown());
-  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), w / 2);
+  EXPECT_FLOAT_EQ(map->infoPanels.infoBar->getPositionX(), w / 2);
   map->showTapMenuContents(false, 0);
-  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), BattleScene::kParkedX);
+  EXPECT_FLOAT_EQ(map->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
 }
 
 TEST_F(TabViewTest, WhilePausedTheTabsStayShut) {

@@ -90,7 +90,7 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   EXPECT_EQ(saved.itemList.size(), userData->itemList.size());
 
   // A level-step press afterwards reaches the panel without a row.
-  screen->upRiseCallback(screen->levelStepButtons[1]);
+  screen->upRiseCallback(screen->infoPanels.levelStepButtons[1]);
   // A second press of the answer finds the slot empty and does nothing.
   screen->pop_dischargeCallback(nullptr);
   EXPECT_EQ(userData->unitList.size(), roster - 1);

@@ -48,11 +48,11 @@ void BattleScene::addArenaInfoUI() {
   frames->addSpriteFramesWithFile("ui/battleScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaInfoBar.plist");
-  if (!infoBar) return;
+  if (!infoPanels.infoBar) return;
   arenaInfoBar = engine::Sprite::createWithSpriteFrameName("stage_InfoBG2.png");
   if (!arenaInfoBar) return;
-  arenaInfoBar->setPosition(infoBar->getContentSize().width / 2, kInfoBarY);
-  infoBar->addChild(arenaInfoBar, 1);
+  arenaInfoBar->setPosition(infoPanels.infoBar->getContentSize().width / 2, kInfoBarY);
+  infoPanels.infoBar->addChild(arenaInfoBar, 1);
   if (auto* title = engine::Sprite::createWithSpriteFrameName("arena_titleSpr.png")) {
     title->setAnchorPoint(Vec2(0, 0));
     title->setPosition(72, 0);
@@ -75,7 +75,7 @@ void BattleScene::addArenaInfoUI() {
   stageBar.exitButton->setPosition(kExitButtonX, 0);
   // A plain menu: it keeps the touches that start on the button from the lobby below.
   if (engine::Menu* menu = engine::Menu::create(stageBar.exitButton, nullptr)) {
-    menu->setPosition(infoBar->getContentSize().width / 2, kExitMenuY);
+    menu->setPosition(infoPanels.infoBar->getContentSize().width / 2, kExitMenuY);
     arenaInfoBar->addChild(menu, 1);
   }
 }

@@ -87,15 +87,15 @@ void BattleScene::buildTopBar() {
 void BattleScene::buildInfoBar() {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  infoBar = screen::sprite("main_menu_bar.png");
-  if (!infoBar) return;
-  infoBar->setPosition(w / 2, h - 54);
-  addChild(infoBar, kInfoBarDepth);
+  infoPanels.infoBar = screen::sprite("main_menu_bar.png");
+  if (!infoPanels.infoBar) return;
+  infoPanels.infoBar->setPosition(w / 2, h - 54);
+  addChild(infoPanels.infoBar, kInfoBarDepth);
 
-  levelStepPanel = screen::sprite("stage_InfoBG2.png");
-  if (levelStepPanel) {
-    levelStepPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(levelStepPanel, 1);
+  infoPanels.levelStepPanel = screen::sprite("stage_InfoBG2.png");
+  if (infoPanels.levelStepPanel) {
+    infoPanels.levelStepPanel->setPosition(kParkedX, 30);
+    infoPanels.infoBar->addChild(infoPanels.levelStepPanel, 1);
     const struct {
       const char* frame;
       int tag;
@@ -106,7 +106,7 @@ void BattleScene::buildInfoBar() {
       const std::string frame = steps[i].frame;
       engine::MenuItemSprite* step = screen::button(frame + "_n.png", frame + "_s.png", frame + "_s.png",
                                                     [this](engine::Ref* sender) { upRiseCallback(sender); });
-      levelStepButtons[i] = step;
+      infoPanels.levelStepButtons[i] = step;
       if (!step) continue;
       step->setTag(steps[i].tag);
       step->setPosition(steps[i].x, 0);
@@ -114,14 +114,14 @@ void BattleScene::buildInfoBar() {
     }
     const int current = dataManager->levelUpStep;
     const size_t disabled = current == 1 ? 0 : current == 10 ? 1 : 2;
-    if (levelStepButtons[disabled]) levelStepButtons[disabled]->setEnabled(false);
-    screen::addCentred(levelStepPanel, menuOf(items), 1);
+    if (infoPanels.levelStepButtons[disabled]) infoPanels.levelStepButtons[disabled]->setEnabled(false);
+    screen::addCentred(infoPanels.levelStepPanel, menuOf(items), 1);
   }
 
   itemSale.itemToolsPanel = screen::sprite("stage_InfoBG2.png");
   if (itemSale.itemToolsPanel) {
     itemSale.itemToolsPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(itemSale.itemToolsPanel, 1);
+    infoPanels.infoBar->addChild(itemSale.itemToolsPanel, 1);
     itemSale.sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
                                       "btn_toggle1_on.png", [this](engine::Ref* s) { itemSelectToggleCallback(s); });
     auto small = [](const engine::MenuItem::Callback& callback) {
@@ -158,15 +158,15 @@ void BattleScene::buildInfoBar() {
     }
   }
 
-  questToolsPanel = screen::sprite("stage_InfoBG2.png");
-  if (questToolsPanel) {
-    questToolsPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(questToolsPanel, 1);
-    rewardAllButton = screen::button("btn_long2_n.png", "btn_long2_s.png", "btn_long2_n.png",
+  infoPanels.questToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (infoPanels.questToolsPanel) {
+    infoPanels.questToolsPanel->setPosition(kParkedX, 30);
+    infoPanels.infoBar->addChild(infoPanels.questToolsPanel, 1);
+    infoPanels.rewardAllButton = screen::button("btn_long2_n.png", "btn_long2_s.png", "btn_long2_n.png",
                                      [this](engine::Ref* s) { questRewardCallback(s); });
-    if (rewardAllButton) {
-      rewardAllCaption = captionOn(rewardAllButton, screen::text(10067), 18);
-      screen::addCentred(questToolsPanel, menuOf({rewardAllButton}), 1);
+    if (infoPanels.rewardAllButton) {
+      infoPanels.rewardAllCaption = captionOn(infoPanels.rewardAllButton, screen::text(10067), 18);
+      screen::addCentred(infoPanels.questToolsPanel, menuOf({infoPanels.rewardAllButton}), 1);
     }
   }
 }

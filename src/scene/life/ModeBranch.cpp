@@ -77,7 +77,7 @@ void BattleScene::addBossCards() {
 void BattleScene::buildWorldMapMode() {
   NativeUtils::sendAdbrixRetention("EnterWorld");
   playMusic(kIntroMusic);
-  if (infoBar) infoBar->setPositionX(kParkedX);
+  if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(kParkedX);
   worldMap = engine::create<WorldMapLayer>();
   if (!worldMap) return;
   worldMap->setPosition(kWorldMapFocus - WorldMapLayer::getStatePosition(worldMap->getSelectedState()));

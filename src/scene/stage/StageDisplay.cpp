@@ -87,11 +87,11 @@ void BattleScene::addStageInfoUI() {
   const bool arena = dataManager->BattleType == kBattleArena;
 
   // The strip rides on the info bar.
-  stageBar.stageInfoBar = infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
+  stageBar.stageInfoBar = infoPanels.infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
                          : nullptr;
   if (stageBar.stageInfoBar) {
-    stageBar.stageInfoBar->setPosition(infoBar->getContentSize().width / 2, 30.f);
-    infoBar->addChild(stageBar.stageInfoBar, 1);
+    stageBar.stageInfoBar->setPosition(infoPanels.infoBar->getContentSize().width / 2, 30.f);
+    infoPanels.infoBar->addChild(stageBar.stageInfoBar, 1);
   }
   getMapNameProcess();
   if (stageBar.stageInfoBar) {

@@ -75,7 +75,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (open) {
     if (etherBar.etherGauge) etherBar.etherGauge->setVisible(false);
     parkX(arenaInfoBar);
-    if (infoBar) infoBar->setPositionX(w / 2);
+    if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(w / 2);
     parkX(tabView.tabMenu);
     centreOn(tabView.closeTabMenu, bottomBar);
     parkX(sideColumn.sideMenu);
@@ -83,7 +83,7 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     tabView.currentTab = tab;
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
-      if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemSale.itemToolsPanel : questToolsPanel;
+      if (tab != 3) panel = tab == 0 ? infoPanels.levelStepPanel : tab == 1 ? itemSale.itemToolsPanel : infoPanels.questToolsPanel;
       parkX(stageBar.stageInfoBar);
       tabView.currentList = tabView.tabLists[tab];
       if (tab == 1 && tabView.currentList && itemTabDirty) {
@@ -98,9 +98,9 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       }
     }
     if (panel) {
-      centreOn(panel, infoBar);
+      centreOn(panel, infoPanels.infoBar);
     } else {
-      parkX(infoBar);
+      parkX(infoPanels.infoBar);
     }
     if (tabView.dimmer) tabView.dimmer->setPositionX(w / 2);
     if (arenaLobby) {
@@ -113,9 +113,9 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
   if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
   if (etherBar.etherGauge) etherBar.etherGauge->setVisible(true);
   parkX(tabView.dimmer);
-  if (sceneMode == kModeStageBattle) centreOn(stageBar.stageInfoBar, infoBar);
+  if (sceneMode == kModeStageBattle) centreOn(stageBar.stageInfoBar, infoPanels.infoBar);
   if (sceneMode == kModeArenaLobby) {
-    centreOn(arenaInfoBar, infoBar);
+    centreOn(arenaInfoBar, infoPanels.infoBar);
     if (arenaLobby) {
       arenaLobby->coveredByPanel = false;
       arenaLobby->changeMainMenuScene(true, 0);
@@ -125,10 +125,10 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     centreOn(tabView.tabMenu, bottomBar);
     parkX(tabView.closeTabMenu);
   }
-  if (infoBar) infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
-  parkX(levelStepPanel);
+  if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
+  parkX(infoPanels.levelStepPanel);
   parkX(itemSale.itemToolsPanel);
-  parkX(questToolsPanel);
+  parkX(infoPanels.questToolsPanel);
   tabView.currentTab = -1;
   for (TapMenuList* list : tabView.tabLists) parkX(list);
   if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(0);
@@ -151,7 +151,7 @@ void BattleScene::changeLocalString() {
     int text;
   } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {itemSale.selectAllCaption, 10041},
                   {itemSale.sellSelectCaption, 10040}, {itemSale.sortCaption, 10042},         {itemSale.sellCaption, 10043},
-                  {rewardAllCaption, 10067},  {sideColumn.boxCollectCaption, 10045}};
+                  {infoPanels.rewardAllCaption, 10067},  {sideColumn.boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
     if (caption.label) caption.label->setString(screen::text(caption.text));
   }

@@ -67,7 +67,7 @@ void BattleScene::giveExpForAllUnits(double exp) {
 void BattleScene::upRiseCallback(engine::Ref* sender) {
   if (dataManager->gamePaused) return;
   playClick();
-  for (engine::MenuItemSprite* button : levelStepButtons) {
+  for (engine::MenuItemSprite* button : infoPanels.levelStepButtons) {
     if (button) button->setEnabled(true);
   }
   auto* pressed = dynamic_cast<engine::Node*>(sender);
@@ -77,7 +77,7 @@ void BattleScene::upRiseCallback(engine::Ref* sender) {
   for (size_t i = 0; i < kLevelSteps.size(); ++i) {
     if (kLevelSteps[i] == dataManager->levelUpStep) current = i;
   }
-  if (levelStepButtons[current]) levelStepButtons[current]->setEnabled(false);
+  if (infoPanels.levelStepButtons[current]) infoPanels.levelStepButtons[current]->setEnabled(false);
   if (tabView.tabLists[0]) {
     for (TapMenuObj* row : tabView.tabLists[0]->menuObjList.raw()) {
       if (row->rowUnit) row->updateLevelUpCost();
