@@ -39,6 +39,7 @@
 #include "scene/stage/MiningTally.h"
 #include "scene/stage/StageInfoBar.h"
 #include "scene/tabs/DialogSlots.h"
+#include "scene/tabs/ItemInfoBoxes.h"
 #include "scene/tabs/ItemSaleTools.h"
 #include "scene/tabs/TabView.h"
 
@@ -269,8 +270,7 @@ class BattleScene : public engine::Layer,
   void buildItemInfoBoxes();
   // Parks both boxes at (-2000, 0).
   void hideItemInfoBoxes() override;
-  ItemInfoLayer* touchedItemBox = nullptr;
-  ItemInfoLayer* wornItemBox = nullptr;
+  ItemInfoBoxes itemInfoBoxes;
 
   // ======================= the world map's host (scene/life) =======================
   bool isTabMenuShown() const override { return tabView.tabViewOpen; }

@@ -25,7 +25,7 @@ constexpr int kExchangeOrbs = 1;
 }  // namespace
 
 void BattleScene::showItemGradeSelectMenu() {
-  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
+  if (itemInfoBoxes.touchedItemBox) itemInfoBoxes.touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   TapMenuList* items = tabView.tabLists[1];
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
@@ -98,7 +98,7 @@ void BattleScene::sumSellItemPrice() {
 void BattleScene::itemSellCallback(engine::Ref*) {
   if (itemSale.saleTotal <= 0) return;
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
+  if (itemInfoBoxes.touchedItemBox) itemInfoBoxes.touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   removePop();
   showMainPopup(PopupLayer::showExchangePop(
       kExchangeOrbs, screen::text(kSellQuestion), itemSale.saleTotal, [this](engine::Ref* s) { pop_sellItemCallback(s); },

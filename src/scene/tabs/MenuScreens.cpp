@@ -7,8 +7,8 @@ PopupLayer* BattleScene::subDialog() const { return dialogs.subPopup.get(); }
 engine::Node* BattleScene::dialogOwner() { return this; }
 BattleBoard* BattleScene::shownBoard() const { return board; }
 UserData* BattleScene::playerState() const { return userData; }
-ItemInfoLayer* BattleScene::touchedItemInfo() const { return touchedItemBox; }
-ItemInfoLayer* BattleScene::wornItemInfo() const { return wornItemBox; }
+ItemInfoLayer* BattleScene::touchedItemInfo() const { return itemInfoBoxes.touchedItemBox; }
+ItemInfoLayer* BattleScene::wornItemInfo() const { return itemInfoBoxes.wornItemBox; }
 void BattleScene::markItemTabDirty() { itemTabDirty = true; }
 void BattleScene::markInventoryDirty() { inventoryDirty = true; }
 bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }

@@ -162,14 +162,14 @@ TEST_F(InventoryPageTest, TheDraggedCopyHangsBesideTheFingerWithBothItemBoxes) {
   EXPECT_TRUE(panel->pageInputBlocked);
   EXPECT_EQ(plays(ItemListLayer::kEquipSound), 1);
   // The picked weapon beside the one worn for comparison.
-  EXPECT_EQ(screen->touchedItemBox->getPosition(), Vec2(640 - 150, h - 220));
-  EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(150, h - 220));
-  EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[2].get());
+  EXPECT_EQ(screen->itemInfoBoxes.touchedItemBox->getPosition(), Vec2(640 - 150, h - 220));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(150, h - 220));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[2].get());
   // Its record stays stored until it lands.
   EXPECT_EQ(storedIds(), (Ids{101, 201, 301, 302, 401, 402}));
   engine::testing::touchEnded(Vec2(300, 650));
-  EXPECT_EQ(screen->touchedItemBox->getPosition(), Vec2(-2000, 0));
-  EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(-2000, 0));
+  EXPECT_EQ(screen->itemInfoBoxes.touchedItemBox->getPosition(), Vec2(-2000, 0));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(-2000, 0));
 }
 
 TEST_F(InventoryPageTest, EquippingChangesTheUnitsStatsAndTheStatBlockAtOnce) {
@@ -205,10 +205,10 @@ TEST_F(InventoryPageTest, AnItemComesOffOnlyWhileTheInventoryHasRoomForIt) {
       // Refused: the slot shows what it holds instead, until the touch ends.
       EXPECT_EQ(panel->movingItem, nullptr);
       ASSERT_NE(unit->equipment[0], nullptr);
-      EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(150, h - 220));
-      EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[0].get());
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(150, h - 220));
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[0].get());
       engine::testing::touchEnded(cell(0));
-      EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(-2000, 0));
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(-2000, 0));
       EXPECT_EQ(wornIds(), (Ids{901, 0, 903, 0, 931, 932}));
       EXPECT_EQ(userData->itemList.size(), 450u);
     }
@@ -222,7 +222,7 @@ TEST_F(InventoryPageTest, OnAnotherPageASlotOnlyShowsItsItem) {
   engine::testing::tap(panel->skillTabButton);
   engine::testing::touchBegan(slot(2));
   EXPECT_EQ(panel->movingItem, nullptr);
-  EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[2].get());
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[2].get());
   engine::testing::touchEnded(slot(2));
   EXPECT_EQ(wornIds(), (Ids{901, 0, 903, 0, 931, 932}));
 }
