@@ -39,6 +39,7 @@
 #include "scene/stage/MiningTally.h"
 #include "scene/stage/StageInfoBar.h"
 #include "scene/tabs/DialogSlots.h"
+#include "scene/tabs/InventoryMarks.h"
 #include "scene/tabs/ItemInfoBoxes.h"
 #include "scene/tabs/ItemSaleTools.h"
 #include "scene/tabs/TabView.h"
@@ -252,8 +253,7 @@ class BattleScene : public engine::Layer,
 
   DialogSlots dialogs;
   bool battleEndHold = false;
-  bool itemTabDirty = false;
-  bool inventoryDirty = false;
+  InventoryMarks refreshMarks;
 
   // ======================= item sale (scene/tabs/ItemSale.cpp) =======================
   void itemSelectToggleCallback(engine::Ref* sender);
@@ -463,7 +463,7 @@ class BattleScene : public engine::Layer,
   // ======================= the inventory page's host (scene/rows, scene/routing) ==================
   // A touch the system took back: an item dragged in the detail panel goes back where it came from.
   void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
-  // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
+  // Rebuilds the detail panel's inventory page from the stored inventory and clears refreshMarks.inventoryDirty.
   void reloadShownInventoryPage() override;
 
   // ======================= what the menus read and mark (scene/tabs/MenuScreens.cpp) ==============

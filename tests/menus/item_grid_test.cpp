@@ -104,7 +104,7 @@ TEST_F(ItemGridTest, TenItemsShowNineToARowAndAnEmptyRecordLeavesAtTheNextLayout
   list->sortItemIconPosition();
   EXPECT_EQ(storedCodes(), iconCodes());
   EXPECT_EQ(userData->itemList.size(), 10u);
-  EXPECT_TRUE(screen->inventoryDirty);
+  EXPECT_TRUE(screen->refreshMarks.inventoryDirty);
 }
 
 TEST_F(ItemGridTest, ATapBetweenIconsOrOnAnEmptySlotOnlyClearsTheTouchedMark) {
@@ -307,7 +307,7 @@ TEST_F(ItemGridTest, AnItemAddedBehindTheShownGridSurvivesItsNextLayout) {
   userData->itemList.push_back(record(3, 9, 3));
   screen->setInventoryChanged();
   EXPECT_EQ(list->itemIcons.size(), 8u);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
   // The old build's selection is gone with it, so that nothing is paid for a record that stays.
   EXPECT_TRUE(list->selectedItems.empty());
   EXPECT_EQ(screen->itemSale.saleTotal, 0);
@@ -322,11 +322,11 @@ TEST_F(ItemGridTest, AnItemAddedWhileAnotherTabIsOpenAppearsWhenTheItemsTabOpens
   screen->showTapMenuContents(true, 0);
   userData->itemList.push_back(record(3, 9, 3));
   screen->setInventoryChanged();
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
   EXPECT_EQ(list->itemIcons.size(), 7u);
   screen->showTapMenuContents(true, 1);
   EXPECT_EQ(list->itemIcons.size(), 8u);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   EXPECT_EQ(cards(userData, target, 1), 1);
   EXPECT_EQ(userData->getOrbs(), 1e7 - std::floor(static_cast<float>(cost)));
   EXPECT_EQ(userData->itemList.size(), items + 1);
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
   // The page shows the counts after the change.
   EXPECT_EQ(page->cardCountLabels[1]->getString(), "1");
 

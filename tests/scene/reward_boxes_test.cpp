@@ -66,7 +66,7 @@ TEST_F(RewardBoxOnItemsTabTest, ItemsFromABoxOpenedWithTheGridShownSurviveItsNex
   const size_t stored = userData->itemList.size();
   ASSERT_GE(stored, 10u);
   EXPECT_EQ(items->itemIcons.size(), stored);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
   // The grid's next layout writes the inventory back from its icons: nothing from the boxes is lost.
   screen->itemSortCallback(nullptr);
   EXPECT_EQ(userData->itemList.size(), stored);

@@ -255,15 +255,15 @@ void BattleScene::saveAllUnitsData() {
 }
 
 void BattleScene::setInventoryChanged() {
-  inventoryDirty = true;
+  refreshMarks.inventoryDirty = true;
   // A grid on screen is rebuilt now: its next layout rewrites the stored inventory from its icons,
   // which would drop a record added behind it.
   TapMenuList* items = tabView.tabLists[1];
   if (tabView.currentTab == 1 && items) {
     items->reloadItemPosition();
-    itemTabDirty = false;
+    refreshMarks.itemTabDirty = false;
   } else {
-    itemTabDirty = true;
+    refreshMarks.itemTabDirty = true;
   }
   // So is the inventory page of a detail panel that is up, whichever of its pages is on show.
   if (isDetailPanelOpen()) reloadShownInventoryPage();

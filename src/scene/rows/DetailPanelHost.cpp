@@ -39,7 +39,7 @@ void BattleScene::reloadShownInventoryPage() {
   ItemListLayer* inventory = detailPanel ? detailPanel->itemList() : nullptr;
   if (!inventory) return;
   inventory->reloadItemPosition();
-  inventoryDirty = false;
+  refreshMarks.inventoryDirty = false;
 }
 
 bool BattleScene::isDetailPanelOpen() const { return detailPanel && detailPanel->isOpen; }
@@ -57,7 +57,7 @@ void BattleScene::showUnitDetailLayer(bool open) {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   if (open) {
-    if (inventoryDirty) reloadShownInventoryPage();
+    if (refreshMarks.inventoryDirty) reloadShownInventoryPage();
     if (DetailPage* inventory = panel->inventoryPage()) inventory->unitStatsChanged();
     panel->setPosition(w / 2, UnitDetailLayer::kParkedY);
     panel->runAction(engine::Sequence::create({engine::MoveTo::create(kOpenTime, {w / 2, h + kOpenOvershoot}),

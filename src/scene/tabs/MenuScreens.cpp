@@ -9,9 +9,9 @@ BattleBoard* BattleScene::shownBoard() const { return board; }
 UserData* BattleScene::playerState() const { return userData; }
 ItemInfoLayer* BattleScene::touchedItemInfo() const { return itemInfoBoxes.touchedItemBox; }
 ItemInfoLayer* BattleScene::wornItemInfo() const { return itemInfoBoxes.wornItemBox; }
-void BattleScene::markItemTabDirty() { itemTabDirty = true; }
-void BattleScene::markInventoryDirty() { inventoryDirty = true; }
-bool BattleScene::inventoryNeedsReload() const { return inventoryDirty; }
+void BattleScene::markItemTabDirty() { refreshMarks.itemTabDirty = true; }
+void BattleScene::markInventoryDirty() { refreshMarks.inventoryDirty = true; }
+bool BattleScene::inventoryNeedsReload() const { return refreshMarks.inventoryDirty; }
 int BattleScene::itemSaleMode() const { return itemSale.itemSellMode; }
 bool BattleScene::inStageBattle() const { return sceneMode == kModeStageBattle; }
 int BattleScene::openTab() const { return tabView.currentTab; }

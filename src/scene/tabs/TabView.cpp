@@ -86,9 +86,9 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
       if (tab != 3) panel = tab == 0 ? infoPanels.levelStepPanel : tab == 1 ? itemSale.itemToolsPanel : infoPanels.questToolsPanel;
       parkX(stageBar.stageInfoBar);
       tabView.currentList = tabView.tabLists[tab];
-      if (tab == 1 && tabView.currentList && itemTabDirty) {
+      if (tab == 1 && tabView.currentList && refreshMarks.itemTabDirty) {
         tabView.currentList->reloadItemPosition();
-        itemTabDirty = false;
+        refreshMarks.itemTabDirty = false;
       }
       if (tabView.currentList) {
         tabView.currentList->setPositionX(w / 2);

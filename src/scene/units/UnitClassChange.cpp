@@ -32,7 +32,7 @@ Unit* BattleScene::changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int
 
 void BattleScene::followClassChange(TapMenuObj* row, const game::ClassChangeResult& changed) {
   Unit* old = changed.previous.get();
-  if (changed.weaponOff) itemTabDirty = true;
+  if (changed.weaponOff) refreshMarks.itemTabDirty = true;
   if (board && old) {
     if (detailPanel && detailPanel->detailUnit.get() == old) detailPanel->detailUnit = nullptr;
     if (Unit* fighter = changed.fighter) {

@@ -113,7 +113,7 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   showUnitDetailLayer(false);
   ScreenItemReturn items(*this);
   if (game::releaseUnit(*userData, *unit, board, items).itemsReturned > 0) {
-    itemTabDirty = true;
+    refreshMarks.itemTabDirty = true;
     detailPanel->registItemImageFromUnit(unit.get());
     if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
   }
