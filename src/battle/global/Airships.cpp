@@ -39,7 +39,7 @@ void BattleBoard::addJoinZeppelin(int side, int isRewardShip, int) {
   const float y = enemyFrontY + static_cast<float>(engine::Random::intInRange(-200, 200));
   const int life = isRewardShip ? engine::Random::intInRange(8, 15) : kBomberLife;
   // The bombs keep the power of the moment the airship came, whatever its owners do later.
-  const int power = truncatedInt(global_skill::power(*this, side, global_skill::kAirshipSlot));
+  const int power = truncatedInt(global_skill::power(globalSkills, side, global_skill::kAirshipSlot));
   AirPlane* airship = engine::create<AirPlane>(side, isRewardShip, power, life, Vec2(x, y));
   if (!airship) return;
   airship->setNewPosMoving();
