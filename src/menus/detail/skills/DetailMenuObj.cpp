@@ -10,6 +10,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/skills/SkillLearning.h"
 #include "menus/RowParts.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -239,7 +240,7 @@ void DetailMenuObj::infoSkillCallback(engine::Ref* sender) {
 void DetailMenuObj::learnSkillCallback(engine::Ref*) {
   if (refused(ownerPanel) || !ownerPanel || !ownerPanel->hostScene) return;
   Unit* unit = ownerPanel->shownUnit();
-  if (unit && unit->getCurrentClassLevel() < requiredClassLevel) {
+  if (unit && !game::classLevelAllows(*unit, rowSkillId)) {
     ownerPanel->hostScene->showSimplePop(rows::text(kTextClassLevelLow), 0.5f, Color3B(255, 0, 0));
     return;
   }
