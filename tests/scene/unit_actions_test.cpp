@@ -23,7 +23,7 @@ class UnitActionsTest : public BoardSideTest {
  protected:
   // Shows the first unit row's unit on the panel, as the row's detail button does.
   static TapMenuObj* showFirstRow(BattleScene* screen) {
-    TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+    TapMenuObj* row = screen->tabView.tabLists[0]->menuObjList.at(0);
     screen->detailPanel->detailRow = row;
     screen->detailPanel->detailUnit = row->rowUnit;
     return row;
@@ -45,7 +45,7 @@ class UnitActionsTest : public BoardSideTest {
 
   static size_t rowsWithUnits(BattleScene* screen) {
     size_t n = 0;
-    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
+    for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
     return n;
   }
 
@@ -68,14 +68,14 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   const int unitId = unit->unitId;
   const double orbs = userData->getOrbs();
   const size_t roster = userData->unitList.size();
-  const size_t cards = screen->unitCards.size();
+  const size_t cards = screen->faceCards.unitCards.size();
   wear(unit.get(), 2);
   askRelease(screen, 1);
   screen->pop_dischargeCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(rowsWithUnits(screen), roster - 1);
-  EXPECT_EQ(screen->unitCards.size(), cards - 1);
+  EXPECT_EQ(screen->faceCards.unitCards.size(), cards - 1);
   // The panel forgets the row and unit it showed.
   EXPECT_EQ(screen->detailPanel->detailRow, nullptr);
   EXPECT_EQ(screen->detailPanel->shownUnit(), nullptr);
@@ -92,7 +92,7 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   EXPECT_EQ(saved.itemList.size(), userData->itemList.size());
 
   // A level-step press afterwards reaches the panel without a row.
-  screen->upRiseCallback(screen->levelStepButtons[1]);
+  screen->upRiseCallback(screen->infoPanels.levelStepButtons[1]);
   // A second press of the answer finds the slot empty and does nothing.
   screen->pop_dischargeCallback(nullptr);
   EXPECT_EQ(userData->unitList.size(), roster - 1);
@@ -162,7 +162,7 @@ TEST_F(UnitActionsTest, ReleaseIsRefusedWhenTheWornItemsWouldPassTheInventory) {
     const size_t roster = userData->unitList.size();
     askRelease(screen, 1);
     screen->pop_dischargeCallback(nullptr);
-    EXPECT_EQ(static_cast<bool>(screen->mainPopup), !c.goes) << c.stored;
+    EXPECT_EQ(static_cast<bool>(screen->dialogs.mainPopup), !c.goes) << c.stored;
     EXPECT_EQ(userData->unitList.size(), c.goes ? roster - 1 : roster) << c.stored;
     EXPECT_EQ(userData->itemList.size(), c.goes ? c.stored + 6 : c.stored);
   }
@@ -175,7 +175,7 @@ TEST_F(UnitActionsTest, ReleaseEffectKeepsThePanelOneSecondAndLowEffectNone) {
     dataManager->isLowEffect = low;
     showFirstRow(screen);
     askRelease(screen, 1);
-    engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+    engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
     screen->pop_dischargeCallback(nullptr);
     tick(low ? 0.45f : 1.45f);
     EXPECT_NE(dialog.get(), nullptr) << low;
@@ -197,10 +197,10 @@ TEST_F(UnitActionsTest, RebirthPaysResetsAndSavesBeforeTheEffectEnds) {
   const double gain = std::floor(static_cast<float>(unit->crystalValue));
   const int rebirths = unit->rebirthCount;
   askRelease(screen, 2);
-  engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+  engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
   screen->pop_rebirthCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(userData->getCrystal(), crystals + gain);
   EXPECT_EQ(unit->level, 1);
   EXPECT_EQ(unit->rebirthCount, rebirths + 1);
@@ -238,7 +238,7 @@ TEST_F(UnitActionsTest, NewUnitUsesACardExceptTheFreeStartingCards) {
     EXPECT_EQ(userData->getOrbs(), 1e9 - 100);
     EXPECT_EQ(userData->unitList.size(), roster + 1);
     EXPECT_EQ(rowsWithUnits(screen), roster + 1);
-    EXPECT_EQ(screen->unitCards.size(), roster + 1);
+    EXPECT_EQ(screen->faceCards.unitCards.size(), roster + 1);
     EXPECT_EQ(userData->unitList.back().customName, "Aster");
     const SaveContent saved = reloaded();
     EXPECT_EQ(saved.unitList.size(), roster + 1);
@@ -255,14 +255,14 @@ TEST_F(UnitActionsTest, TheNinthUnitStartsBenchedWithItsJoinSwitchOff) {
   EXPECT_EQ(screen->board->getJoinedUnitCount(), 8);
   EXPECT_FALSE(userData->unitList.back().isJoined);
   TapMenuObj* last = nullptr;
-  for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+  for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) {
     if (row->rowUnit) last = row;
   }
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->rowUnit->customName, "ninth");
   EXPECT_EQ(last->joinToggle->getSelectedIndex(), 0);
   // The open-slot row stays the last one.
-  EXPECT_EQ(screen->tabLists[0]->menuObjList.back()->rowUnit, nullptr);
+  EXPECT_EQ(screen->tabView.tabLists[0]->menuObjList.back()->rowUnit, nullptr);
 }
 
 // --- skills ---
@@ -283,9 +283,9 @@ TEST_F(UnitActionsTest, CrystalSkillsAreInheritedAndOrbSkillsAreNot) {
   ASSERT_TRUE(screen->learnSkill(crystalSkill, true));
   // The dialog's orb button reaches the same purchase and closes the dialog.
   screen->showLearnSkillPop(orbSkill);
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
   screen->pop_skillLearnFromOrbs(nullptr);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   EXPECT_EQ(userData->getCrystal(), 1e6 - SkillInfo(crystalSkill).crystalPrice);
   EXPECT_EQ(userData->getOrbs(), 1e6 - SkillInfo(orbSkill).orbPrice);
   EXPECT_TRUE(unit->getSkillInfoFromSkillIndex(crystalSkill)->inherited);

@@ -80,8 +80,8 @@ int learnableSkill(const UserData& user, const Unit& unit) {
 
 void BotPlayer::learnSkills(BattleScene& screen) {
   if (++skillLooks_ % kLooksPerSkillRound != 0) return;
-  TapMenuList* list = screen.tabLists[0];
-  if (!list || screen.mainPopup) return;
+  TapMenuList* list = screen.tabView.tabLists[0];
+  if (!list || screen.dialogs.mainPopup) return;
   bool learned = false;
   for (TapMenuObj* row : list->menuObjList.raw()) {
     if (!row->rowUnit || !row->rowUnit->isJoined) continue;
@@ -107,8 +107,8 @@ void BotPlayer::exchangeOrbs(BattleScene& screen) {
 }
 
 void BotPlayer::changeClasses(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
-  if (!list || !screen.detailPanel || screen.mainPopup) return;
+  TapMenuList* list = screen.tabView.tabLists[0];
+  if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
   for (int n = 0; n < kChangesPerLook; ++n) {
     // The fielded unit that gains the most from the best card it can take.
     TapMenuObj* chosen = nullptr;

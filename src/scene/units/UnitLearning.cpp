@@ -15,12 +15,12 @@ const engine::Color3B kInfoColour(107, 218, 255);
 }  // namespace
 
 void BattleScene::pop_skillLearnFromCrystal(engine::Ref*) {
-  if (PopupLayer* dialog = mainPopup.get()) learnSkill(dialog->selectedValue, true);
+  if (PopupLayer* dialog = dialogs.mainPopup.get()) learnSkill(dialog->selectedValue, true);
   removePop();
 }
 
 void BattleScene::pop_skillLearnFromOrbs(engine::Ref*) {
-  if (PopupLayer* dialog = mainPopup.get()) learnSkill(dialog->selectedValue, false);
+  if (PopupLayer* dialog = dialogs.mainPopup.get()) learnSkill(dialog->selectedValue, false);
   removePop();
 }
 
