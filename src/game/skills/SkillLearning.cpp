@@ -10,8 +10,7 @@ namespace game {
 
 namespace {
 
-// At most this many entries are on before a new one (so at most 11 in all).
-constexpr int kMostOnBefore = 10;
+constexpr int kMostOn = 11;
 
 double priceOf(const SkillInfo& skill, bool withCrystals) { return withCrystals ? skill.crystalPrice : skill.orbPrice; }
 
@@ -24,10 +23,14 @@ bool switchesOn(const Unit& unit, const SkillInfo& entry) {
     ++onCount;
     onCost += other->skillCost;
   }
-  return !entry.classLocked && onCost + entry.skillCost <= unit.skillCapacity && onCount <= kMostOnBefore;
+  return !entry.classLocked && macroHasRoom(onCost, onCount, entry.skillCost, unit.skillCapacity);
 }
 
 }  // namespace
+
+bool macroHasRoom(int onCost, int onCount, int pointCost, int capacity) {
+  return onCost + pointCost <= capacity && onCount < kMostOn;
+}
 
 std::vector<int32_t> learnableSkills(const Unit& unit) {
   const auto knows = [](const std::vector<int32_t>& ids, int32_t id) {

@@ -21,6 +21,10 @@ struct SkillLearning : Outcome {
   bool switchedOn = false;  // the new macro entry
 };
 
+// Whether one more battle macro entry of this skill-point cost may be on beside `onCount` entries
+// costing `onCost` in all, for a unit of `capacity` skill points (at most 11 entries are on).
+bool macroHasRoom(int onCost, int onCount, int pointCost, int capacity);
+
 // The skills of the unit's class it has neither learned nor inherited, in the class's order.
 std::vector<int32_t> learnableSkills(const Unit& unit);
 

@@ -27,7 +27,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kMaxActiveEntries = 11;
 constexpr int kTextNeedsLevel = 10008;
 constexpr int kTextLocked = 10062;
 constexpr int kTextClassLevelLow = 10070;
@@ -67,7 +66,7 @@ std::string cooldownText(const SkillInfo& entry) {
 }  // namespace
 
 bool DetailMenuObj::canSwitchOn(int activeCost, int activeCount, int pointCost, int capacity) {
-  return activeCost + pointCost <= capacity && activeCount < kMaxActiveEntries;
+  return game::macroHasRoom(activeCost, activeCount, pointCost, capacity);
 }
 
 bool DetailMenuObj::init() {
@@ -111,7 +110,6 @@ void DetailMenuObj::addLearnSkillObj(int skillId) {
   if (!rowBar) return;
   const SkillInfo skill(skillId);
   rowSkillId = skillId;
-  requiredClassLevel = skill.learnLevel;
   rowBar->setColor(kLearnBar);
   addCommonParts(skill);
   char need[128];
