@@ -125,10 +125,21 @@ void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const 
   SDL_FPoint points[4];
   for (int i = 0; i < 4; ++i) points[i] = mapping_.toPixels(corners[i]);
   clips_.measure(points, 4);
-  if (!clips_.masks()) return;
+  // A quad that cannot show marks nothing that shows.
+  if (!clips_.masks() || !clips_.mayShow(std::min({points[0].x, points[1].x, points[2].x, points[3].x}),
+                                         std::min({points[0].y, points[1].y, points[2].y, points[3].y}),
+                                         std::max({points[0].x, points[1].x, points[2].x, points[3].x}),
+                                         std::max({points[0].y, points[1].y, points[2].y, points[3].y})))
+    return;
   const SdlBlend mark{SDL_BLENDMODE_BLEND, false};
   const float threshold = clips_.threshold();
+  const auto onMask = [this] {
+    if (clips_.marking()) return;
+    batch_.flush();
+    clips_.startMarking();
+  };
   if (threshold >= 1.f) {
+    onMask();
     addQuad(nullptr, mark, corners, uv, kMark);
     return;
   }
@@ -136,11 +147,14 @@ void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const 
   const float alpha = static_cast<float>(color.a) / 255.f;
   if (alpha <= threshold) return;
   if (!texture) {
+    onMask();
     addQuad(nullptr, mark, corners, uv, kMark);
     return;
   }
   if (source) texture = textures_.stencil(*source, threshold / alpha);
-  if (texture) addQuad(texture, mark, corners, uv, kMark);
+  if (!texture) return;
+  onMask();
+  addQuad(texture, mark, corners, uv, kMark);
 }
 
 void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],

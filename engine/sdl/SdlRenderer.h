@@ -51,6 +51,9 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   void beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
   void endClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
 
+  // The render targets' pixels were lost (SDL's targets or device reset).
+  void targetsLost() { clips_.targetsLost(); }
+
   SDL_Renderer* sdl() const { return sdl_; }
   bool hasCustomBlends() const { return blends_.customSupported(); }
   bool hasRenderTargets() const { return renderTargets_; }
