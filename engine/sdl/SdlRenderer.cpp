@@ -71,6 +71,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       rectangleClips_(options.rectangleClips),
       unblendOpaque_(options.unblendOpaque),
       nearestAtTexelSize_(options.nearestAtTexelSize),
+      plainInsideUniform_(options.plainInsideUniform),
       software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
@@ -185,8 +186,50 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool
                         atTexelSize(corners, texRect.size.width, texRect.size.height) &&
                         texRect.getMinX() == std::round(texRect.getMinX()) &&
                         texRect.getMinY() == std::round(texRect.getMinY());
-  addQuad(up.texture, unblendedWhenOpaque(blends_.resolve(blend), color, texture, texRect, rotated, corners, onTexels),
-          corners, uv, color, onTexels);
+  const SdlBlend resolved = blends_.resolve(blend);
+  if (plainInsideUniform_ && !onTexels && !rotated && !software_ && drawUniformInside(*texture, up.texture, texRect, corners, uv, color, resolved))
+    return;
+  addQuad(up.texture, unblendedWhenOpaque(resolved, color, texture, texRect, rotated, corners, onTexels), corners, uv,
+          color, onTexels);
+}
+
+bool SdlRenderer::drawUniformInside(Texture2D& texture, SDL_Texture* uploaded, const Rect& texRect,
+                                    const Vec2 corners[4], const SDL_FPoint uv[4], const Color4B& color,
+                                    const SdlBlend& blend) {
+  // Worth its three extra batches only when the inside covers at least a rasteriser tile or so.
+  constexpr float kLeastInside = 64.f * 64.f;
+  const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
+  const SDL_FPoint tl = mapping_.toPixels(corners[2]);
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  if (!near(bl.y, br.y) || !near(bl.x, tl.x) || texRect.size.width < 2.f || texRect.size.height < 2.f) return false;
+  const float w = std::fabs(br.x - bl.x), h = std::fabs(bl.y - tl.y);
+  const float es = 0.5f / texRect.size.width, et = 0.5f / texRect.size.height;  // half a texel, of the quad
+  if (w * (1.f - 2.f * es) * h * (1.f - 2.f * et) < kLeastInside) return false;
+  const std::optional<Color4B> one = textures_.uniformColour(texture, texRect, false);
+  if (!one) return false;
+  // Points of the quad by their share along its bottom edge (s) and its left edge (t).
+  const auto at = [&](float s, float t) { return corners[0] + (corners[1] - corners[0]) * s + (corners[2] - corners[0]) * t; };
+  const auto uvAt = [&](float s, float t) {
+    return SDL_FPoint{uv[0].x + (uv[1].x - uv[0].x) * s + (uv[2].x - uv[0].x) * t,
+                      uv[0].y + (uv[1].y - uv[0].y) * s + (uv[2].y - uv[0].y) * t};
+  };
+  const auto part = [&](float s0, float t0, float s1, float t1, bool plain) {
+    const Vec2 c[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+    if (plain) {
+      const auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+      const Color4B tinted(times(one->r, color.r), times(one->g, color.g), times(one->b, color.b), times(one->a, color.a));
+      addQuad(nullptr, unblendedWhenOpaque(blend, tinted, nullptr, Rect(), false, c, false), c, kWholeTexture, tinted);
+      return;
+    }
+    const SDL_FPoint u[4] = {uvAt(s0, t0), uvAt(s1, t0), uvAt(s0, t1), uvAt(s1, t1)};
+    addQuad(uploaded, blend, c, u, color);
+  };
+  part(0.f, 0.f, 1.f, et, false);
+  part(0.f, 1.f - et, 1.f, 1.f, false);
+  part(0.f, et, es, 1.f - et, false);
+  part(1.f - es, et, 1.f, 1.f - et, false);
+  part(es, et, 1.f - es, 1.f - et, true);
+  return true;
 }
 
 // Normal blending of a source that is opaque wherever it is sampled is a plain copy: the rasteriser

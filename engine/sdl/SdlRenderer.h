@@ -32,6 +32,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
     bool unblendOpaque = true;
     // Upright quads drawn at their texels' size are put on whole pixels and sampled nearest.
     bool nearestAtTexelSize = true;
+    // The inside of a large quad of a region in one colour is drawn as plain colour.
+    bool plainInsideUniform = true;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
@@ -70,6 +72,11 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
                const Color4B& color, bool onTexels = false);
   SdlBlend unblendedWhenOpaque(SdlBlend blend, const Color4B& color, Texture2D* texture, const Rect& texRect,
                                bool rotated, const Vec2 corners[4], bool onTexels);
+  // A large upright quad of a region in one colour: its inside, where smooth sampling reaches no
+  // other texel, as a quad of plain colour; the half-texel rim around it as it was. False when the
+  // quad is not one.
+  bool drawUniformInside(Texture2D& texture, SDL_Texture* uploaded, const Rect& texRect, const Vec2 corners[4],
+                         const SDL_FPoint uv[4], const Color4B& color, const SdlBlend& blend);
   bool showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const;
   // Whether the quad is drawn upright at the size of its texels (w x h, whole texels from a whole
   // texel), so that on whole pixels each pixel shows one texel whole.
@@ -87,6 +94,7 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   bool rectangleClips_;
   bool unblendOpaque_;
   bool nearestAtTexelSize_;
+  bool plainInsideUniform_;
   bool software_;  // SDL's own rasteriser (see StencilShape)
   SdlBlendModes blends_;
   // The SDL textures kept in engine objects' handles, freed with this renderer.
