@@ -2,7 +2,8 @@
 // on a copy of the strong-roster save, in stage 8-4, thirty seconds into the fight, then drawn
 // offscreen on OpenGL. One case draws that recorded frame again and again (what a still frame costs
 // the renderer and the rasteriser), the other plays on and draws every frame. Both report a frame's
-// SDL draw calls, render-target switches and the area its quads cover (in whole frames), the
+// SDL draw calls, quads (and of them those sampled nearest), render-target switches and the area its
+// quads cover (in whole frames), the
 // process's CPU milliseconds a frame (the rasteriser's threads included: run with LP_NUM_THREADS=1
 // to see what one core does) and the texture memory the renderer holds. A third takes the fingerprint
 // the window loop takes to learn that a frame is unchanged, on the same board.
@@ -84,6 +85,7 @@ void drawBusyFrames(benchmark::State& state, bool playOn) {
   engine::SdlRenderer& renderer = canvas->renderer();
   renderer.drawFrame(*director);  // the first uploads
   const long calls = renderer.batch().callsMade(), switches = renderer.clips().targetSwitches();
+  const long quads = renderer.batch().quadsDrawn(), nearest = renderer.batch().nearestQuads();
   const double area = renderer.batch().areaDrawn();
   const double cpu = engine::FrameMeter::processCpuSeconds();
   for (auto _ : state) {
@@ -95,6 +97,8 @@ void drawBusyFrames(benchmark::State& state, bool playOn) {
   const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
   state.counters["draw_calls"] = double(renderer.batch().callsMade() - calls) / frames;
   state.counters["fill_screens"] = (renderer.batch().areaDrawn() - area) / frames / (double(kWidth) * kHeight);
+  state.counters["quads"] = double(renderer.batch().quadsDrawn() - quads) / frames;
+  state.counters["nearest_quads"] = double(renderer.batch().nearestQuads() - nearest) / frames;
   state.counters["target_switches"] = double(renderer.clips().targetSwitches() - switches) / frames;
   state.counters["cpu_ms"] = (engine::FrameMeter::processCpuSeconds() - cpu) * 1000.0 / frames;
   state.counters["budget_ms"] = kBudgetMs;

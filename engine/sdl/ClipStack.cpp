@@ -72,8 +72,8 @@ ClipStack::~ClipStack() { releaseTextures(); }
 
 void ClipStack::releaseTextures() {
   for (Targets& t : pool_) {
-    if (t.mask) SDL_DestroyTexture(t.mask);
-    if (t.content) SDL_DestroyTexture(t.content);
+    if (t.mask.texture) SDL_DestroyTexture(t.mask.texture);
+    if (t.content.texture) SDL_DestroyTexture(t.content.texture);
   }
   pool_.clear();
   if (upload_) SDL_DestroyTexture(upload_);
@@ -83,8 +83,12 @@ void ClipStack::releaseTextures() {
 size_t ClipStack::textureBytes() const {
   const size_t frame = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
   size_t bytes = upload_ ? frame : 0;
-  for (const Targets& t : pool_) bytes += (t.mask ? frame : 0) + (t.content ? frame : 0);
+  for (const Targets& t : pool_) bytes += (t.mask.texture ? frame : 0) + (t.content.texture ? frame : 0);
   return bytes;
+}
+
+void ClipStack::targetsLost() {
+  for (Targets& t : pool_) t.mask.drawn = t.content.drawn = SDL_Rect{0, 0, width_, height_};
 }
 
 void ClipStack::beginFrame(const SDL_Rect& frameClip, int outputWidth, int outputHeight) {
@@ -122,9 +126,27 @@ void ClipStack::applyClip() const {
 bool ClipStack::ensureTargets(size_t depth) {
   if (pool_.size() <= depth) pool_.resize(depth + 1);
   Targets& t = pool_[depth];
-  if (!t.mask) t.mask = makeTarget(renderer_, width_, height_);
-  if (!t.content) t.content = makeTarget(renderer_, width_, height_);
-  return t.mask && t.content;
+  // A new target's pixels are not known to be clear.
+  for (Target* target : {&t.mask, &t.content}) {
+    if (target->texture) continue;
+    target->texture = makeTarget(renderer_, width_, height_);
+    target->drawn = SDL_Rect{0, 0, width_, height_};
+  }
+  return t.mask.texture && t.content.texture;
+}
+
+void ClipStack::startOn(Target& target, const SDL_Rect& within) {
+  setTarget(target.texture);
+  const SDL_Rect& old = target.drawn;
+  if (old.x <= 0 && old.y <= 0 && old.x + old.w >= width_ && old.y + old.h >= height_) {
+    clearTransparent(renderer_);
+  } else if (old.w > 0 && old.h > 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &old);
+  }
+  target.drawn = within;
 }
 
 void ClipStack::beginRectangle(const SDL_Rect& marked, bool inverted) {
@@ -136,12 +158,15 @@ void ClipStack::beginRectangle(const SDL_Rect& marked, bool inverted) {
 void ClipStack::beginStencil(float alphaThreshold, bool inverted) {
   Level level{alphaThreshold, inverted, false, true, SDL_GetRenderTarget(renderer_), region_};
   level.masked = renderTargets_ && ensureTargets(levels_.size());
-  if (level.masked) {
-    setTarget(pool_[levels_.size()].mask);
-    clearTransparent(renderer_);
-    applyClip();
-  }
   levels_.push_back(std::move(level));
+}
+
+void ClipStack::startMarking() {
+  Level& level = levels_.back();
+  if (!level.masked || level.marking) return;
+  startOn(pool_[levels_.size() - 1].mask, boundingBox(region_));
+  applyClip();
+  level.marking = true;
 }
 
 void ClipStack::measure(const SDL_FPoint* points, int count) {
@@ -166,11 +191,25 @@ SDL_Rect ClipStack::stencilBounds(const Level& level) const {
 void ClipStack::beginContent() {
   Level& level = levels_.back();
   level.stencilPhase = false;
-  if (level.masked) {
-    setTarget(pool_[levels_.size() - 1].content);
-    clearTransparent(renderer_);
-  } else if (!level.inverted) {
-    region_ = inside(region_, stencilBounds(level));
+  // A stencil that marked nothing needs no mask: its content shows everywhere when inverted, else
+  // nowhere.
+  if (level.masked && !level.marking) {
+    level.masked = false;
+    if (!level.inverted) region_.clear();
+    applyClip();
+    return;
+  }
+  Targets* targets = level.masked ? &pool_[levels_.size() - 1] : nullptr;
+  if (targets) {
+    SDL_Rect marked;
+    if (!intersect(targets->mask.drawn, stencilBounds(level), marked)) marked = SDL_Rect{0, 0, 0, 0};
+    targets->mask.drawn = marked;
+  }
+  // Content outside the bounds of a stencil that is not inverted cannot show.
+  if (!level.inverted) region_ = inside(region_, stencilBounds(level));
+  if (targets) {
+    level.contentArea = boundingBox(region_);
+    startOn(targets->content, level.contentArea);
   }
   applyClip();
 }
@@ -194,16 +233,18 @@ void ClipStack::end() {
 }
 
 void ClipStack::compositeOnGpu(const Level& level, const Targets& targets) {
+  const SDL_Rect& area = level.contentArea;
+  if (area.w <= 0 || area.h <= 0) return;
   // The content (premultiplied by drawing it on transparent) keeps what the mask lets through...
-  setTarget(targets.content);
+  setTarget(targets.content.texture);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetTextureBlendMode(targets.mask, SdlBlendModes::scaleBySourceAlpha(level.inverted));
-  SDL_RenderCopy(renderer_, targets.mask, nullptr, nullptr);
+  SDL_SetTextureBlendMode(targets.mask.texture, SdlBlendModes::scaleBySourceAlpha(level.inverted));
+  SDL_RenderCopy(renderer_, targets.mask.texture, &area, &area);
   // ...and is laid over what is below.
   setTarget(level.below);
   applyClip();
-  SDL_SetTextureBlendMode(targets.content, SdlBlendModes::premultipliedOver());
-  drawClipped([&] { SDL_RenderCopy(renderer_, targets.content, nullptr, nullptr); });
+  SDL_SetTextureBlendMode(targets.content.texture, SdlBlendModes::premultipliedOver());
+  drawClipped([&] { SDL_RenderCopy(renderer_, targets.content.texture, &area, &area); });
 }
 
 void ClipStack::compositeOnCpu(const Level& level, const Targets& targets, const SDL_Rect& r) {
@@ -212,7 +253,7 @@ void ClipStack::compositeOnCpu(const Level& level, const Targets& targets, const
     setTarget(target);
     return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.data(), r.w * 4) == 0;
   };
-  if (!read(targets.content, content_) || !read(targets.mask, mask_) || !read(level.below, below_)) return;
+  if (!read(targets.content.texture, content_) || !read(targets.mask.texture, mask_) || !read(level.below, below_)) return;
   for (size_t i = 0; i < below_.size(); i += 4) {
     const unsigned m = level.inverted ? 255u - mask_[i + 3] : mask_[i + 3];
     const unsigned a = content_[i + 3] * m / 255u;

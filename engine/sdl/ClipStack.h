@@ -15,7 +15,10 @@ namespace engine {
 //
 // Any other stencil, with render targets, draws into a mask texture and its content into a content
 // texture (both transparent, the output's size), then lays the content over what was below through
-// the mask: on the GPU with custom blend modes, else on the CPU over the affected pixels only.
+// the mask: on the GPU with custom blend modes, else on the CPU over the affected pixels only. Each
+// pass covers only what it must: a target is cleared where it was last drawn, and the content of a
+// stencil that is not inverted is drawn and laid over only within the stencil's bounds (a software
+// rasteriser pays for every pixel of a full-screen pass).
 // Without render targets such a stencil is only measured and the content is clipped to the
 // rectangle around it (inverted: not clipped).
 class ClipStack {
@@ -39,6 +42,10 @@ class ClipStack {
   bool inStencil() const { return !levels_.empty() && levels_.back().stencilPhase; }
   // In the stencil phase: whether stencil quads are drawn into a mask (else only measured).
   bool masks() const { return levels_.back().masked; }
+  // Whether the mask is the target, cleared: startMarking makes it so before the first quad that
+  // marks (a stencil that marks nothing switches no target).
+  bool marking() const { return levels_.back().marking; }
+  void startMarking();
   float threshold() const { return levels_.back().threshold; }
   // Grows the current stencil's bounds by the given pixel positions.
   void measure(const SDL_FPoint* points, int count);
@@ -61,6 +68,9 @@ class ClipStack {
   // certainly not).
   bool mayShow(float minX, float minY, float maxX, float maxY) const;
 
+  // The targets' pixels were lost (a device or render-target reset): they are cleared whole next.
+  void targetsLost();
+
   // Since the renderer was made: how often the render target changed, and the textures the masks
   // keep (bytes).
   long targetSwitches() const { return targetSwitches_; }
@@ -75,16 +85,26 @@ class ClipStack {
     bool stencilPhase;
     SDL_Texture* below;  // the target the level lays its content on
     Region regionBefore;
+    SDL_Rect contentArea{0, 0, 0, 0};  // masked: where the content may have been drawn
+    bool marking = false;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   };
+  // A target and the pixels of it that may not be transparent.
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect drawn{0, 0, 0, 0};
+  };
   struct Targets {
-    SDL_Texture* mask = nullptr;
-    SDL_Texture* content = nullptr;
+    Target mask;
+    Target content;
   };
 
   bool ensureTargets(size_t depth);
   SDL_Rect stencilBounds(const Level& level) const;
   void setTarget(SDL_Texture* target);
+  // Makes the target current and transparent where it was drawn; what is drawn next lies within
+  // `within`.
+  void startOn(Target& target, const SDL_Rect& within);
   void applyClip() const;
   void compositeOnGpu(const Level& level, const Targets& targets);
   void compositeOnCpu(const Level& level, const Targets& targets, const SDL_Rect& r);

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]) {
-  if (!vertices_.empty() && (texture != texture_ || mode != mode_)) flush();
+void GeometryBatch::addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4], bool nearest) {
+  nearest = nearest && texture;
+  if (!vertices_.empty() && (texture != texture_ || mode != mode_ || nearest != nearest_)) flush();
   texture_ = texture;
   mode_ = mode;
+  nearest_ = nearest;
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners, corners + 4);
   for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
@@ -24,6 +26,10 @@ void GeometryBatch::flush() {
   if (vertices_.empty()) return;
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, mode_);
+    // SDL runs a texture's queued draws before its filter changes.
+    const SDL_ScaleMode scale = nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode was = scale;
+    if (SDL_GetTextureScaleMode(texture_, &was) == 0 && was != scale) SDL_SetTextureScaleMode(texture_, scale);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode_);
   }
@@ -34,6 +40,7 @@ void GeometryBatch::flush() {
   });
   quadsDrawn_ += static_cast<long>(vertices_.size() / 4);
   if (mode_ == SDL_BLENDMODE_NONE) unblendedQuads_ += static_cast<long>(vertices_.size() / 4);
+  if (nearest_) nearestQuads_ += static_cast<long>(vertices_.size() / 4);
   areaDrawn_ += queuedArea_;
   queuedArea_ = 0.0;
   vertices_.clear();

@@ -15,15 +15,16 @@ class GeometryBatch {
   GeometryBatch(SDL_Renderer* renderer, const ClipStack& clips) : renderer_(renderer), clips_(clips) {}
 
   // Corners in the order bottom-left, bottom-right, top-left, top-right. A null texture draws
-  // plain colour.
-  void addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4]);
+  // plain colour. A texture is sampled smoothly unless `nearest`.
+  void addQuad(SDL_Texture* texture, SDL_BlendMode mode, const SDL_Vertex corners[4], bool nearest = false);
   // Draws what is queued; done before anything that changes where or how it would draw.
   void flush();
   // Quads drawn by flushes so far and SDL calls made for them (one per rectangle of the clip region).
   long quadsDrawn() const { return quadsDrawn_; }
   long callsMade() const { return callsMade_; }
-  // Of the quads drawn, those drawn without blending.
+  // Of the quads drawn, those drawn without blending, and those sampled nearest.
   long unblendedQuads() const { return unblendedQuads_; }
+  long nearestQuads() const { return nearestQuads_; }
   // The area of the quads drawn (pixels, before clipping): how much the rasteriser has to fill.
   double areaDrawn() const { return areaDrawn_; }
 
@@ -32,11 +33,13 @@ class GeometryBatch {
   const ClipStack& clips_;
   SDL_Texture* texture_ = nullptr;
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+  bool nearest_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   long quadsDrawn_ = 0;
   long callsMade_ = 0;
   long unblendedQuads_ = 0;
+  long nearestQuads_ = 0;
   double areaDrawn_ = 0.0;
   double queuedArea_ = 0.0;
 };

@@ -70,6 +70,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       renderTargets_(options.renderTargets && SDL_RenderTargetSupported(renderer)),
       rectangleClips_(options.rectangleClips),
       unblendOpaque_(options.unblendOpaque),
+      nearestAtTexelSize_(options.nearestAtTexelSize),
+      plainInsideUniform_(options.plainInsideUniform),
       software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
@@ -103,12 +105,18 @@ void SdlRenderer::drawFrame(Director& director) {
 }
 
 void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
-                          const Color4B& color) {
+                          const Color4B& color, bool onTexels) {
   // Nothing to see, and nothing changes under the two preset modes that use the source's alpha.
   if (color.a == 0 && (blend.mode == SDL_BLENDMODE_BLEND || blend.mode == SDL_BLENDMODE_ADD)) return;
   const SDL_Color c = blend.blackenSource ? SDL_Color{0, 0, 0, color.a} : SDL_Color{color.r, color.g, color.b, color.a};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {mapping_.toPixels(corners[i]), c, uv[i]};
+  if (onTexels) {
+    // Less than half a pixel each way: every pixel centre then falls on a texel centre.
+    const float dx = std::round(v[2].position.x) - v[2].position.x;
+    const float dy = std::round(v[2].position.y) - v[2].position.y;
+    for (SDL_Vertex& corner : v) corner.position.x += dx, corner.position.y += dy;
+  }
   // Most of a busy screen's quads lie outside what is shown (scrolled-away rows, parked panels):
   // they would only break the batch.
   if (!clips_.mayShow(std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}),
@@ -117,7 +125,7 @@ void SdlRenderer::addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec
                       std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y})))
     return;
   keepOffRectanglePath(v, texture != nullptr, blend.mode);
-  batch_.addQuad(texture, blend.mode, v);
+  batch_.addQuad(texture, blend.mode, v, onTexels);
 }
 
 void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const Vec2 corners[4],
@@ -125,10 +133,21 @@ void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const 
   SDL_FPoint points[4];
   for (int i = 0; i < 4; ++i) points[i] = mapping_.toPixels(corners[i]);
   clips_.measure(points, 4);
-  if (!clips_.masks()) return;
+  // A quad that cannot show marks nothing that shows.
+  if (!clips_.masks() || !clips_.mayShow(std::min({points[0].x, points[1].x, points[2].x, points[3].x}),
+                                         std::min({points[0].y, points[1].y, points[2].y, points[3].y}),
+                                         std::max({points[0].x, points[1].x, points[2].x, points[3].x}),
+                                         std::max({points[0].y, points[1].y, points[2].y, points[3].y})))
+    return;
   const SdlBlend mark{SDL_BLENDMODE_BLEND, false};
   const float threshold = clips_.threshold();
+  const auto onMask = [this] {
+    if (clips_.marking()) return;
+    batch_.flush();
+    clips_.startMarking();
+  };
   if (threshold >= 1.f) {
+    onMask();
     addQuad(nullptr, mark, corners, uv, kMark);
     return;
   }
@@ -136,11 +155,14 @@ void SdlRenderer::addStencilQuad(SDL_Texture* texture, Texture2D* source, const 
   const float alpha = static_cast<float>(color.a) / 255.f;
   if (alpha <= threshold) return;
   if (!texture) {
+    onMask();
     addQuad(nullptr, mark, corners, uv, kMark);
     return;
   }
   if (source) texture = textures_.stencil(*source, threshold / alpha);
-  if (texture) addQuad(texture, mark, corners, uv, kMark);
+  if (!texture) return;
+  onMask();
+  addQuad(texture, mark, corners, uv, kMark);
 }
 
 void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool rotated, const Vec2 corners[4],
@@ -157,18 +179,67 @@ void SdlRenderer::drawTexturedQuad(Texture2D* texture, const Rect& texRect, bool
     addStencilQuad(up.texture, texture, corners, uv, color);
     return;
   }
-  addQuad(up.texture, unblendedWhenOpaque(blends_.resolve(blend), color, texture, texRect, rotated, corners), corners, uv,
-          color);
+  // Smooth sampling at a texel a pixel only blurs an image by the fraction of a pixel it stands off
+  // the grid, and costs a software rasteriser several times what nearest sampling does. SDL's own
+  // rasteriser (the golden pictures) keeps its way.
+  const bool onTexels = nearestAtTexelSize_ && !software_ && !rotated &&
+                        atTexelSize(corners, texRect.size.width, texRect.size.height) &&
+                        texRect.getMinX() == std::round(texRect.getMinX()) &&
+                        texRect.getMinY() == std::round(texRect.getMinY());
+  const SdlBlend resolved = blends_.resolve(blend);
+  if (plainInsideUniform_ && !onTexels && !rotated && !software_ && drawUniformInside(*texture, up.texture, texRect, corners, uv, color, resolved))
+    return;
+  addQuad(up.texture, unblendedWhenOpaque(resolved, color, texture, texRect, rotated, corners, onTexels), corners, uv,
+          color, onTexels);
+}
+
+bool SdlRenderer::drawUniformInside(Texture2D& texture, SDL_Texture* uploaded, const Rect& texRect,
+                                    const Vec2 corners[4], const SDL_FPoint uv[4], const Color4B& color,
+                                    const SdlBlend& blend) {
+  // Worth its three extra batches only when the inside covers at least a rasteriser tile or so.
+  constexpr float kLeastInside = 64.f * 64.f;
+  const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
+  const SDL_FPoint tl = mapping_.toPixels(corners[2]);
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  if (!near(bl.y, br.y) || !near(bl.x, tl.x) || texRect.size.width < 2.f || texRect.size.height < 2.f) return false;
+  const float w = std::fabs(br.x - bl.x), h = std::fabs(bl.y - tl.y);
+  const float es = 0.5f / texRect.size.width, et = 0.5f / texRect.size.height;  // half a texel, of the quad
+  if (w * (1.f - 2.f * es) * h * (1.f - 2.f * et) < kLeastInside) return false;
+  const std::optional<Color4B> one = textures_.uniformColour(texture, texRect, false);
+  if (!one) return false;
+  // Points of the quad by their share along its bottom edge (s) and its left edge (t).
+  const auto at = [&](float s, float t) { return corners[0] + (corners[1] - corners[0]) * s + (corners[2] - corners[0]) * t; };
+  const auto uvAt = [&](float s, float t) {
+    return SDL_FPoint{uv[0].x + (uv[1].x - uv[0].x) * s + (uv[2].x - uv[0].x) * t,
+                      uv[0].y + (uv[1].y - uv[0].y) * s + (uv[2].y - uv[0].y) * t};
+  };
+  const auto part = [&](float s0, float t0, float s1, float t1, bool plain) {
+    const Vec2 c[4] = {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)};
+    if (plain) {
+      const auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+      const Color4B tinted(times(one->r, color.r), times(one->g, color.g), times(one->b, color.b), times(one->a, color.a));
+      addQuad(nullptr, unblendedWhenOpaque(blend, tinted, nullptr, Rect(), false, c, false), c, kWholeTexture, tinted);
+      return;
+    }
+    const SDL_FPoint u[4] = {uvAt(s0, t0), uvAt(s1, t0), uvAt(s0, t1), uvAt(s1, t1)};
+    addQuad(uploaded, blend, c, u, color);
+  };
+  part(0.f, 0.f, 1.f, et, false);
+  part(0.f, 1.f - et, 1.f, 1.f, false);
+  part(0.f, et, es, 1.f - et, false);
+  part(1.f - es, et, 1.f, 1.f - et, false);
+  part(es, et, 1.f - es, 1.f - et, true);
+  return true;
 }
 
 // Normal blending of a source that is opaque wherever it is sampled is a plain copy: the rasteriser
 // then need not read what is below, and drops what an opaque quad covers whole in its tiles. Filtering
 // reaches one texel past the region's edge, unless each pixel shows one texel (see showsTexelPerPixel).
 SdlBlend SdlRenderer::unblendedWhenOpaque(SdlBlend blend, const Color4B& color, Texture2D* texture, const Rect& texRect,
-                                          bool rotated, const Vec2 corners[4]) {
+                                          bool rotated, const Vec2 corners[4], bool onTexels) {
   if (!unblendOpaque_ || software_ || blend.mode != SDL_BLENDMODE_BLEND || blend.blackenSource || color.a != 255) return blend;
   if (texture) {
-    const int ring = !rotated && showsTexelPerPixel(corners, texRect) ? 0 : 1;
+    const int ring = onTexels || (!rotated && showsTexelPerPixel(corners, texRect)) ? 0 : 1;
     const std::optional<uint8_t> least = textures_.leastAlpha(*texture, texRect, rotated, ring);
     if (!least || *least != 255) return blend;
   }
@@ -179,13 +250,19 @@ SdlBlend SdlRenderer::unblendedWhenOpaque(SdlBlend blend, const Color4B& color, 
 // Upright, at the region's own size and on whole pixels: every pixel centre falls on a texel centre,
 // where filtering weighs no neighbour.
 bool SdlRenderer::showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const {
+  const SDL_FPoint bl = mapping_.toPixels(corners[0]);
+  const SDL_FPoint tl = mapping_.toPixels(corners[2]);
+  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  return atTexelSize(corners, texRect.size.width, texRect.size.height) && near(bl.x, std::round(bl.x)) &&
+         near(tl.y, std::round(tl.y)) && near(texRect.getMinX(), std::round(texRect.getMinX())) &&
+         near(texRect.getMinY(), std::round(texRect.getMinY()));
+}
+
+bool SdlRenderer::atTexelSize(const Vec2 corners[4], float w, float h) const {
   const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
   const SDL_FPoint tl = mapping_.toPixels(corners[2]);
   const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-  return near(bl.y, br.y) && near(bl.x, tl.x) && near(std::fabs(br.x - bl.x), texRect.size.width) &&
-         near(std::fabs(bl.y - tl.y), texRect.size.height) && near(bl.x, std::round(bl.x)) &&
-         near(tl.y, std::round(tl.y)) && near(texRect.getMinX(), std::round(texRect.getMinX())) &&
-         near(texRect.getMinY(), std::round(texRect.getMinY()));
+  return near(bl.y, br.y) && near(bl.x, tl.x) && near(std::fabs(br.x - bl.x), w) && near(std::fabs(bl.y - tl.y), h);
 }
 
 void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend) {
@@ -193,7 +270,7 @@ void SdlRenderer::drawColorQuad(const Vec2 corners[4], const Color4B& color, con
     addStencilQuad(nullptr, nullptr, corners, kWholeTexture, color);
     return;
   }
-  addQuad(nullptr, unblendedWhenOpaque(blends_.resolve(blend), color, nullptr, Rect(), false, corners), corners,
+  addQuad(nullptr, unblendedWhenOpaque(blends_.resolve(blend), color, nullptr, Rect(), false, corners, false), corners,
           kWholeTexture, color);
 }
 
@@ -211,15 +288,23 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
     return;
   }
   const SdlBlend normal = blends_.resolve(BlendFunc::NORMAL);
+  // Text drawn at its texture's size is put on whole pixels and sampled nearest, as a picture is.
+  const auto onTexels = [&](SDL_Texture* t) {
+    int w = 0, h = 0;
+    return nearestAtTexelSize_ && !software_ && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+           atTexelSize(corners, static_cast<float>(w), static_cast<float>(h));
+  };
   const Label::Shadow& shadow = label.getShadow();
   if (shadow.enabled) {
     Rect moved = r->area;
     moved.origin += Vec2(shadow.offset.width, shadow.offset.height);
     label.quadCorners(nodeToWorld, moved, corners);
-    addQuad(r->shadow, normal, corners, kWholeTexture, modulate(shadow.color, Color3B::WHITE, opacity));
+    addQuad(r->shadow, normal, corners, kWholeTexture, modulate(shadow.color, Color3B::WHITE, opacity),
+            onTexels(r->shadow));
   }
   label.quadCorners(nodeToWorld, r->area, corners);
-  addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity));
+  addQuad(r->text, normal, corners, kWholeTexture, modulate(label.getTextColor(), label.getDisplayedColor(), opacity),
+          onTexels(r->text));
 }
 
 bool SdlRenderer::mayShow(const Label& label, const AffineTransform& nodeToWorld) const {

@@ -30,6 +30,10 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
     bool rectangleClips = true;
     // Quads opaque wherever they are sampled are drawn without blending (same pixels, less work).
     bool unblendOpaque = true;
+    // Upright quads drawn at their texels' size are put on whole pixels and sampled nearest.
+    bool nearestAtTexelSize = true;
+    // The inside of a large quad of a region in one colour is drawn as plain colour.
+    bool plainInsideUniform = true;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
@@ -51,6 +55,9 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   void beginClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
   void endClip(const ClippingNode& node, const AffineTransform& nodeToWorld) override;
 
+  // The render targets' pixels were lost (SDL's targets or device reset).
+  void targetsLost() { clips_.targetsLost(); }
+
   SDL_Renderer* sdl() const { return sdl_; }
   bool hasCustomBlends() const { return blends_.customSupported(); }
   bool hasRenderTargets() const { return renderTargets_; }
@@ -60,11 +67,20 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   size_t textureBytes() const { return objects_.textureBytes() + clips_.textureBytes(); }
 
  private:
+  // `onTexels`: the quad is moved onto whole pixels and sampled nearest (see atTexelSize).
   void addQuad(SDL_Texture* texture, const SdlBlend& blend, const Vec2 corners[4], const SDL_FPoint uv[4],
-               const Color4B& color);
+               const Color4B& color, bool onTexels = false);
   SdlBlend unblendedWhenOpaque(SdlBlend blend, const Color4B& color, Texture2D* texture, const Rect& texRect,
-                               bool rotated, const Vec2 corners[4]);
+                               bool rotated, const Vec2 corners[4], bool onTexels);
+  // A large upright quad of a region in one colour: its inside, where smooth sampling reaches no
+  // other texel, as a quad of plain colour; the half-texel rim around it as it was. False when the
+  // quad is not one.
+  bool drawUniformInside(Texture2D& texture, SDL_Texture* uploaded, const Rect& texRect, const Vec2 corners[4],
+                         const SDL_FPoint uv[4], const Color4B& color, const SdlBlend& blend);
   bool showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const;
+  // Whether the quad is drawn upright at the size of its texels (w x h, whole texels from a whole
+  // texel), so that on whole pixels each pixel shows one texel whole.
+  bool atTexelSize(const Vec2 corners[4], float w, float h) const;
   // Whether any of the label's texts could show where it is drawn.
   bool mayShow(const Label& label, const AffineTransform& nodeToWorld) const;
   // Whether a quad with these corners (design points) could show in the clip.
@@ -77,6 +93,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   bool renderTargets_;
   bool rectangleClips_;
   bool unblendOpaque_;
+  bool nearestAtTexelSize_;
+  bool plainInsideUniform_;
   bool software_;  // SDL's own rasteriser (see StencilShape)
   SdlBlendModes blends_;
   // The SDL textures kept in engine objects' handles, freed with this renderer.

@@ -19,6 +19,7 @@ class TextureStore::Entry : public BackendObject {
   SDL_Texture* stencil = nullptr;
   float stencilThreshold = -1.f;
   std::map<std::array<int, 4>, uint8_t> leastAlpha;  // by texel rectangle
+  std::map<std::array<int, 4>, std::optional<Color4B>> uniform;
 
   size_t textureBytes() const override {
     const size_t texels = static_cast<size_t>(uploaded.width) * static_cast<size_t>(uploaded.height);
@@ -68,16 +69,46 @@ TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
   return *e;
 }
 
-std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring) {
-  Entry& e = entry(texture);
-  if (!e.uploaded.texture) return std::nullopt;
+std::array<int, 4> TextureStore::texels(const Entry& e, const Rect& texRect, bool rotated, int ring) const {
   const float w = rotated ? texRect.size.height : texRect.size.width;
   const float h = rotated ? texRect.size.width : texRect.size.height;
   const int x0 = std::max(0, static_cast<int>(std::floor(texRect.getMinX())) - ring);
   const int y0 = std::max(0, static_cast<int>(std::floor(texRect.getMinY())) - ring);
   const int x1 = std::min(e.uploaded.width, static_cast<int>(std::ceil(texRect.getMinX() + w)) + ring);
   const int y1 = std::min(e.uploaded.height, static_cast<int>(std::ceil(texRect.getMinY() + h)) + ring);
-  const std::array<int, 4> key{x0, y0, x1, y1};
+  return {x0, y0, x1, y1};
+}
+
+std::optional<Color4B> TextureStore::uniformColour(Texture2D& texture, const Rect& texRect, bool rotated) {
+  Entry& e = entry(texture);
+  if (!e.uploaded.texture) return std::nullopt;
+  const std::array<int, 4> key = texels(e, texRect, rotated, 0);
+  if (auto known = e.uniform.find(key); known != e.uniform.end()) return known->second;
+  SDL_Surface* pixels = loadRgba(texture.getPath());
+  if (!pixels) return std::nullopt;
+  const auto [x0, y0, x1, y1] = key;
+  std::optional<Color4B> one;
+  bool same = x0 < std::min(x1, pixels->w) && y0 < std::min(y1, pixels->h);
+  for (int y = y0; same && y < std::min(y1, pixels->h); ++y) {
+    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    for (int x = x0; same && x < std::min(x1, pixels->w); ++x) {
+      const Uint8* p = row + x * 4;
+      const Color4B c(p[0], p[1], p[2], p[3]);
+      if (!one) one = c;
+      same = c == *one;
+    }
+  }
+  SDL_FreeSurface(pixels);
+  if (!same) one.reset();
+  e.uniform.emplace(key, one);
+  return one;
+}
+
+std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring) {
+  Entry& e = entry(texture);
+  if (!e.uploaded.texture) return std::nullopt;
+  const std::array<int, 4> key = texels(e, texRect, rotated, ring);
+  const auto [x0, y0, x1, y1] = key;
   if (auto known = e.leastAlpha.find(key); known != e.leastAlpha.end()) return known->second;
   SDL_Surface* pixels = loadRgba(texture.getPath());
   if (!pixels) return std::nullopt;

@@ -1,10 +1,12 @@
 #pragma once
 #include <SDL2/SDL_render.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Color.h"
 #include "engine/sdl/BackendObjects.h"
 
 namespace engine {
@@ -31,10 +33,15 @@ class TextureStore {
   // texels each way within the image, worked out once per region; nothing when the image cannot
   // be loaded.
   std::optional<uint8_t> leastAlpha(Texture2D& texture, const Rect& texRect, bool rotated, int ring = 0);
+  // The one colour every texel under the region has (as leastAlpha takes the region, with no ring),
+  // worked out once per region; nothing when they differ or the image cannot be loaded.
+  std::optional<Color4B> uniformColour(Texture2D& texture, const Rect& texRect, bool rotated);
 
  private:
   class Entry;
   Entry& entry(Texture2D& texture);
+  // The texel rectangle under a region (x0, y0, x1, y1), grown by `ring` within the image.
+  std::array<int, 4> texels(const Entry& e, const Rect& texRect, bool rotated, int ring) const;
 
   SDL_Renderer* renderer_;
   BackendObjects& objects_;

@@ -138,6 +138,7 @@ void WindowSession::handle(const SDL_Event& e) {
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      window_.renderer().targetsLost();
       shown_.forget();
       return;
     default:

@@ -258,22 +258,73 @@ TEST_F(RectangleClipTest, RectangularStencilsCutTheRegionAndShowWhatTheirMaskWou
   }
 }
 
-// A window that is not a rectangle, parked outside the frame: nothing can show, so nothing is masked.
+// A window that is not a rectangle, parked outside the frame: nothing can show, so nothing is
+// masked. Inverted, such a stencil lets everything show, again with no mask. Each case is drawn with
+// and without the rectangle cut, which finds the parked window before it is drawn.
 TEST_F(RectangleClipTest, AStencilOutsideTheFrameNeedsNoMask) {
   struct Case {
     const char* name;
     Vec2 at;
+    bool inverted;
     bool masked;
+    Color4B outside, inside;  // at (20, 20) and (70, 110)
   };
-  const Case cases[] = {{"in the frame", {60, 100}, true}, {"parked below it", {60, -200}, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const Case cases[] = {
+      {"in the frame", {60, 100}, false, true, kBlue, kRed},
+      {"parked below it", {60, -200}, false, false, kBlue, kBlue},
+      {"in the frame, inverted", {60, 100}, true, true, kRed, kBlue},
+      {"parked below it, inverted", {60, -200}, true, false, kRed, kRed},
+  };
+  for (const bool rectangleClips : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (rectangleClips ? "" : ", no rectangle cut"));
+      Sprite* window = halfSolidStencil();
+      window->setPosition(c.at);
+      ClippingNode* clip = clipRed(window, 0.5f, c.inverted);
+      SdlRenderer::Options options;
+      options.rectangleClips = rectangleClips;
+      const auto [image, switches] = draw(Kind::OpenGL, options);
+      EXPECT_EQ(switches > 0, c.masked);
+      EXPECT_EQ(at(image, 20, 20), c.outside);
+      EXPECT_EQ(at(image, 70, 110), c.inside);
+      clip->removeFromParent();
+    }
+  }
+}
+
+// The mask and content targets are cleared only where the last frame drew on them and the content
+// is drawn only within its stencil's bounds: a mask that moves, turns inverted or goes away between
+// frames on one renderer leaves nothing behind (each frame as a fresh renderer draws it).
+TEST_F(RectangleClipTest, AMaskThatMovesBetweenFramesLeavesNothingBehind) {
+  for (const Backend& renderer : kBackends) {
+    if (!renderer.masks) continue;
+    SCOPED_TRACE(renderer.name);
     Sprite* window = halfSolidStencil();
-    window->setPosition(c.at);
     ClippingNode* clip = clipRed(window, 0.5f, false);
-    const auto [image, switches] = draw(Kind::OpenGL, {});
-    EXPECT_EQ(switches > 0, c.masked);
-    EXPECT_EQ(at(image, 20, 20), kBlue);
+    Sprite* content = Sprite::createWithTexture(texture("quarters", quarters(80, 80)));
+    content->setPosition(70, 120);
+    content->setRotation(20.f);
+    clip->addChild(content);
+    auto kept = OffscreenCanvas::create(static_cast<int>(W), static_cast<int>(H), renderer.kind, renderer.options);
+    ASSERT_TRUE(kept);
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { window->setPosition(20, 40); },
+        [&] { clip->setInverted(true); },
+        [&] { window->setPosition(90, 150); },
+        [&] { clip->setInverted(false), window->setPosition(60, -200); },
+        [&] { window->setPosition(30, 60); },
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+      SCOPED_TRACE("frame " + std::to_string(frame++));
+      step();
+      kept->renderer().drawFrame(*director());
+      const Image again = kept->readPixels();
+      const Image fresh = draw(renderer.kind, renderer.options).first;
+      const ImageDifference d = compareImages(again, fresh, 0);
+      EXPECT_EQ(d.differingPixels, 0) << "largest difference " << d.largestDifference;
+    }
     clip->removeFromParent();
   }
 }

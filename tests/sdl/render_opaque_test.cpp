@@ -35,7 +35,8 @@ TEST_F(RenderOpaqueTest, UnblendedOpaqueQuadsDrawWhatBlendedOnesDraw) {
   add(whole, Rect(0, 0, 16, 16), 120, 50)->setScale(2.5f);       // magnified: unblended
   add(whole, Rect(0, 0, 16, 16), 40, 120)->setRotation(30.f);    // turned: unblended
   add(packed, left, 80, 120);                                    // a pixel per texel: unblended
-  add(packed, left, 120.75f, 120.75f);                           // reaches the clear texels: blended
+  add(packed, left, 120.75f, 120.75f);                           // put on whole pixels: unblended
+  add(packed, left, 120.75f, 160.75f)->setScale(1.01f);          // reaches the clear texels: blended
   add(packed, left, 40.25f, 200)->setScale(1.5f);                // magnified, reaches them: blended
   add(whole, Rect(0, 0, 16, 16), 80, 200)->setOpacity(200);      // see-through: blended
 
@@ -45,7 +46,7 @@ TEST_F(RenderOpaqueTest, UnblendedOpaqueQuadsDrawWhatBlendedOnesDraw) {
   blended->renderer().drawFrame(*director());
   unblended->renderer().drawFrame(*director());
   EXPECT_EQ(blended->renderer().batch().unblendedQuads(), 0);
-  EXPECT_EQ(unblended->renderer().batch().unblendedQuads(), 6);
+  EXPECT_EQ(unblended->renderer().batch().unblendedQuads(), 7);
   const Image a = blended->readPixels(), b = unblended->readPixels();
   const ImageDifference d = compareImages(a, b, 0);
   EXPECT_TRUE(d.sameSize);
