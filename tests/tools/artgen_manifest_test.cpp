@@ -128,10 +128,12 @@ TEST(ArtgenManifest, ATallSheetComesInPagesOfWholeRows) {
     int width, height;
     std::vector<Rect> places;
   };
-  // The clear rows between two pages stay on both; a narrower page keeps its clear columns.
+  // The clear rows between two pages stay on both; a narrower page keeps its clear columns. On the
+  // tall sheet (206 rows) the top of the last row, 116, lands on texel 115 (see softwareTexel): the
+  // last page takes two more clear rows, 94 instead of 92, so that it lands on row 1 of the page too.
   const std::vector<PageCase> expected{{"ui/a.png", 84, 64, {{0, 0, 40, 30}, {42, 0, 40, 30}, {0, 32, 40, 30}}},
                                        {"ui/a-1.png", 100, 54, {{0, 2, 100, 50}}},
-                                       {"ui/a-2.png", 34, 92, {{0, 2, 10, 10}, {12, 2, 20, 90}}}};
+                                       {"ui/a-2.png", 34, 94, {{0, 2, 10, 10}, {12, 2, 20, 90}}}};
   ASSERT_EQ(sheet.pages.size(), expected.size());
   for (size_t p = 0; p < expected.size(); ++p) {
     EXPECT_EQ(sheet.pages[p].path, expected[p].path);
