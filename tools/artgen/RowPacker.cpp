@@ -9,8 +9,8 @@ namespace artgen {
 
 namespace {
 
-// How many rows a page may take above and below its frames, and columns right of them, to find a
-// size whose edges land as on the tall sheet; past that the page is given the tall sheet's size.
+// How many clear rows (columns) a page may take before and after its frames to find a cut whose
+// edges land as on the tall sheet; past that the page takes the tall sheet's whole height (width).
 constexpr int kSlack = 48;
 
 struct Row {
@@ -47,7 +47,8 @@ int softwareTexel(int edge, int size) {
   return static_cast<int>(std::floor(coordinate * static_cast<float>(size)));
 }
 
-Packing packPages(const std::vector<Rect>& sizes, int maxWidth, int pageHeight, int padding, int* tooWide) {
+Packing packPages(const std::vector<Rect>& sizes, int maxWidth, int pageHeight, int pageWidth, int padding,
+                  int* tooWide) {
   Packing packing;
   *tooWide = -1;
   // The rows of the one tall sheet.
@@ -81,47 +82,61 @@ Packing packPages(const std::vector<Rect>& sizes, int maxWidth, int pageHeight, 
   closeRow(sizes.size());
   const int tallHeight = rows.back().y + rows.back().height;
 
-  // Rows onto pages: a row that would take its page past pageHeight starts the next one.
-  std::vector<std::pair<size_t, size_t>> pageRows;  // rows [first, end) of each page
+  // Rows onto bands: a row that would take its band past pageHeight starts the next one.
+  std::vector<std::pair<size_t, size_t>> bands;  // rows [first, end) of each
   for (size_t r = 0; r < rows.size(); ++r) {
-    // A page after the first begins with the clear rows above its first row.
-    const bool fits = !pageRows.empty() && (pageRows.size() > 1 ? padding : 0) + rows[r].y + rows[r].height -
-                                                   rows[pageRows.back().first].y <=
-                                               pageHeight;
+    // A band after the first begins with the clear rows above its first row.
+    const bool fits = !bands.empty() &&
+                      (bands.size() > 1 ? padding : 0) + rows[r].y + rows[r].height - rows[bands.back().first].y <= pageHeight;
     if (fits) {
-      pageRows.back().second = r + 1;
+      bands.back().second = r + 1;
     } else {
-      pageRows.push_back({r, r + 1});
+      bands.push_back({r, r + 1});
     }
   }
-  for (const auto& [firstRow, endRow] : pageRows) {
-    const size_t first = rows[firstRow].first, end = rows[endRow - 1].end;
-    Packing::Page page;
-    page.frames = end - first;
-    int right = 0;
-    std::vector<int> rowEdges, columnEdges;
-    for (size_t i = first; i < end; ++i) {
-      const Rect& place = packing.places[i];
-      right = std::max(right, place.x + place.w);
-      rowEdges.insert(rowEdges.end(), {place.y, place.y + place.h});
-      columnEdges.insert(columnEdges.end(), {place.x, place.x + place.w});
+  // Each band's frames onto pages of at most pageWidth columns, from the left: a page takes every
+  // frame whose right edge is within pageWidth of its first frame's left edge.
+  std::vector<std::vector<size_t>> pages;  // the frames of each, in sheet order
+  for (const auto& [firstRow, endRow] : bands) {
+    std::vector<size_t> band;
+    for (size_t i = rows[firstRow].first; i < rows[endRow - 1].end; ++i) band.push_back(i);
+    std::stable_sort(band.begin(), band.end(), [&](size_t a, size_t b) { return packing.places[a].x < packing.places[b].x; });
+    for (size_t i = 0; i < band.size();) {
+      std::vector<size_t> page;
+      const int left = packing.places[band[i]].x;
+      while (i < band.size() && (page.empty() || packing.places[band[i]].x + packing.places[band[i]].w <= left + pageWidth))
+        page.push_back(band[i++]);
+      std::sort(page.begin(), page.end());
+      pages.push_back(std::move(page));
     }
-    if (pageRows.size() == 1) {
+  }
+  for (const std::vector<size_t>& frames : pages) {
+    Packing::Page page;
+    page.frames = frames.size();
+    if (pages.size() == 1) {
       page.width = widest;
       page.height = tallHeight;
     } else {
-      const int lo = firstRow == 0 ? 0 : rows[firstRow].y - padding;
-      const int hi = endRow == rows.size() ? tallHeight : rows[endRow - 1].y + rows[endRow - 1].height + padding;
-      std::tie(page.top, page.height) = cutFor(rowEdges, tallHeight, lo, hi);
-      page.width = widest;
-      for (int w = std::min(widest, right + padding); w < widest; ++w) {
-        if (landsAlike(columnEdges, widest, 0, w)) {
-          page.width = w;
-          break;
-        }
+      // The frames with the clear rows and columns around them, cut where their edges land alike.
+      int top = tallHeight, bottom = 0, left = widest, right = 0;
+      std::vector<int> rowEdges, columnEdges;
+      for (size_t i : frames) {
+        const Rect& place = packing.places[i];
+        top = std::min(top, place.y), bottom = std::max(bottom, place.y + place.h);
+        left = std::min(left, place.x), right = std::max(right, place.x + place.w);
+        rowEdges.insert(rowEdges.end(), {place.y, place.y + place.h});
+        columnEdges.insert(columnEdges.end(), {place.x, place.x + place.w});
       }
+      std::tie(page.top, page.height) =
+          cutFor(rowEdges, tallHeight, std::max(0, top - padding), std::min(tallHeight, bottom + padding));
+      std::tie(page.left, page.width) =
+          cutFor(columnEdges, widest, std::max(0, left - padding), std::min(widest, right + padding));
     }
-    for (size_t i = first; i < end; ++i) packing.places[i].y -= page.top;
+    for (size_t i : frames) {
+      packing.places[i].x -= page.left;
+      packing.places[i].y -= page.top;
+      packing.order.push_back(i);
+    }
     packing.pages.push_back(page);
   }
   return packing;
