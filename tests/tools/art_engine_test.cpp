@@ -116,12 +116,13 @@ TEST_F(ArtInEngine, TheBuildsArtLoadsAsTheManifestPlans) {
 
 // SDL's software renderer, which draws the golden pictures, cuts texture coordinates to whole
 // texels, and where an edge lands depends on the image's size: on this sheet's one tall image
-// (583 rows) the top of row 9's frames, row 351, lands on 350. Each frame on its page must come out
-// as it does there, pixel for pixel, drawn magnified.
+// (104 x 583) the top of row 9's frames, row 351, lands on 350, and the left edge of the second
+// column, 53, on 52. Each frame on its page must come out as it does there, pixel for pixel, drawn
+// magnified, whether the sheet is cut into bands of rows or also across.
 TEST_F(ArtInEngine, FramesOnPagesDrawAsOnTheTallSheetInTheSoftwareRenderer) {
-  const std::string manifest = R"({"font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "sheetWidth": 100,
+  const std::string manifest = R"({"font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "sheetWidth": 104,
     "padding": 2, PAGES "sheets": [{"plist": "ui/rows.plist", "frames": [{"name": "f{nn}.png", "numbers": [1, 30],
-    "size": [40, 37], "look": {"shape": "rect", "fill": "#3070e0", "outline": "#ffe040"}}]}]})";
+    "size": [51, 37], "look": {"shape": "rect", "fill": "#3070e0", "outline": "#ffe040"}}]}]})";
   engine::testing::useView("art", engine::Size(160, 240), engine::Size(160, 240));
   // Every frame of the sheet drawn 2.5 times its size, one picture each.
   auto draw = [&](const std::string& pages, size_t* pageCount) {
@@ -151,13 +152,21 @@ TEST_F(ArtInEngine, FramesOnPagesDrawAsOnTheTallSheetInTheSoftwareRenderer) {
     }
     return pictures;
   };
-  size_t tallPages = 0, cutPages = 0;
+  size_t tallPages = 0;
   const std::vector<engine::Image> tall = draw("", &tallPages);
-  const std::vector<engine::Image> paged = draw(R"("pageHeight": 120,)", &cutPages);
   EXPECT_EQ(tallPages, 1u);
-  EXPECT_EQ(cutPages, 5u);
-  ASSERT_EQ(tall.size(), paged.size());
-  for (size_t i = 0; i < tall.size(); ++i) EXPECT_TRUE(tall[i].rgba == paged[i].rgba) << "frame " << i + 1;
+  struct Case {
+    const char* pages;
+    size_t count;
+  };
+  for (const Case& c : {Case{R"("pageHeight": 120,)", 5}, Case{R"("pageHeight": 120, "pageWidth": 60,)", 10}}) {
+    SCOPED_TRACE(c.pages);
+    size_t count = 0;
+    const std::vector<engine::Image> paged = draw(c.pages, &count);
+    EXPECT_EQ(count, c.count);
+    ASSERT_EQ(tall.size(), paged.size());
+    for (size_t i = 0; i < tall.size(); ++i) EXPECT_TRUE(tall[i].rgba == paged[i].rgba) << "frame " << i + 1;
+  }
 }
 
 }  // namespace

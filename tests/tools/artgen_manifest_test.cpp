@@ -150,6 +150,28 @@ TEST(ArtgenManifest, ATallSheetComesInPagesOfWholeRows) {
   EXPECT_EQ(sheet.frameTile(5).second, &sheet.pages[2].tiles[1]);
 }
 
+// With pageWidth a band of rows is cut across too: a page takes the frames whose right edge lies
+// within pageWidth of its first frame's left edge, so the frames come page by page.
+// (Rows: f1 f2 | f3, one band; pages f1 f3 | f2.)
+TEST(ArtgenManifest, AWideSheetIsCutAcrossIntoPagesOfColumns) {
+  const Plan plan = read(R"("sheetWidth": 100, "pageHeight": 70, "pageWidth": 50, "padding": 2, "sheets": [{"plist": "ui/a.plist", "frames": [
+      {"name": "f{n}.png", "numbers": [1, 3], "size": [40, 30], "look": {}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  EXPECT_EQ(sheet.frameNames, (std::vector<std::string>{"f1.png", "f3.png", "f2.png"}));
+  ASSERT_EQ(sheet.pages.size(), 2u);
+  EXPECT_EQ(sheet.pageFileNames, (std::vector<std::string>{"a.png", "a-1.png"}));
+  std::vector<Rect> first, second;
+  for (const auto& tile : sheet.pages[0].tiles) first.push_back(tile.rect);
+  for (const auto& tile : sheet.pages[1].tiles) second.push_back(tile.rect);
+  EXPECT_EQ(first, (std::vector<Rect>{{0, 0, 40, 30}, {0, 32, 40, 30}}));
+  // f2 lies at column 42 of the tall sheet: its page begins at its clear columns, 40.
+  EXPECT_EQ(second, (std::vector<Rect>{{2, 0, 40, 30}}));
+  EXPECT_EQ(sheet.pages[0].width, 42);
+  EXPECT_EQ(sheet.pages[0].height, 62);
+  EXPECT_EQ(sheet.pages[1].width, 42);
+  EXPECT_EQ(sheet.pages[1].height, 32);
+}
+
 TEST(ArtgenManifest, CellSheetsLayTheirGridAndGrowTheShape) {
   const Plan plan = read(R"("cellSheets": [{"path": "effect/protectEff.png", "cell": 64, "perRow": 8, "cells": 63,
                                             "look": {"shape": "circle", "caption": "protect {n}"}}],
