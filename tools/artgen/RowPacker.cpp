@@ -11,7 +11,8 @@ namespace {
 
 // How many clear rows (columns) a page may take before and after its frames to find a cut whose
 // edges land as on the tall sheet; past that the page takes the tall sheet's whole height (width).
-constexpr int kSlack = 48;
+constexpr int kSlackBefore = 48;
+constexpr int kSlackAfter = 640;
 
 struct Row {
   size_t first = 0, end = 0;  // frames [first, end)
@@ -28,12 +29,15 @@ bool landsAlike(const std::vector<int>& edges, int whole, int start, int size) {
 }
 
 // The cut of the tall sheet (`whole` long) holding [lo, hi), as {start, size}: the shortest whose
-// edges land alike, beginning at most kSlack before lo and ending at most kSlack after hi.
-std::pair<int, int> cutFor(const std::vector<int>& edges, int whole, int lo, int hi) {
-  for (int grow = 0; grow <= 2 * kSlack; ++grow) {
-    for (int before = std::max(0, grow - kSlack); before <= std::min(grow, kSlack); ++before) {
+// edges land alike, beginning at most kSlackBefore before lo and ending at most kSlackAfter after hi.
+std::pair<int, int> cutFor(std::vector<int> edges, int whole, int lo, int hi) {
+  // The edges that land short on the tall sheet first: most cuts fail on one of them.
+  std::stable_partition(edges.begin(), edges.end(), [&](int e) { return softwareTexel(e, whole) != e; });
+  for (int grow = 0; grow <= kSlackBefore + kSlackAfter; ++grow) {
+    for (int before = std::max(0, grow - kSlackAfter); before <= std::min(grow, kSlackBefore); ++before) {
       const int start = lo - before;
       const int size = hi - start + (grow - before);
+      if (size >= whole) return {0, whole};
       if (start >= 0 && landsAlike(edges, whole, start, size)) return {start, size};
     }
   }
