@@ -48,6 +48,13 @@ class BackendObjects {
     handle.set(static_cast<BackendObject*>(object), &releaseFromHandle);
     return object;
   }
+  // Calls f with each object of type T this renderer attached.
+  template <class T, class F>
+  void forEach(F&& f) const {
+    for (BackendObject* object : objects_) {
+      if (auto* t = dynamic_cast<T*>(object)) f(*t);
+    }
+  }
   size_t size() const { return objects_.size(); }
   size_t textureBytes() const;
 

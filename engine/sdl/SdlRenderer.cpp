@@ -94,6 +94,7 @@ void SdlRenderer::beginFrame(const View* view) {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   clips_.beginFrame(mapping_.viewportPixels(), w, h);
+  textures_.beginFrame();
 }
 
 void SdlRenderer::endFrame() { batch_.flush(); }

@@ -63,6 +63,7 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
   bool hasRenderTargets() const { return renderTargets_; }
   const GeometryBatch& batch() const { return batch_; }
   const ClipStack& clips() const { return clips_; }
+  const TextureStore& textures() const { return textures_; }
   // What the textures this renderer made hold: images, texts and the clipping masks (bytes).
   size_t textureBytes() const { return objects_.textureBytes() + clips_.textureBytes(); }
 

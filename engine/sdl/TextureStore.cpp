@@ -16,10 +16,15 @@ namespace engine {
 class TextureStore::Entry : public BackendObject {
  public:
   Uploaded uploaded{nullptr, 0, 0};
+  bool unloadable = false;  // said once, not retried
   SDL_Texture* stencil = nullptr;
   float stencilThreshold = -1.f;
+  uint64_t lastDrawn = 0;  // the frame
   std::map<std::array<int, 4>, uint8_t> leastAlpha;  // by texel rectangle
   std::map<std::array<int, 4>, std::optional<Color4B>> uniform;
+
+  // Gives the textures back; the next draw uploads again.
+  void drop() { releaseResources(); }
 
   size_t textureBytes() const override {
     const size_t texels = static_cast<size_t>(uploaded.width) * static_cast<size_t>(uploaded.height);
@@ -60,13 +65,26 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }  // namespace
 
 TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
-  if (Entry* e = objects_.find<Entry>(texture.getBackendHandle())) return *e;
-  Entry* e = objects_.attach(texture.getBackendHandle(), new Entry());
+  Entry* e = objects_.find<Entry>(texture.getBackendHandle());
+  if (!e) e = objects_.attach(texture.getBackendHandle(), new Entry());
+  e->lastDrawn = frame_;
+  if (e->uploaded.texture || e->unloadable) return *e;
   if (SDL_Surface* pixels = loadRgba(texture.getPath())) {
     e->uploaded = {makeTexture(renderer_, pixels), pixels->w, pixels->h};
     SDL_FreeSurface(pixels);
+    ++uploads_;
   }
+  e->unloadable = !e->uploaded.texture;
   return *e;
+}
+
+void TextureStore::beginFrame() {
+  ++frame_;
+  // A sweep visits every backend object, labels too: once a second at 60 frames is enough.
+  if (frame_ % 60 != 0) return;
+  objects_.forEach<Entry>([&](Entry& e) {
+    if (e.uploaded.texture && e.lastDrawn + kKeptFrames < frame_) e.drop();
+  });
 }
 
 std::array<int, 4> TextureStore::texels(const Entry& e, const Rect& texRect, bool rotated, int ring) const {

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -14,7 +15,9 @@ namespace engine {
 class Texture2D;
 
 // A texture's pixels on one renderer: uploaded from its PNG (SDL_image) on first draw and kept in
-// the Texture2D's backend handle.
+// the Texture2D's backend handle while it is drawn. An image not drawn for kKeptFrames frames gives
+// its texture back (the screen that showed it has gone, or its panel is parked) and is uploaded
+// again when it is drawn again.
 class TextureStore {
  public:
   struct Uploaded {
@@ -23,7 +26,16 @@ class TextureStore {
     int height;
   };
 
+  // How many frames an image stays uploaded after it was last drawn.
+  static constexpr uint64_t kKeptFrames = 120;
+
   TextureStore(SDL_Renderer* renderer, BackendObjects& objects) : renderer_(renderer), objects_(objects) {}
+
+  // Starts a frame (nothing of the last one may still wait to be drawn): now and then the images
+  // not drawn for kKeptFrames frames give their textures back.
+  void beginFrame();
+  // How many times an image was uploaded, again after giving its texture back included.
+  size_t uploads() const { return uploads_; }
 
   // The uploaded texture; null texture when the image cannot be loaded (said once; not retried).
   Uploaded get(Texture2D& texture);
@@ -45,6 +57,8 @@ class TextureStore {
 
   SDL_Renderer* renderer_;
   BackendObjects& objects_;
+  uint64_t frame_ = 0;
+  size_t uploads_ = 0;
 };
 
 }  // namespace engine

@@ -64,6 +64,38 @@ TEST_F(RenderTextureTest, ImageGoneSinceItsHeaderWasReadDrawsNothing) {
   EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(0, 0, 0, 255));
 }
 
+// An image no quad has drawn for a while (its screen went, its panel is parked) gives its texture
+// back and is uploaded again when it shows again; one drawn every frame is uploaded once.
+TEST_F(RenderTextureTest, AnImageNotDrawnForAWhileGivesItsTextureBack) {
+  Texture2D* red = texture("red", solid(10, 10, Color4B(255, 0, 0, 255)));
+  Texture2D* green = texture("green", solid(10, 10, Color4B(0, 255, 0, 255)));
+  sprite(red, 40, 60);
+  Sprite* leaving = sprite(green, 100, 60);
+  auto c = canvas();
+  const TextureStore& store = c->renderer().textures();
+  const int keptFrames = static_cast<int>(TextureStore::kKeptFrames);
+  for (int i = 0; i < 3 * keptFrames; ++i) c->renderer().drawFrame(*director());
+  EXPECT_EQ(store.uploads(), 2u);
+  const size_t both = c->renderer().textureBytes();
+  EXPECT_EQ(both, 2u * 10 * 10 * 4);
+
+  leaving->setVisible(false);
+  for (int i = 0; i < keptFrames / 2; ++i) c->renderer().drawFrame(*director());
+  EXPECT_EQ(c->renderer().textureBytes(), both) << "a texture went as soon as its sprite was hidden";
+  for (int i = 0; i < 2 * keptFrames; ++i) c->renderer().drawFrame(*director());
+  EXPECT_EQ(c->renderer().textureBytes(), both / 2);
+  EXPECT_EQ(store.uploads(), 2u);
+  EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(255, 0, 0, 255));
+
+  leaving->setVisible(true);
+  c->renderer().drawFrame(*director());
+  EXPECT_EQ(store.uploads(), 3u);
+  EXPECT_EQ(c->renderer().textureBytes(), both);
+  const Image shown = c->readPixels();
+  EXPECT_EQ(at(shown, 40, 60), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(at(shown, 100, 60), Color4B(0, 255, 0, 255));
+}
+
 TEST_F(RenderTextureTest, QuadsOfOneTextureAndBlendAreOneCall) {
   Texture2D* a = texture("a", solid(4, 4, Color4B::WHITE));
   Texture2D* b = texture("b", solid(4, 4, Color4B::WHITE));

@@ -10,9 +10,12 @@
 #include "artgen/Generator.h"
 #include "artgen/Manifest.h"
 #include "engine/io/Files.h"
+#include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
+#include "engine/sheets/TextureCache.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/Screenshot.h"
 
 namespace artgen {
 namespace {
@@ -109,6 +112,61 @@ TEST_F(ArtInEngine, TheBuildsArtLoadsAsTheManifestPlans) {
   EXPECT_EQ(drawn.size, engine::Size(240, 200));
   // State 1's button stands at (611 - 132, 511 + 116) of the map.
   EXPECT_EQ(drawn.origin, engine::Vec2(479 - 120, 627 - 100));
+}
+
+// SDL's software renderer, which draws the golden pictures, cuts texture coordinates to whole
+// texels, and where an edge lands depends on the image's size: on this sheet's one tall image
+// (104 x 583) the top of row 9's frames, row 351, lands on 350, and the left edge of the second
+// column, 53, on 52. Each frame on its page must come out as it does there, pixel for pixel, drawn
+// magnified, whether the sheet is cut into bands of rows or also across.
+TEST_F(ArtInEngine, FramesOnPagesDrawAsOnTheTallSheetInTheSoftwareRenderer) {
+  const std::string manifest = R"({"font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "sheetWidth": 104,
+    "padding": 2, PAGES "sheets": [{"plist": "ui/rows.plist", "frames": [{"name": "f{nn}.png", "numbers": [1, 30],
+    "size": [51, 37], "look": {"shape": "rect", "fill": "#3070e0", "outline": "#ffe040"}}]}]})";
+  engine::testing::useView("art", engine::Size(160, 240), engine::Size(160, 240));
+  // Every frame of the sheet drawn 2.5 times its size, one picture each.
+  auto draw = [&](const std::string& pages, size_t* pageCount) {
+    std::string text = manifest;
+    text.replace(text.find("PAGES"), 5, pages);
+    testing::TempDir dir;
+    const Plan plan = readManifest(text, dir.path());
+    *pageCount = plan.sheets.at(0).pages.size();
+    generate(plan, dir.path());
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::Files::instance().setSearchPaths({dir.path()});
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/rows.plist");
+    auto canvas = engine::OffscreenCanvas::create(160, 240, engine::OffscreenCanvas::Kind::Software);
+    std::vector<engine::Image> pictures;
+    for (int n = 1; n <= 30; ++n) {
+      const std::string name = std::string("f") + (n < 10 ? "0" : "") + std::to_string(n) + ".png";
+      engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(name);
+      EXPECT_NE(frame, nullptr) << name;
+      if (!frame) continue;
+      frame->setPosition(80, 120);
+      frame->setScale(2.5f);
+      scene()->addChild(frame);
+      canvas->renderer().drawFrame(*director());
+      pictures.push_back(canvas->readPixels());
+      frame->removeFromParent();
+    }
+    return pictures;
+  };
+  size_t tallPages = 0;
+  const std::vector<engine::Image> tall = draw("", &tallPages);
+  EXPECT_EQ(tallPages, 1u);
+  struct Case {
+    const char* pages;
+    size_t count;
+  };
+  for (const Case& c : {Case{R"("pageHeight": 120,)", 5}, Case{R"("pageHeight": 120, "pageWidth": 60,)", 10}}) {
+    SCOPED_TRACE(c.pages);
+    size_t count = 0;
+    const std::vector<engine::Image> paged = draw(c.pages, &count);
+    EXPECT_EQ(count, c.count);
+    ASSERT_EQ(tall.size(), paged.size());
+    for (size_t i = 0; i < tall.size(); ++i) EXPECT_TRUE(tall[i].rgba == paged[i].rgba) << "frame " << i + 1;
+  }
 }
 
 }  // namespace

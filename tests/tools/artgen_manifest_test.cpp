@@ -128,10 +128,12 @@ TEST(ArtgenManifest, ATallSheetComesInPagesOfWholeRows) {
     int width, height;
     std::vector<Rect> places;
   };
-  // The clear rows between two pages stay on both; a narrower page keeps its clear columns.
+  // The clear rows between two pages stay on both; a narrower page keeps its clear columns. On the
+  // tall sheet (206 rows) the top of the last row, 116, lands on texel 115 (see softwareTexel): the
+  // last page takes two more clear rows, 94 instead of 92, so that it lands on row 1 of the page too.
   const std::vector<PageCase> expected{{"ui/a.png", 84, 64, {{0, 0, 40, 30}, {42, 0, 40, 30}, {0, 32, 40, 30}}},
                                        {"ui/a-1.png", 100, 54, {{0, 2, 100, 50}}},
-                                       {"ui/a-2.png", 34, 92, {{0, 2, 10, 10}, {12, 2, 20, 90}}}};
+                                       {"ui/a-2.png", 34, 94, {{0, 2, 10, 10}, {12, 2, 20, 90}}}};
   ASSERT_EQ(sheet.pages.size(), expected.size());
   for (size_t p = 0; p < expected.size(); ++p) {
     EXPECT_EQ(sheet.pages[p].path, expected[p].path);
@@ -146,6 +148,28 @@ TEST(ArtgenManifest, ATallSheetComesInPagesOfWholeRows) {
   EXPECT_EQ(sheet.frameTile(4).first, 2u);
   EXPECT_EQ(sheet.frameTile(4).second, &sheet.pages[2].tiles[0]);
   EXPECT_EQ(sheet.frameTile(5).second, &sheet.pages[2].tiles[1]);
+}
+
+// With pageWidth a band of rows is cut across too: a page takes the frames whose right edge lies
+// within pageWidth of its first frame's left edge, so the frames come page by page.
+// (Rows: f1 f2 | f3, one band; pages f1 f3 | f2.)
+TEST(ArtgenManifest, AWideSheetIsCutAcrossIntoPagesOfColumns) {
+  const Plan plan = read(R"("sheetWidth": 100, "pageHeight": 70, "pageWidth": 50, "padding": 2, "sheets": [{"plist": "ui/a.plist", "frames": [
+      {"name": "f{n}.png", "numbers": [1, 3], "size": [40, 30], "look": {}}]}])");
+  const Sheet& sheet = plan.sheets.at(0);
+  EXPECT_EQ(sheet.frameNames, (std::vector<std::string>{"f1.png", "f3.png", "f2.png"}));
+  ASSERT_EQ(sheet.pages.size(), 2u);
+  EXPECT_EQ(sheet.pageFileNames, (std::vector<std::string>{"a.png", "a-1.png"}));
+  std::vector<Rect> first, second;
+  for (const auto& tile : sheet.pages[0].tiles) first.push_back(tile.rect);
+  for (const auto& tile : sheet.pages[1].tiles) second.push_back(tile.rect);
+  EXPECT_EQ(first, (std::vector<Rect>{{0, 0, 40, 30}, {0, 32, 40, 30}}));
+  // f2 lies at column 42 of the tall sheet: its page begins at its clear columns, 40.
+  EXPECT_EQ(second, (std::vector<Rect>{{2, 0, 40, 30}}));
+  EXPECT_EQ(sheet.pages[0].width, 42);
+  EXPECT_EQ(sheet.pages[0].height, 62);
+  EXPECT_EQ(sheet.pages[1].width, 42);
+  EXPECT_EQ(sheet.pages[1].height, 32);
 }
 
 TEST(ArtgenManifest, CellSheetsLayTheirGridAndGrowTheShape) {

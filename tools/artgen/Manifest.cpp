@@ -22,6 +22,7 @@ constexpr int kMaxSide = 4096;  // the largest texture side every renderer we ta
 struct Settings {
   int sheetWidth = 2048;
   int pageHeight = kMaxSide;
+  int pageWidth = kMaxSide;
   int padding = 2;
 };
 
@@ -99,7 +100,8 @@ class PlanBuilder {
       sizes.push_back({0, 0, frame.w, frame.h});
     }
     int tooWide = -1;
-    Packing packing = packPages(sizes, settings_.sheetWidth, settings_.pageHeight, settings_.padding, &tooWide);
+    Packing packing =
+        packPages(sizes, settings_.sheetWidth, settings_.pageHeight, settings_.pageWidth, settings_.padding, &tooWide);
     if (tooWide >= 0) throw ManifestError(where + ": frame \"" + frames[tooWide].name + "\" is wider than sheetWidth");
     Sheet sheet;
     sheet.plistPath = plistPath;
@@ -120,9 +122,10 @@ class PlanBuilder {
       canvas.height = page.height;
       claimPath(canvas.path, where);
       for (const size_t end = frame + page.frames; frame < end; ++frame) {
-        canvas.tiles.push_back({packing.places[frame], frames[frame].look});
-        sheet.frameNames.push_back(frames[frame].name);
-        sheet.placements.push_back(frames[frame].placement);
+        const size_t i = packing.order[frame];
+        canvas.tiles.push_back({packing.places[i], frames[i].look});
+        sheet.frameNames.push_back(frames[i].name);
+        sheet.placements.push_back(frames[i].placement);
       }
       sheet.pageFileNames.push_back(name);
       sheet.pages.push_back(std::move(canvas));
@@ -347,6 +350,7 @@ Plan readManifest(const std::string& text, const std::string& baseDir) {
   Settings settings;
   if (auto width = root.find("sheetWidth")) settings.sheetWidth = width->asInt(1, kMaxSide);
   if (auto height = root.find("pageHeight")) settings.pageHeight = height->asInt(1, kMaxSide);
+  if (auto width = root.find("pageWidth")) settings.pageWidth = width->asInt(1, kMaxSide);
   if (auto padding = root.find("padding")) settings.padding = padding->asInt(0, 64);
   PlanBuilder builder(settings);
   std::filesystem::path font(root.get("font").asString());
