@@ -41,7 +41,7 @@ std::string statusLine() {
   // In a battle the board knows who stands.
   if (const auto* screen = dynamic_cast<const BattleScene*>(user->getBattleScene()); screen && screen->board &&
                                                                                     screen->sceneMode == 1) {
-    alive = screen->board->aliveOwnCount;
+    alive = screen->board->counts.aliveOwnCount;
   }
   char line[256];
   std::snprintf(line, sizeof line, "[%.0f min] scene %s, stage %d-%d-%d, gold %s, units alive %ld/%zu", minutes,

@@ -76,8 +76,8 @@ void timeFrames(benchmark::State& state, bench::BattleWorld& world) {
 }
 
 void makeEndless(BattleBoard* board) {
-  board->enemyTotal = 100000;
-  board->enemiesLeft = 100000;
+  board->wave.enemyTotal = 100000;
+  board->wave.enemiesLeft = 100000;
   for (Unit* unit : board->units) unit->maxHp = unit->hp = 1e15;
 }
 
@@ -87,7 +87,7 @@ void BM_FrameEightAgainstTwentyThree(benchmark::State& state) {
   options.joined = 8;
   bench::BattleWorld world(options);
   BattleBoard* board = world.board();
-  board->enemyTotal = 100000;
+  board->wave.enemyTotal = 100000;
   while (true) {
     int enemies = 0;
     for (Unit* unit : board->units) enemies += unit->currentSide == 2 && unit->isAlive;
@@ -107,7 +107,7 @@ void BM_FrameManyFighters(benchmark::State& state) {
   options.joined = 0;  // the roster waits on the bench; the fighters below are placed directly
   bench::BattleWorld world(options);
   BattleBoard* board = world.board();
-  board->enemyTotal = 100000;
+  board->wave.enemyTotal = 100000;
   for (int i = 0; i < fighters / 2; ++i) {
     UnitDataInfo r = world.record(1 + i % 25, 300);
     r.isJoined = true;

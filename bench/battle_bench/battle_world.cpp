@@ -67,7 +67,7 @@ class MinimalScene : public BoardSceneServices {
     if (board) board->battleState = kBattleArenaWaitTouch;
   }
   void drawEtherBall(engine::Vec2, int amount) override {
-    if (board) board->etherPool += amount;
+    if (board) board->ether.etherPool += amount;
   }
   void updateUnitFaceInfo() override {}
   void updateUnitConditionInfo(Unit*) override {}
@@ -83,7 +83,7 @@ class ClampHook : public engine::Node {
     return engine::Node::init();
   }
   void update(float) override {
-    if (BattleBoard* b = scene_->board) b->etherPool = std::min(b->etherPool, b->etherCapacity);
+    if (BattleBoard* b = scene_->board) b->ether.etherPool = std::min(b->ether.etherPool, b->ether.etherCapacity);
   }
 
  private:

@@ -87,7 +87,7 @@ void report(benchmark::State& state, std::chrono::steady_clock::time_point start
 // The whole frame of the game: input, the main screen's update, the board's, timers and actions.
 void BM_MainScreenFrame_Headless(benchmark::State& state) {
   MainScreenWorld world;
-  if (!world.screen() || !world.screen()->tabViewOpen) {
+  if (!world.screen() || !world.screen()->tabView.tabViewOpen) {
     state.SkipWithError("no main screen with the units tab open");
     return;
   }
@@ -102,15 +102,15 @@ void BM_ItemsTabFrame_Headless(benchmark::State& state) {
   constexpr int kFullInventory = 450;
   MainScreenWorld world(1, kFullInventory);
   BattleScene* screen = world.screen();
-  if (!screen || !screen->tabViewOpen || !screen->tabLists[1] ||
-      static_cast<int>(screen->tabLists[1]->itemIcons.size()) != kFullInventory) {
+  if (!screen || !screen->tabView.tabViewOpen || !screen->tabView.tabLists[1] ||
+      static_cast<int>(screen->tabView.tabLists[1]->itemIcons.size()) != kFullInventory) {
     state.SkipWithError("no main screen with a full items tab open");
     return;
   }
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) MainScreenWorld::step();
   report(state, start, kHeadlessTargetMs);
-  state.counters["item_icons"] = static_cast<double>(screen->tabLists[1]->itemIcons.size());
+  state.counters["item_icons"] = static_cast<double>(screen->tabView.tabLists[1]->itemIcons.size());
 }
 
 // The main screen's own per-frame refresh alone (rows, cooldowns, cards, ether, labels).
@@ -154,8 +154,8 @@ void BM_InventoryPageFrame_Headless(benchmark::State& state) {
   constexpr int kFullInventory = 450;
   MainScreenWorld world(0, kFullInventory);
   BattleScene* screen = world.screen();
-  if (screen && screen->tabLists[0] && !screen->tabLists[0]->menuObjList.empty()) {
-    screen->openUnitDetail(screen->tabLists[0]->menuObjList.at(0));
+  if (screen && screen->tabView.tabLists[0] && !screen->tabView.tabLists[0]->menuObjList.empty()) {
+    screen->openUnitDetail(screen->tabView.tabLists[0]->menuObjList.at(0));
     for (int i = 0; i < 60; ++i) MainScreenWorld::step();
   }
   const ItemListLayer* page = screen && screen->detailPanel ? screen->detailPanel->itemList() : nullptr;

@@ -13,6 +13,13 @@
 #include <vector>
 
 #include "battle/BattleStates.h"
+#include "battle/board/BoardEther.h"
+#include "battle/board/BoardViewState.h"
+#include "battle/board/EffectBudgets.h"
+#include "battle/board/FighterCounts.h"
+#include "battle/board/GlobalSkillTally.h"
+#include "battle/board/TeamDamage.h"
+#include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
 #include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
@@ -66,52 +73,17 @@ class BattleBoard : public engine::Layer {
   // ======================= fields, in order =======================
   DataManager* dataManager = nullptr;
   UserData* userData = nullptr;
-  Vec2 boardPosition;
-  Vec2 lastTouchPoint;
-  Vec2 autoFocusTarget;
-  float scrollVelocity = 0;
-  Vec2 touchStartPoint;
-  Vec2 viewOffset;
-  Vec2 viewOrigin{-300.f, -300.f};
+  BoardViewState view;
   float enemyFrontY = 1400.f;
-  int32_t idleSeconds = 0;
-  int32_t timeLeft = 600;
+  WaveProgress wave;
   int32_t nextBoardUnitId = 1;
-  int32_t ownSkeletonCount = 0;
-  int32_t ownMachineCount = 0;
-  int32_t enemySkeletonCount = 0;
-  int32_t enemyMachineCount = 0;
-  bool autoFocusActive = false;
-  bool bossPending = false;
-  bool allSpawned = false;
+  FighterCounts counts;
   float tickGate = 0;
-  int32_t aliveOwnCount = 0;
-  int32_t aliveEnemyCount = 0;
-  int32_t scrollMode = 0;  // 0 still, 2 gliding after a drag
   int32_t battleState = kBattleRunning;
-  int32_t particleCount = 0;
-  int32_t soundCount = 0;
-  int32_t soundBudget = 3;
-  int32_t joinedOwnCount = 0;
-  int32_t enemiesLeft = 10000;
-  int32_t enemiesSpawned = 0;
-  int32_t enemyTotal = 10000;
-  int32_t etherPool = 0;
-  int32_t displayedEther = 0;
-  int32_t etherCapacity = 0;
-  int32_t enemyEtherPool = 0;
-  std::string stageKey;
-  int32_t enemyLevel = 0;
-  int32_t waveReward = 0;
-  int32_t waveBossKind = 0;
-  int32_t waveBossLevel = 0;
-  std::vector<int32_t> monsterKinds;
-  std::vector<double> teamDpsSamples;  // the last 21 battle seconds
-  double teamSecondDamage = 0;
-  double teamBestDps = 0;
-  double teamDps = 0;
-  std::array<std::array<double, 8>, 2> globalSkillPower{};      // [side - 1][slot]
-  std::array<std::array<int32_t, 8>, 2> globalSkillOwnerCount{};  // [side - 1][slot]
+  EffectBudgets budgets;
+  BoardEther ether;
+  TeamDamage teamDamage;
+  GlobalSkillTally globalSkills;
   engine::RefVector<engine::Sprite> tileSprites;
   engine::RefVector<engine::Sprite> itemBoxes;  // each carries its ItemGenInfo as user data
   engine::RefVector<Unit> units;
@@ -205,7 +177,7 @@ class BattleBoard : public engine::Layer {
   void soundEvent(float dt);
   void playEffectSound(const std::string& file);
   // A particle system from a plist under the budget: null when the budget is spent (unless
-  // `force`), otherwise a new system already counted in particleCount; the caller places it and
+  // `force`), otherwise a new system already counted in budgets.particleCount; the caller places it and
   // ends it through stopParticle or removeSpr.
   engine::ParticleSystem* makeBudgetParticle(const std::string& plist, bool force = false);
   void stopParticle(engine::ParticleSystem* system);

@@ -46,8 +46,8 @@ class BoardSceneServices {
   virtual void updateAlarmIcon(int tab, int count) = 0;
 
   // --- global skills ---
-  // Rebuild the own (enemy) global-skill buttons, writing the board's globalSkillPower and
-  // globalSkillOwnerCount rows.
+  // Rebuild the own (enemy) global-skill buttons, writing the board's globalSkills rows (power and
+  // owner counts).
   virtual void reloadGlobalSkillIconList() = 0;
   virtual void reloadGlobalSkillIconList_enemy() = 0;
   virtual void saveAllGlobalSkillCastTime() = 0;
@@ -60,7 +60,7 @@ class BoardSceneServices {
   // Shows the touch-to-continue caption and sets the board's battleState to 9.
   virtual void showTouchWaitLabel() = 0;
   // Sends `amount` ether from a point of the screen (a board point plus boardPosition) to the
-  // ether gauge, which adds it to the board's etherPool on arrival.
+  // ether gauge, which adds it to the board's ether.etherPool on arrival.
   virtual void drawEtherBall(engine::Vec2 from, int amount) = 0;
   virtual void updateUnitFaceInfo() = 0;
   virtual void updateUnitConditionInfo(Unit* unit) = 0;

@@ -14,6 +14,7 @@
 #include "arena/ArenaLobbyHost.h"
 #include "arena/ArenaUnitPanelHost.h"
 #include "arena/server/ArenaReplyScreen.h"
+#include "scene/arena/ArenaJoinBar.h"
 #include "scene/arena/ArenaJoinButton.h"
 #include "battle/BoardSceneServices.h"
 #include "engine/base/Color.h"
@@ -25,10 +26,23 @@
 #include "game/units/ItemReturn.h"
 #include "menus/TabListScreen.h"
 #include "menus/detail/DetailPanelScreen.h"
-#include "model/display/ShownNumbers.h"
 #include "model/player/BattleSceneServices.h"
 #include "popups/CardOpeningOwner.h"
-#include "popups/PopupSlot.h"
+#include "scene/cards/FaceCardColumn.h"
+#include "scene/furniture/CurrencyBar.h"
+#include "scene/furniture/InfoBar.h"
+#include "scene/furniture/SideColumn.h"
+#include "scene/quests/LiveQuests.h"
+#include "scene/routing/TouchState.h"
+#include "scene/skills/GlobalSkillBar.h"
+#include "scene/stage/EtherGauge.h"
+#include "scene/stage/MiningTally.h"
+#include "scene/stage/StageInfoBar.h"
+#include "scene/tabs/DialogSlots.h"
+#include "scene/tabs/InventoryMarks.h"
+#include "scene/tabs/ItemInfoBoxes.h"
+#include "scene/tabs/ItemSaleTools.h"
+#include "scene/tabs/TabView.h"
 
 class ArenaScene;
 class BattleBoard;
@@ -94,7 +108,7 @@ class BattleScene : public engine::Layer,
   // A single touch becomes a drag once it is this far from where it began.
   static constexpr float kDragDistance = 120.f;
   static constexpr float kModeChangeFade = 0.5f;
-  static constexpr int kTabCount = 4;
+  static constexpr int kTabCount = TabView::kTabCount;
   // Where parked elements wait, off the left edge.
   static constexpr float kParkedX = -2000.f;
 
@@ -135,8 +149,7 @@ class BattleScene : public engine::Layer,
   StateMapLayer* stateMap = nullptr;
   engine::Node* tutorialLayer = nullptr;
   bool tutorialUnbuildable = false;  // showTutorialOverlay found no overlay to build
-  std::array<TapMenuList*, kTabCount> tabLists{};
-  TapMenuList* currentList = nullptr;
+  TabView tabView;
 
   // ======================= furniture (scene/furniture) =======================
   void buildTopBar();
@@ -157,60 +170,17 @@ class BattleScene : public engine::Layer,
   void googlePlayAchieve(engine::Ref* sender);
   void googlePlayLeaderboard(engine::Ref* sender);
 
-  engine::Sprite* topBar = nullptr;
-  engine::Label* crystalLabel = nullptr;
-  engine::Label* orbLabel = nullptr;
-  engine::Label* goldLabel = nullptr;
-  engine::Sprite* infoBar = nullptr;
-  engine::Sprite* levelStepPanel = nullptr;
-  std::array<engine::MenuItemSprite*, 3> levelStepButtons{};  // x1, x10, x100
-  engine::Sprite* itemToolsPanel = nullptr;
-  engine::MenuItemToggle* sellSelectToggle = nullptr;
-  engine::Label* sellSelectCaption = nullptr;
-  engine::Label* selectAllCaption = nullptr;
-  engine::Label* sortCaption = nullptr;
-  engine::Label* sellCaption = nullptr;
-  engine::Label* saleTotalLabel = nullptr;
-  engine::Sprite* questToolsPanel = nullptr;
-  engine::MenuItemSprite* rewardAllButton = nullptr;
-  engine::Label* rewardAllCaption = nullptr;
-  engine::Sprite* gradeSelectPanel = nullptr;
-  std::array<engine::MenuItemToggle*, 11> gradeToggles{};
-  std::array<engine::Label*, 11> gradeCaptions{};
+  CurrencyBar currencyBar;
+  InfoBar infoPanels;
+  ItemSaleTools itemSale;
   engine::Sprite* timeBox = nullptr;
   engine::Label* battleTimeLabel = nullptr;
   engine::Label* loadingLabel = nullptr;
   engine::Sprite* bannerBar = nullptr;
-  engine::Menu* sideMenu = nullptr;
-  engine::MenuItemToggle* pauseToggle = nullptr;
-  engine::MenuItemSprite* optionButton = nullptr;
-  engine::MenuItemSprite* recordButton = nullptr;
-  engine::MenuItemSprite* achievementsButton = nullptr;
-  engine::MenuItemSprite* leaderboardsButton = nullptr;
-  engine::MenuItemToggle* speedToggle = nullptr;
-  engine::MenuItemSprite* boxCollectButton = nullptr;
-  engine::Label* boxCountLabel = nullptr;
-  engine::Label* boxCollectCaption = nullptr;
-  engine::MenuItemSprite* subEventPanel = nullptr;
-  engine::Label* subEventLabel = nullptr;
-  engine::Sprite* subEventReadyMark = nullptr;
-  engine::MenuItemSprite* miningPanel = nullptr;
-  engine::Label* miningLabel = nullptr;
-  engine::Sprite* miningReadyMark = nullptr;
-  engine::MenuItemSprite* arenaEntryButton = nullptr;
+  SideColumn sideColumn;
   engine::Sprite* bottomBar = nullptr;
-  engine::RefVector<engine::MenuItemSprite> tabButtons;
-  engine::RefVector<engine::Label> tabCaptions;
-  std::array<engine::Sprite*, kTabCount> tabBadges{};
-  std::array<engine::Label*, kTabCount> tabBadgeLabels{};
-  std::array<int, kTabCount> badgeCounts{};
-  engine::Menu* tabMenu = nullptr;
-  engine::MenuItemSprite* tabViewCloseButton = nullptr;
-  engine::Label* tabViewCloseCaption = nullptr;
-  engine::Menu* closeTabMenu = nullptr;
   engine::MenuItemSprite* touchBlocker = nullptr;
   engine::MenuItemSprite* topTouchBlocker = nullptr;
-  engine::Sprite* dimmer = nullptr;
 
   // ======================= per-frame update (scene/update) =======================
   void update(float dt) override;
@@ -225,10 +195,7 @@ class BattleScene : public engine::Layer,
   // The step the shown ether takes toward a pool `gap` above it: 1, 8, 24 or 100, never past it.
   static int etherCatchUpStep(int gap);
 
-  float etherGaugeFull = 0;
-  float joinGaugeFull = 0;
-  float etherGaugeScale = 0;
-  float joinGaugeScale = 0;
+  EtherGauge etherBar;
 
   // ======================= one-second update and day change (scene/update) =======================
   void oneSecondUpdate(float dt);
@@ -242,7 +209,6 @@ class BattleScene : public engine::Layer,
   static std::string countdownText(int seconds);
 
   int dayCountdown = 86400;
-  std::vector<QuestInfo*> newQuests;  // not owned: points into liveQuests
 
   // ======================= touch and back-key routing (scene/routing) =======================
   void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -259,11 +225,7 @@ class BattleScene : public engine::Layer,
   void pop_goToTitleCallback(engine::Ref* sender);
 
   // The screen's own listeners (fixed priority, so not tied to the node): taken off at its end.
-  engine::RefPtr<engine::EventListener> touchListener;
-  engine::RefPtr<engine::EventListener> keyListener;
-  bool touchDragging = false;
-  engine::Vec2 touchPoint;
-  engine::Vec2 touchStartPoint;
+  TouchState touchRoute;
 
   // ======================= tab view, dialog slots and messages (scene/tabs) =======================
   void removePop() override;
@@ -289,16 +251,9 @@ class BattleScene : public engine::Layer,
   void changeLocalString();
   bool isDetailPanelOpen() const;
 
-  PopupSlot mainPopup{PopupDepth::kMainSlot};
-  PopupSlot subPopup{PopupDepth::kSubSlot};
-  PopupSlot blackCaption{PopupDepth::kTimedNotice};
-  bool tabViewOpen = false;
+  DialogSlots dialogs;
   bool battleEndHold = false;
-  bool itemTabDirty = false;
-  bool inventoryDirty = false;
-  int currentTab = -1;
-  int itemSellMode = 0;  // 0 taps show information, 1 taps select for sale, 2 everything selected
-  double saleTotal = 0;
+  InventoryMarks refreshMarks;
 
   // ======================= item sale (scene/tabs/ItemSale.cpp) =======================
   void itemSelectToggleCallback(engine::Ref* sender);
@@ -307,19 +262,18 @@ class BattleScene : public engine::Layer,
   void itemSortCallback(engine::Ref* sender);
   void itemSellCallback(engine::Ref* sender);
   void pop_sellItemCallback(engine::Ref* sender);
-  // Lays out the grade panel, the grid and its scroll bound for itemSellMode.
+  // Lays out the grade panel, the grid and its scroll bound for itemSale.itemSellMode.
   void showItemGradeSelectMenu();
-  // saleTotal from the items list's selection, and its caption.
+  // itemSale.saleTotal from the items list's selection, and its caption.
   void sumSellItemPrice() override;
   // The two item information boxes, parked; none in arena battles.
   void buildItemInfoBoxes();
   // Parks both boxes at (-2000, 0).
   void hideItemInfoBoxes() override;
-  ItemInfoLayer* touchedItemBox = nullptr;
-  ItemInfoLayer* wornItemBox = nullptr;
+  ItemInfoBoxes itemInfoBoxes;
 
   // ======================= the world map's host (scene/life) =======================
-  bool isTabMenuShown() const override { return tabViewOpen; }
+  bool isTabMenuShown() const override { return tabView.tabViewOpen; }
   StateMapLayer* getOpenStateMap() const override { return stateMap; }
   void addStateMap(StateMapLayer* map) override;
   void removeStateMap() override;
@@ -327,17 +281,15 @@ class BattleScene : public engine::Layer,
 
   // ======================= the board's flags and the player state's calls (scene/life) ============
   bool isBattleEndHold() const override { return battleEndHold; }
-  float getOwnJoinPoints() const override { return ownJoinPoints; }
-  void setOwnJoinPoints(float points) override { ownJoinPoints = points; }
-  float getEnemyJoinPoints() const override { return enemyJoinPoints; }
-  void setEnemyJoinPoints(float points) override { enemyJoinPoints = points; }
+  float getOwnJoinPoints() const override { return arenaBar.ownJoinPoints; }
+  void setOwnJoinPoints(float points) override { arenaBar.ownJoinPoints = points; }
+  float getEnemyJoinPoints() const override { return arenaBar.enemyJoinPoints; }
+  void setEnemyJoinPoints(float points) override { arenaBar.enemyJoinPoints = points; }
   void setInventoryChanged() override;
-  bool isTabContentsShown() const override { return tabViewOpen; }
+  bool isTabContentsShown() const override { return tabView.tabViewOpen; }
   bool isOptionPaused() const override;
   void setRemainTime() override;
 
-  float ownJoinPoints = 0;
-  float enemyJoinPoints = 0;
 
   // ======================= quest goals (scene/quests) =======================
   void updateQuestGoalValue(int goal, double amount) override;
@@ -346,8 +298,7 @@ class BattleScene : public engine::Layer,
   void clearQuestList();
   void clearTutorialEvent() override;
 
-  std::vector<QuestInfo*> liveQuests;  // owned
-  QuestInfo* selectedQuest = nullptr;  // points into liveQuests
+  LiveQuests quests;
   ShopItemLayer* freeBoxOffer = nullptr;
 
   // ======================= what the unit rows open (scene/rows) =======================
@@ -377,24 +328,14 @@ class BattleScene : public engine::Layer,
   void showGlobalSkillExp(bool show, const std::string& name, const std::string& explanation);
   void showGlobalWarningMessage(const std::string& text);
 
-  engine::RefVector<GlobalSkillIcon> ownSkillIcons;
-  engine::RefVector<GlobalSkillIcon> enemySkillIcons;
-  engine::Node* skillBar = nullptr;
-  engine::Sprite* skillExpPanel = nullptr;
-  engine::Label* skillExpTitle = nullptr;
-  engine::Label* skillExpText = nullptr;
-  engine::Label* skillWarningLabel = nullptr;
+  GlobalSkillBar globalSkillBar;
 
   // ======================= unit face cards (scene/cards) =======================
   void addUnitFaceInfoUI();
   void updateUnitFaceInfo() override;
   static bool sortUnitFaceInfoByPos(UnitFaceInfo* a, UnitFaceInfo* b);
 
-  engine::RefVector<UnitFaceInfo> unitCards;
-  engine::RefVector<UnitFaceInfo> bossCards;
-  engine::Node* cardLayer = nullptr;
-  engine::Label* joinedCountLabel = nullptr;
-  engine::Sprite* cardBackdrop = nullptr;
+  FaceCardColumn faceCards;
 
   // ======================= stage display and banners (scene/stage) =======================
   void addStageInfoUI();
@@ -412,26 +353,8 @@ class BattleScene : public engine::Layer,
   // Where banners come to rest: the banner bar's place.
   engine::Vec2 bannerPoint() const;
 
-  std::string stageTitle;
-  engine::Sprite* stageInfoBar = nullptr;
-  engine::Label* stageTitleLabel = nullptr;
-  engine::Label* waveLabel = nullptr;
-  engine::Label* enemyCountLabel = nullptr;
-  engine::MenuItemSprite* exitButton = nullptr;
-  engine::Label* exitCaption = nullptr;
-  engine::Sprite* etherGauge = nullptr;
-  engine::Sprite* etherTitleSprite = nullptr;
-  engine::Sprite* etherBackGlow = nullptr;
-  engine::Label* etherLabel = nullptr;
-  engine::Sprite* joinGauge = nullptr;
-  engine::Label* joinLabel = nullptr;
-  engine::Sprite* battleMenuGlow = nullptr;
-  engine::Sprite* orbTallyIcon = nullptr;
-  engine::Label* orbTallyLabel = nullptr;
-  engine::Sprite* crystalTallyIcon = nullptr;
-  engine::Label* crystalTallyLabel = nullptr;
-  double orbTally = 0;
-  double crystalTally = 0;
+  StageInfoBar stageBar;
+  MiningTally miningTally;
 
   // ======================= stage flow and entries (scene/stage) =======================
   void stageExitCallback(engine::Ref* sender);
@@ -520,10 +443,7 @@ class BattleScene : public engine::Layer,
   void openArenaGiveUp();
   void pop_gotoArenaLobbyCallback(engine::Ref* sender);
 
-  engine::Layer* joinBar = nullptr;
-  engine::RefVector<ArenaJoinButton> ownJoinButtons;
-  engine::RefVector<ArenaJoinButton> enemyJoinButtons;
-  engine::Sprite* arenaResultPanel = nullptr;
+  ArenaJoinBar arenaBar;
 
   std::vector<OpenBoxDataInfo> drawnCards;
 
@@ -543,7 +463,7 @@ class BattleScene : public engine::Layer,
   // ======================= the inventory page's host (scene/rows, scene/routing) ==================
   // A touch the system took back: an item dragged in the detail panel goes back where it came from.
   void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
-  // Rebuilds the detail panel's inventory page from the stored inventory and clears inventoryDirty.
+  // Rebuilds the detail panel's inventory page from the stored inventory and clears refreshMarks.inventoryDirty.
   void reloadShownInventoryPage() override;
 
   // ======================= what the menus read and mark (scene/tabs/MenuScreens.cpp) ==============
@@ -635,11 +555,4 @@ class BattleScene : public engine::Layer,
 
   ArenaScene* arenaLobby = nullptr;
   engine::Sprite* arenaInfoBar = nullptr;
-
-  // ======================= counters written per frame (scene/update) =======================
-  // The labels refreshed every frame are written again only when their numbers change.
-  ShownNumbers<double> shownCrystals;
-  ShownNumbers<double> shownOrbs;
-  ShownNumbers<double> shownGold;
-  ShownNumbers<int32_t, int32_t> shownEther;
 };

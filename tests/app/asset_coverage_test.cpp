@@ -153,7 +153,7 @@ TEST_F(AssetCoverageTest, EveryAssetTheUnitScreensAskForExists) {
   ASSERT_NE(battle, nullptr);
   battle->showTapMenuContents(true, 0);
   frames(1);
-  TapMenuObj* row = battle->tabLists[0]->menuObjList.at(0);
+  TapMenuObj* row = battle->tabView.tabLists[0]->menuObjList.at(0);
   battle->openUnitDetail(row);
   tick(1.f);
   UnitDetailLayer* panel = battle->detailPanel;
@@ -170,16 +170,16 @@ TEST_F(AssetCoverageTest, EveryAssetTheUnitScreensAskForExists) {
   };
   battle->showAddSlotUnitPop();
   tick(0.6f);
-  ASSERT_TRUE(battle->mainPopup);
+  ASSERT_TRUE(battle->dialogs.mainPopup);
   for (int c = 1; c <= 25; ++c) {
-    for (int g = 0; g < 6; ++g) battle->mainPopup.get()->addNewClassCard(c, g);
+    for (int g = 0; g < 6; ++g) battle->dialogs.mainPopup.get()->addNewClassCard(c, g);
   }
   battle->removePop();
   dialogs(PopupLayer::showClassChangePop(unit->classId, 0, 6, 5, 25600, nullptr, nullptr));
   for (int kind : {1, 2}) {
     dialogs(PopupLayer::showDiscahrgeUnitPop(kind, unit->classId, 100, nullptr, nullptr));
-    if (kind == 1) battle->mainPopup.get()->disappearUnit();
-    if (kind == 2) battle->mainPopup.get()->rebirthUnit();
+    if (kind == 1) battle->dialogs.mainPopup.get()->disappearUnit();
+    if (kind == 2) battle->dialogs.mainPopup.get()->rebirthUnit();
     tick(1.f);
   }
   dialogs(PopupLayer::showLearnSkillPop(71001, nullptr, nullptr, nullptr));

@@ -35,18 +35,18 @@ TEST_F(ActionChoiceTest, SkillsWaitForCooldownAboveNeededAndForEther) {
   addFighter(kGoblin, 2, {625, 700});
   SkillInfo* skill = giveOnlySkill(me, 71001);
   skill->etherCost = 30;
-  board->etherPool = 30;
+  board->ether.etherPool = 30;
   skill->cooldownProgress = skill->cooldownNeeded;
   board->searchingTargetProcess(me);
   EXPECT_EQ(me->currentSkill, nullptr) << "reaching the cooldown is not enough";
   skill->cooldownProgress = skill->cooldownNeeded + 0.5f;
-  board->etherPool = 29;
+  board->ether.etherPool = 29;
   board->searchingTargetProcess(me);
   EXPECT_EQ(me->currentSkill, nullptr) << "the pool cannot pay";
-  board->etherPool = 30;
+  board->ether.etherPool = 30;
   board->searchingTargetProcess(me);
   EXPECT_EQ(me->currentSkill, skill);
-  EXPECT_EQ(board->etherPool, 30) << "choosing pays nothing";
+  EXPECT_EQ(board->ether.etherPool, 30) << "choosing pays nothing";
 }
 
 // Increments of a whole number (speed 4 gives 3 a frame once a frame is short enough for the charge
@@ -60,7 +60,7 @@ TEST_F(ActionChoiceTest, ACooldownThatLandsExactlyOnItsNeedStillBecomesReady) {
   ASSERT_EQ(skill->cooldownNeeded, 3000.f);
   skill->cooldownProgress = 0;
   me->baseSpeed = 4;
-  board->etherPool = 1000;
+  board->ether.etherPool = 1000;
   me->chargeTimer = 500;
   bool cast = false;
   for (int frame = 0; frame < 1010 && !cast; ++frame) {
@@ -86,11 +86,11 @@ TEST_F(ActionChoiceTest, EnemiesOutsideTheArenaCastByLotteryAndInTheArenaFromThe
   }
   dataManager->BattleType = kBattleArena;
   skill->etherCost = 10;
-  board->enemyEtherPool = 9;
+  board->ether.enemyEtherPool = 9;
   engine::testing::ScriptedRandom random;
   board->searchingTargetProcess(enemy);
   EXPECT_EQ(enemy->currentSkill, nullptr);
-  board->enemyEtherPool = 10;
+  board->ether.enemyEtherPool = 10;
   board->searchingTargetProcess(enemy);
   EXPECT_EQ(enemy->currentSkill, skill);
   EXPECT_TRUE(random.draws().empty());
@@ -129,11 +129,11 @@ TEST_F(ActionChoiceTest, ASideWithTwentyFiveSkeletonsRaisesNoMore) {
   SkillInfo* raise = giveOnlySkill(necromancer, 71035);
   raise->etherCost = 0;
   raise->targetCondition = 1105;
-  board->ownSkeletonCount = 25;
+  board->counts.ownSkeletonCount = 25;
   board->searchingTargetProcess(necromancer);
   EXPECT_EQ(necromancer->currentSkill, nullptr);
-  board->ownSkeletonCount = 24;
-  board->enemySkeletonCount = 25;  // the other side's count does not matter
+  board->counts.ownSkeletonCount = 24;
+  board->counts.enemySkeletonCount = 25;  // the other side's count does not matter
   board->searchingTargetProcess(necromancer);
   EXPECT_EQ(necromancer->currentSkill, raise);
 }
@@ -187,14 +187,14 @@ TEST_F(ActionChoiceTest, ADueSkillIsPaidCooledShownAndCast) {
   Unit* enemy = addFighter(kGoblin, 2, {625, 320});  // within the soldier's reach of 45
   SkillInfo* skill = giveOnlySkill(me, 71001);
   skill->etherCost = 40;
-  board->etherPool = 100;
+  board->ether.etherPool = 100;
   me->chargeTimer = 100;
   board->searchingTargetProcess(me);
   ASSERT_EQ(me->decisionState, 2);
   ASSERT_EQ(me->target.get(), enemy);
   const size_t children = board->getChildren().size();
   board->actionDoingProcess(me);
-  EXPECT_EQ(board->etherPool, 60);
+  EXPECT_EQ(board->ether.etherPool, 60);
   EXPECT_EQ(me->etherSpent, 40);
   EXPECT_EQ(skill->cooldownProgress, 0.f);
   EXPECT_EQ(me->decisionState, 3);
@@ -216,7 +216,7 @@ TEST_F(ActionChoiceTest, AnEnemyOutsideTheArenaPaysNothing) {
   enemy->decisionState = 2;
   board->actionDoingProcess(enemy);
   EXPECT_EQ(enemy->decisionState, 3);
-  EXPECT_EQ(board->enemyEtherPool, 0);
+  EXPECT_EQ(board->ether.enemyEtherPool, 0);
   EXPECT_TRUE(screen.questGoals.empty());
 }
 

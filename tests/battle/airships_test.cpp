@@ -99,8 +99,8 @@ TEST(AirshipRules, TouchRewardKindAmountAndFloors) {
 }
 
 TEST_F(AirshipTest, BomberTakesItsSidesPowerOnceAtItsCreation) {
-  board->globalSkillPower[0][0] = 1234.9;
-  board->globalSkillPower[1][0] = 50.5;
+  board->globalSkills.globalSkillPower[0][0] = 1234.9;
+  board->globalSkills.globalSkillPower[1][0] = 50.5;
   AirPlane* ship = addShip(1, 0);
   ASSERT_NE(ship, nullptr);
   EXPECT_EQ(ship->bombPower, 1234);
@@ -113,7 +113,7 @@ TEST_F(AirshipTest, BomberTakesItsSidesPowerOnceAtItsCreation) {
   EXPECT_EQ(ship->battleScene, &screen);
   EXPECT_GE(ship->getPositionX(), 425);
   EXPECT_LE(ship->getPositionX(), 825);
-  board->globalSkillPower[0][0] = 9999;
+  board->globalSkills.globalSkillPower[0][0] = 9999;
   EXPECT_EQ(ship->bombPower, 1234);
   // The opponent's bomber reads the opponent's row.
   EXPECT_EQ(addShip(2, 0)->bombPower, 50);
@@ -121,7 +121,7 @@ TEST_F(AirshipTest, BomberTakesItsSidesPowerOnceAtItsCreation) {
 
 TEST_F(AirshipTest, BomberSpendsASecondOfLifeAndDropsItsBombsOnTheNearestEnemy) {
   still(51, 2, Vec2(625, 1300));
-  board->globalSkillPower[0][0] = 100;
+  board->globalSkills.globalSkillPower[0][0] = 100;
   AirPlane* ship = addShip(1, 0);
   {
     engine::testing::ScriptedRandom random({2});
@@ -140,7 +140,7 @@ TEST_F(AirshipTest, BomberSpendsASecondOfLifeAndDropsItsBombsOnTheNearestEnemy) 
 TEST_F(AirshipTest, OpponentsBomberAimsAtItsOwnSideAndHurtsThePlayersAround) {
   Unit* ownSide = still(51, 2, Vec2(625, 1300));
   Unit* player = still(1, 1, Vec2(645, 1300));
-  board->globalSkillPower[1][0] = 100;
+  board->globalSkills.globalSkillPower[1][0] = 100;
   AirPlane* ship = addShip(2, 0);
   {
     engine::testing::ScriptedRandom random({1});
@@ -181,9 +181,9 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   AirPlane* ship = addShip(1, 0);
   ship->isActive = false;  // drops nothing of its own meanwhile
   // Systems that other effects hold at this moment.
-  board->particleCount = 3;
+  board->budgets.particleCount = 3;
   board->drawCannonBomb(ship, landing, 100);
-  EXPECT_EQ(board->particleCount, 4);  // the tail, counted whatever the budget
+  EXPECT_EQ(board->budgets.particleCount, 4);  // the tail, counted whatever the budget
   tick(3.0f);
   for (const Unit* hit : {target, beside}) {
     EXPECT_GE(lost(hit), 69);
@@ -193,7 +193,7 @@ TEST_F(AirshipTest, BombHitsAroundItsLandingAndLeavesTheBudgetAsItWas) {
   EXPECT_EQ(lost(above), 0);
   EXPECT_EQ(lost(own), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 3);  // each system given back once
+  EXPECT_EQ(board->budgets.particleCount, 3);  // each system given back once
   tick(1.0f);
   EXPECT_EQ(systemsUnder(board), 0);  // the tail was stopped with its bomb
 }
@@ -208,11 +208,11 @@ TEST_F(AirshipTest, BombLandingAfterTheBattleEndedDoesNothing) {
   tick(3.0f);
   EXPECT_EQ(lost(target), 0);
   EXPECT_EQ(slugsOnBoard(), 0);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(AirshipTest, RewardShipPaysEachTouchUntilItsTouchesAreUsed) {
-  board->waveReward = 0;
+  board->wave.waveReward = 0;
   AirPlane* ship = addShip(1, 1);
   ASSERT_NE(ship, nullptr);
   const engine::RefPtr<AirPlane> keep(ship);

@@ -137,14 +137,14 @@ TEST_F(AreaSkillTest, GatheringTakesOrbsUnder135BoardUnitsAndCreditsThemOnArriva
   layOrb(Vec2(734, 500), 3);                    // 134 across: gathered
   EtherObject* edge = layOrb(Vec2(735, 500), 3);  // 135: left
   EtherObject* above = layOrb(Vec2(600, 570), 3);  // 70 up counts 140: left
-  const int pool = board->etherPool;
+  const int pool = board->ether.etherPool;
   board->etherGatherImpact(caster);
   EXPECT_TRUE(edge->isActive);
   EXPECT_TRUE(above->isActive);
   run(0.45f);
-  EXPECT_EQ(board->etherPool, pool);
+  EXPECT_EQ(board->ether.etherPool, pool);
   run(0.1f);
-  EXPECT_EQ(board->etherPool, pool + 6);  // doubled by the passive
+  EXPECT_EQ(board->ether.etherPool, pool + 6);  // doubled by the passive
   EXPECT_DOUBLE_EQ(caster->etherGained, 6);
   EXPECT_EQ(board->etherOrbs.size(), 2u);
   ASSERT_FALSE(screen.questGoals.empty());
@@ -155,11 +155,11 @@ TEST_F(AreaSkillTest, TheArenaOpponentsGatheringFillsItsOwnPool) {
   dataManager->BattleType = kBattleArena;
   Unit* opponent = placeFighter(board, 4, 2, Vec2(600, 1200));
   layOrb(Vec2(620, 1200), 5);
-  const int pool = board->etherPool;
+  const int pool = board->ether.etherPool;
   board->etherGatherImpact(opponent);
   run(0.6f);
-  EXPECT_EQ(board->enemyEtherPool, 5);
-  EXPECT_EQ(board->etherPool, pool);
+  EXPECT_EQ(board->ether.enemyEtherPool, 5);
+  EXPECT_EQ(board->ether.etherPool, pool);
 }
 
 TEST_F(AreaSkillTest, AWarpAtANearTargetLandsBehindTheStart) {
@@ -195,12 +195,12 @@ TEST_F(AreaSkillTest, PassiveChangeCountsTheSystemItGivesBack) {
   engine::ParticleSystem* other = board->makeBudgetParticle("particle/shining.plist");
   ASSERT_NE(other, nullptr);
   board->addChild(other, 1);
-  ASSERT_EQ(board->particleCount, 1);
+  ASSERT_EQ(board->budgets.particleCount, 1);
   dataManager->maxParticleCount = 1;  // spent: the charm effect does not ask
   board->changePassiveImpact(caster);
-  EXPECT_EQ(board->particleCount, 2);
+  EXPECT_EQ(board->budgets.particleCount, 2);
   run(0.6f);
-  EXPECT_EQ(board->particleCount, 1);  // the other system is still alive
+  EXPECT_EQ(board->budgets.particleCount, 1);  // the other system is still alive
 }
 
 // Skill objects do not own the caster that made them: once it is gone for good their owner reads

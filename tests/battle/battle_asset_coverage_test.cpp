@@ -34,8 +34,8 @@ TEST_F(BattleAssetCoverageTest, EveryBattleTypeFindsItsArt) {
     runToEnd(60 * 60, nullptr, [&](int second) {
       if (second % 5 != 0) return;
       const int id = SkillInfo::globalSkillIds[(second / 5) % 8];
-      board->etherPool = board->etherCapacity;
-      board->enemyEtherPool = 5000;
+      board->ether.etherPool = board->ether.etherCapacity;
+      board->ether.enemyEtherPool = 5000;
       castGlobalSkill(*board, 1, id);
       if (type == kBattleArena) castGlobalSkill(*board, 2, id);
     });

@@ -96,8 +96,8 @@ class BattleTest : public game_test::GameTest {
     int lastSecond = dataManager->battleSeconds;
     for (; report.frames < maxFrames && board->battleState != kBattleFinished; ++report.frames) {
       frames(1);
-      report.lowestEnemiesLeft = std::min(report.lowestEnemiesLeft, board->enemiesLeft);
-      report.lowestParticleCount = std::min(report.lowestParticleCount, board->particleCount);
+      report.lowestEnemiesLeft = std::min(report.lowestEnemiesLeft, board->wave.enemiesLeft);
+      report.lowestParticleCount = std::min(report.lowestParticleCount, board->budgets.particleCount);
       if (trace) trace->sample(*board, dataManager->battleSeconds);
       if (everySecond && dataManager->battleSeconds != lastSecond) {
         lastSecond = dataManager->battleSeconds;

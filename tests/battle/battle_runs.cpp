@@ -65,9 +65,9 @@ void BattleTrace::sample(const BattleBoard& board, int battleSeconds) {
   lastSecond_ = battleSeconds;
   Hasher hash;
   hash.add(battleSeconds);
-  for (int32_t value : {board.battleState, board.enemiesLeft, board.enemiesSpawned, board.enemyTotal,
-                        board.aliveOwnCount, board.aliveEnemyCount, board.etherPool, board.enemyEtherPool,
-                        board.timeLeft}) {
+  for (int32_t value : {board.battleState, board.wave.enemiesLeft, board.wave.enemiesSpawned, board.wave.enemyTotal,
+                        board.counts.aliveOwnCount, board.counts.aliveEnemyCount, board.ether.etherPool, board.ether.enemyEtherPool,
+                        board.wave.timeLeft}) {
     hash.add(value);
   }
   for (size_t n : {board.units.size(), board.fallenUnits.size(), board.itemBoxes.size(), board.etherOrbs.size(),
@@ -110,8 +110,8 @@ std::string BattleTrace::text() const {
 bool castGlobalSkill(BattleBoard& board, int side, int skillId) {
   if (board.battleState != kBattleRunning) return false;
   const SkillInfo info(skillId);
-  int& pool = side == 1 ? board.etherPool : board.enemyEtherPool;
-  const int available = side == 1 ? std::min(board.etherPool, board.etherCapacity) : board.enemyEtherPool;
+  int& pool = side == 1 ? board.ether.etherPool : board.ether.enemyEtherPool;
+  const int available = side == 1 ? std::min(board.ether.etherPool, board.ether.etherCapacity) : board.ether.enemyEtherPool;
   if (available < info.etherCost) return false;
   pool -= info.etherCost;
   if (side == 1 && board.battleScene) {

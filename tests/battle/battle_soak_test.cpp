@@ -96,10 +96,10 @@ class BattleSoakTest : public BattleTest {
   void castInTurn(int second) {
     if (second % 8 != 0) return;
     const int slot = (second / 8) % static_cast<int>(SkillInfo::globalSkillIds.size());
-    board->etherPool = board->etherCapacity;
+    board->ether.etherPool = board->ether.etherCapacity;
     castGlobalSkill(*board, 1, SkillInfo::globalSkillIds[slot]);
     if (dataManager->BattleType == kBattleArena) {
-      board->enemyEtherPool = 5000;
+      board->ether.enemyEtherPool = 5000;
       castGlobalSkill(*board, 2, SkillInfo::globalSkillIds[(slot + 3) % 8]);
     }
   }
@@ -121,9 +121,9 @@ TEST_F(BattleSoakTest, TwentySeededBattlesHoldTogether) {
     EXPECT_GE(report.lowestParticleCount, 0);
     // Let what is in flight land, then the budget must match the systems still alive.
     for (int f = 0; f < kSettleFrames; ++f) frames(1);
-    EXPECT_EQ(board->particleCount, liveParticleSystems(board));
-    EXPECT_GE(board->soundCount, 0);
-    EXPECT_LE(board->soundCount, 64);
+    EXPECT_EQ(board->budgets.particleCount, liveParticleSystems(board));
+    EXPECT_GE(board->budgets.soundCount, 0);
+    EXPECT_LE(board->budgets.soundCount, 64);
 
     engine::WeakRef<BattleBoard> gone(board);
     releaseBoard();

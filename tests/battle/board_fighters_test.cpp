@@ -82,18 +82,18 @@ TEST_F(BoardFightersTest, BenchedUnitStaysListedButWaitsOffTheField) {
 
 TEST_F(BoardFightersTest, SpawnPastTheWavesTotalIsRefusedButCounted) {
   startBattle(false);
-  board->enemyTotal = 10;
-  board->enemiesSpawned = 9;
+  board->wave.enemyTotal = 10;
+  board->wave.enemiesSpawned = 9;
   EXPECT_NE(board->addJoinEnemy(51, 3), nullptr);
-  EXPECT_FALSE(board->allSpawned);
+  EXPECT_FALSE(board->wave.allSpawned);
   EXPECT_EQ(board->addJoinEnemy(51, 3), nullptr);
-  EXPECT_TRUE(board->allSpawned);
-  EXPECT_EQ(board->enemiesSpawned, 11);
+  EXPECT_TRUE(board->wave.allSpawned);
+  EXPECT_EQ(board->wave.enemiesSpawned, 11);
 }
 
 TEST_F(BoardFightersTest, SpawnedEnemyTakesTheNextBoardIdAndJoins) {
   startBattle(false);
-  board->enemyTotal = 100;
+  board->wave.enemyTotal = 100;
   const int id = board->nextBoardUnitId;
   Unit* enemy = board->addJoinEnemy(53, 7);
   ASSERT_NE(enemy, nullptr);
@@ -123,7 +123,7 @@ TEST_F(BoardFightersTest, SpreadPointsWithoutEnemiesAreElevenApartInTheField) {
 
 TEST_F(BoardFightersTest, SpreadPointsStopAtTwentyOneEnemies) {
   startBattle(false);
-  board->enemyTotal = 1000;
+  board->wave.enemyTotal = 1000;
   // Enemies in a column 60 apart: none near another.
   for (Unit* unit : board->units) unit->isAlive = unit->currentSide != 2 && unit->isAlive;
   for (int i = 0; i < 30; ++i) board->addJoinEnemy(51, 1)->setPosition(625, 100.f + 30.f * i);
@@ -156,7 +156,7 @@ TEST_F(BoardFightersTest, EqualValuesShareTheBetterRank) {
   EXPECT_EQ(board->getRankAnalytics(statistic, b), 1);
   EXPECT_EQ(board->getRankAnalytics(statistic, c), 3);
   // A unit that is not one of the own units ranks after them all.
-  board->enemyTotal = 100;
+  board->wave.enemyTotal = 100;
   Unit* enemy = board->addJoinEnemy(51, 1);
   ASSERT_NE(enemy, nullptr);
   enemy->bestDps = 7;

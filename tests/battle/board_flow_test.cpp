@@ -26,18 +26,18 @@ class BoardFlowTest : public BattleTest {
 TEST_F(BoardFlowTest, WaveWhoseLastSpawnWasRefusedEndsWhenNoEnemyIsAlive) {
   startBattle();
   killAllEnemies();
-  board->allSpawned = true;
-  board->enemiesLeft = 3;
+  board->wave.allSpawned = true;
+  board->wave.enemiesLeft = 3;
   frames(1);
   EXPECT_EQ(board->battleState, kBattleNextWave);
-  EXPECT_FALSE(board->allSpawned);
+  EXPECT_FALSE(board->wave.allSpawned);
   EXPECT_EQ(userData->wavesCleared, 1);
 }
 
 TEST_F(BoardFlowTest, AWaveWithEnemiesLeftToSpawnGoesOn) {
   startBattle();
   killAllEnemies();
-  board->enemiesLeft = 3;
+  board->wave.enemiesLeft = 3;
   frames(1);
   EXPECT_EQ(board->battleState, kBattleRunning);
 }
@@ -46,22 +46,22 @@ TEST_F(BoardFlowTest, NextWaveSavesAndSetsTheNextWaveUp) {
   startBattle();
   ASSERT_GT(userData->stageWaveCount, 1);
   killAllEnemies();
-  board->enemiesLeft = 0;
+  board->wave.enemiesLeft = 0;
   ownUnit()->totalDamage = 99;
   frames(1);  // the end test
   ASSERT_EQ(board->battleState, kBattleNextWave);
   frames(1);  // the handler
   EXPECT_EQ(board->battleState, kBattleRunning);
   EXPECT_EQ(userData->currentWave, 2);
-  EXPECT_EQ(board->stageKey, "1_01_002");
+  EXPECT_EQ(board->wave.stageKey, "1_01_002");
   EXPECT_TRUE(userData->resumeBattle);
   EXPECT_EQ(ownUnit()->totalDamage, 0);
   EXPECT_EQ(screen.waveLabel, "2/" + std::to_string(userData->stageWaveCount));
-  EXPECT_EQ(screen.enemyCountLabel, std::to_string(board->enemyTotal) + "/" + std::to_string(board->enemyTotal));
+  EXPECT_EQ(screen.enemyCountLabel, std::to_string(board->wave.enemyTotal) + "/" + std::to_string(board->wave.enemyTotal));
   EXPECT_EQ(screen.goalTotal(10), 1);
   EXPECT_EQ(screen.count("saveAllGlobalSkillCastTime"), 1);
   EXPECT_EQ(screen.count("showBattleStartBar"), 1);
-  EXPECT_EQ(board->enemiesSpawned, 0);
+  EXPECT_EQ(board->wave.enemiesSpawned, 0);
   // The save holds the new wave and a resumable battle.
   UserData::releaseInstance();
   UserData* reloaded = UserData::getInstance();
@@ -74,7 +74,7 @@ TEST_F(BoardFlowTest, StageClearWaitsForTheHoldAndThenLeavesAfterFiveSeconds) {
   startBattle();
   userData->currentWave = userData->stageWaveCount;
   killAllEnemies();
-  board->enemiesLeft = 0;
+  board->wave.enemiesLeft = 0;
   screen.battleEndHold = true;
   frames(10);
   EXPECT_EQ(board->battleState, kBattleStageCleared);
@@ -110,7 +110,7 @@ TEST_F(BoardFlowTest, LastStageOfAStateOpensTheNextState) {
     userData->currentWave = userData->stageWaveCount;
     const int wave = userData->currentWave;
     killAllEnemies();
-    board->enemiesLeft = 0;
+    board->wave.enemiesLeft = 0;
     frames(2);
     EXPECT_EQ(board->battleState, kBattleFinished);
     EXPECT_EQ(userData->currentState, c.nextState);
@@ -128,7 +128,7 @@ TEST_F(BoardFlowTest, DungeonTenthFloorSavesTheBestAndGoesUpAFloor) {
   startBattle();
   ASSERT_EQ(userData->stageWaveCount, 20);
   killAllEnemies();
-  board->enemiesLeft = 0;
+  board->wave.enemiesLeft = 0;
   frames(2);
   EXPECT_EQ(board->battleState, kBattleFinished);
   EXPECT_EQ(userData->getLastDungeonCount(), 20);
@@ -166,7 +166,7 @@ TEST_F(BoardFlowTest, BossBattleWithoutABossIsWonAtOnce) {
 TEST_F(BoardFlowTest, MineBattleEndsWhenTimeRunsOut) {
   dataManager->BattleType = kBattleOrbMine;
   startBattle(false);
-  board->timeLeft = 0;
+  board->wave.timeLeft = 0;
   frames(1);
   EXPECT_EQ(board->battleState, kBattleTimeOver);
   frames(1);
@@ -184,7 +184,7 @@ TEST_F(BoardFlowTest, ArenaTimeOutComparesTheTowersAndATieLoses) {
     startBattle(false);
     board->ownTower->hp = c.own;
     board->enemyTower->hp = c.enemy;
-    board->timeLeft = 0;
+    board->wave.timeLeft = 0;
     board->updateRunning(1 / 60.f);
     EXPECT_EQ(board->battleState, c.state) << c.own << " " << c.enemy;
     releaseBoard();
@@ -238,11 +238,11 @@ TEST_F(BoardFlowTest, EnemyCountNeverGoesBelowZero) {
     if (unit->currentSide == 2) leftover = unit;
   }
   ASSERT_NE(leftover, nullptr);
-  board->enemiesLeft = 0;
+  board->wave.enemiesLeft = 0;
   leftover->hp = 0;
   leftover->isAlive = false;
   board->toDieProcess(leftover);
-  EXPECT_EQ(board->enemiesLeft, 0);
+  EXPECT_EQ(board->wave.enemiesLeft, 0);
 }
 
 TEST_F(BoardFlowTest, OneFallenBodyLeavesPerFrameWhileMoreThanTwentyLie) {
@@ -251,7 +251,7 @@ TEST_F(BoardFlowTest, OneFallenBodyLeavesPerFrameWhileMoreThanTwentyLie) {
   for (int i = 0; i < 22; ++i) {
     Unit* body = board->addJoinEnemy(51, 1);
     if (!body) {
-      board->enemyTotal += 10;
+      board->wave.enemyTotal += 10;
       body = board->addJoinEnemy(51, 1);
     }
     ASSERT_NE(body, nullptr);

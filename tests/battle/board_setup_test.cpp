@@ -21,13 +21,13 @@ int enemiesOnBoard(const BattleBoard* board) {
 TEST_F(BoardSetupTest, BuildsABoardForTheNewGamesStageBattle) {
   ASSERT_NE(startBattle(), nullptr);
   EXPECT_EQ(board->battleState, kBattleRunning);
-  EXPECT_EQ(board->stageKey, "1_01_001");
-  EXPECT_EQ(board->etherCapacity, userData->baseEtherCapacity);
+  EXPECT_EQ(board->wave.stageKey, "1_01_001");
+  EXPECT_EQ(board->ether.etherCapacity, userData->baseEtherCapacity);
   ASSERT_TRUE(board->ownTower);
   EXPECT_EQ(board->ownTower->getPosition(), engine::Vec2(625, 300));
   EXPECT_EQ(board->ownTower->hp, userData->towerHitPoints);
   EXPECT_EQ(enemiesOnBoard(board), 5);
-  EXPECT_EQ(board->enemiesSpawned, 5);
+  EXPECT_EQ(board->wave.enemiesSpawned, 5);
   EXPECT_EQ(board->getUnitCount(), static_cast<int>(userData->unitList.size()));
   EXPECT_EQ(board->tileSprites.size(), 7u * 34u);
   frames(2);
@@ -40,7 +40,7 @@ TEST_F(BoardSetupTest, OpeningSpawnsDrawKindThenPlaceFiveTimes) {
   dataManager->isLowEffect = true;
   ScriptedRandom random;
   startBattle(false);
-  const size_t kinds = board->monsterKinds.size();
+  const size_t kinds = board->wave.monsterKinds.size();
   ASSERT_GT(kinds, 0u);
   const auto ranges = random.ranges();
   ASSERT_EQ(ranges.size(), 15u);
@@ -60,7 +60,7 @@ TEST_F(BoardSetupTest, OpeningSpawnTakesTheDrawnKindAndPlace) {
     if (unit->currentSide == 2) enemies.push_back(unit);
   }
   ASSERT_GE(enemies.size(), 2u);
-  EXPECT_EQ(enemies[0]->classId, board->monsterKinds[0]);
+  EXPECT_EQ(enemies[0]->classId, board->wave.monsterKinds[0]);
   EXPECT_EQ(enemies[0]->getPosition(), engine::Vec2(475, 1150));
   EXPECT_EQ(enemies[1]->getPosition(), engine::Vec2(775, 1650));
   EXPECT_EQ(enemies[0]->unitId, 1);
@@ -74,10 +74,10 @@ TEST_F(BoardSetupTest, StageWithoutMonsterKindsSpawnsNothingAndEnds) {
   dataManager->stageInfos.erase("1_01_001");
   ScriptedRandom random;
   startBattle();
-  EXPECT_TRUE(board->monsterKinds.empty());
+  EXPECT_TRUE(board->wave.monsterKinds.empty());
   EXPECT_EQ(enemiesOnBoard(board), 0);
-  EXPECT_TRUE(board->allSpawned);
-  EXPECT_EQ(board->enemyTotal, 0);
+  EXPECT_TRUE(board->wave.allSpawned);
+  EXPECT_EQ(board->wave.enemyTotal, 0);
   frames(1);
   EXPECT_EQ(board->battleState, kBattleNextWave);
 }
@@ -96,7 +96,7 @@ TEST_F(BoardSetupTest, StageKeysOfTheMapAndTheDungeon) {
     engine::RefPtr<BattleBoard> probe(engine::create<BattleBoard>());
     probe->userData = userData;
     probe->getCurrentStageKey();
-    EXPECT_EQ(probe->stageKey, c.key) << c.state << " " << c.wave;
+    EXPECT_EQ(probe->wave.stageKey, c.key) << c.state << " " << c.wave;
   }
 }
 
@@ -106,12 +106,12 @@ TEST_F(BoardSetupTest, DungeonWaveCountRoundsUpToTenAndLevelsGrowPerHundred) {
   userData->currentWave = 123;
   startBattle();
   EXPECT_EQ(userData->stageWaveCount, 130);
-  EXPECT_EQ(board->stageKey, "15_01_023");
+  EXPECT_EQ(board->wave.stageKey, "15_01_023");
   const StageInfo* row = dataManager->findStageInfo("15_01_023");
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(board->enemyLevel, row->enemyLevel + 1200);
-  EXPECT_EQ(board->waveReward, row->rewardCoin + 1100);
-  EXPECT_FALSE(board->bossPending);
+  EXPECT_EQ(board->wave.enemyLevel, row->enemyLevel + 1200);
+  EXPECT_EQ(board->wave.waveReward, row->rewardCoin + 1100);
+  EXPECT_FALSE(board->wave.bossPending);
 }
 
 // At the top floor the waves still count to a whole ten, the level and reward hold at the int32
@@ -122,9 +122,9 @@ TEST_F(BoardSetupTest, TheTopDungeonFloorCountsAndSaturates) {
   userData->currentWave = kTopDungeonFloor;
   startBattle();
   EXPECT_EQ(userData->stageWaveCount, kTopDungeonFloor);
-  EXPECT_EQ(board->stageKey, "15_01_040");
-  EXPECT_EQ(board->enemyLevel, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(board->waveReward, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(board->wave.stageKey, "15_01_040");
+  EXPECT_EQ(board->wave.enemyLevel, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(board->wave.waveReward, std::numeric_limits<int32_t>::max());
   board->handleStageCleared();
   EXPECT_EQ(userData->currentWave, kTopDungeonFloor);
   EXPECT_EQ(userData->getLastDungeonCount(), kTopDungeonFloor);
@@ -134,9 +134,9 @@ TEST_F(BoardSetupTest, WaveBossOfTheRowIsPending) {
   dataManager->stageInfos["1_01_001"].bossIndex = 87;
   dataManager->stageInfos["1_01_001"].bossLevel = 55;
   startBattle();
-  EXPECT_TRUE(board->bossPending);
-  EXPECT_EQ(board->waveBossKind, 87);
-  EXPECT_EQ(board->waveBossLevel, 55);
+  EXPECT_TRUE(board->wave.bossPending);
+  EXPECT_EQ(board->wave.waveBossKind, 87);
+  EXPECT_EQ(board->wave.waveBossLevel, 55);
 }
 
 TEST_F(BoardSetupTest, MineDepositsAreSpacedAndCapped) {
@@ -152,11 +152,11 @@ TEST_F(BoardSetupTest, MineDepositsAreSpacedAndCapped) {
     userData->currentSubBossLevel = c.subBossLevel;
     startBattle(false);
     EXPECT_FALSE(board->ownTower);
-    EXPECT_GE(board->enemyTotal, 60);
-    EXPECT_LE(board->enemyTotal, 80);
-    EXPECT_EQ(board->enemiesLeft, board->enemyTotal);
-    EXPECT_EQ(board->waveReward, c.subBossLevel + 20);
-    ASSERT_EQ(static_cast<int>(board->units.size()), board->enemyTotal);
+    EXPECT_GE(board->wave.enemyTotal, 60);
+    EXPECT_LE(board->wave.enemyTotal, 80);
+    EXPECT_EQ(board->wave.enemiesLeft, board->wave.enemyTotal);
+    EXPECT_EQ(board->wave.waveReward, c.subBossLevel + 20);
+    ASSERT_EQ(static_cast<int>(board->units.size()), board->wave.enemyTotal);
     std::set<int> kinds;
     for (size_t i = 0; i < board->units.size(); ++i) {
       const Unit* a = board->units.at(i);
@@ -186,7 +186,7 @@ TEST_F(BoardSetupTest, ArenaTowersByLeague) {
     EXPECT_EQ(board->ownTower->hp, hp) << league;
     EXPECT_EQ(board->enemyTower->hp, hp) << league;
     EXPECT_EQ(board->enemyTower->getPosition(), engine::Vec2(625, 1700));
-    EXPECT_EQ(board->etherCapacity, 3000);
+    EXPECT_EQ(board->ether.etherCapacity, 3000);
     releaseBoard();
   }
 }
@@ -200,9 +200,9 @@ TEST_F(BoardSetupTest, SubEventPlacesBothDragonsAsBosses) {
   EXPECT_EQ(board->subBosses.at(0)->classId, 87);
   EXPECT_EQ(board->subBosses.at(0)->getPosition(), engine::Vec2(425, 1400));
   EXPECT_EQ(board->subBosses.at(1)->classId, 88);
-  EXPECT_EQ(board->enemyLevel, 1040);
-  EXPECT_EQ(board->waveReward, 10 * 87);
-  EXPECT_EQ(board->enemyTotal, 300);
+  EXPECT_EQ(board->wave.enemyLevel, 1040);
+  EXPECT_EQ(board->wave.waveReward, 10 * 87);
+  EXPECT_EQ(board->wave.enemyTotal, 300);
   EXPECT_EQ(board->subBosses.at(0)->level, 1040);
 }
 

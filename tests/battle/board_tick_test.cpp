@@ -41,15 +41,15 @@ TEST_F(BoardTickTest, NothingCountsOnceTheBattleIsOver) {
   board->battleState = kBattleFinished;
   for (int i = 0; i < 6; ++i) board->oneSecondEvent(0.5f);
   EXPECT_EQ(dataManager->battleSeconds, 0);
-  EXPECT_EQ(board->enemiesSpawned, 5);
+  EXPECT_EQ(board->wave.enemiesSpawned, 5);
 }
 
 TEST_F(BoardTickTest, ClockRunsDownOutsideStageBattlesWithItsLabel) {
   dataManager->BattleType = kBattleOrbMine;
   startBattle(false);
-  board->timeLeft = 61;
+  board->wave.timeLeft = 61;
   battleSecond();
-  EXPECT_EQ(board->timeLeft, 60);
+  EXPECT_EQ(board->wave.timeLeft, 60);
   EXPECT_EQ(screen.battleTimeLabel, "01:00");
   battleSecond();
   EXPECT_EQ(screen.battleTimeLabel, "00:59");
@@ -64,21 +64,21 @@ TEST_F(BoardTickTest, ArenaJoinPointsGrowToJustPastTwentyAndTwoOrbsAppear) {
   battleSecond();
   EXPECT_NEAR(screen.ownJoinPoints, 20.4f, 1e-3);
   // Two orbs of 2 each second, credited at once (the board keeps at most 30 lying).
-  EXPECT_EQ(board->etherPool, 25 * 2 * 2);
+  EXPECT_EQ(board->ether.etherPool, 25 * 2 * 2);
   EXPECT_EQ(board->etherOrbs.size(), 30u);
 }
 
 TEST_F(BoardTickTest, AutoFocusAfterElevenIdleSecondsUntilATouch) {
   startBattle();
   for (int i = 0; i < 10; ++i) battleSecond();
-  board->aliveEnemyCount = 1;
-  EXPECT_FALSE(board->autoFocusActive);
+  board->counts.aliveEnemyCount = 1;
+  EXPECT_FALSE(board->view.autoFocusActive);
   battleSecond();
-  EXPECT_TRUE(board->autoFocusActive);
-  EXPECT_EQ(board->idleSeconds, 0);
-  EXPECT_EQ(board->autoFocusTarget, engine::Vec2(dataManager->designSize.width * 0.5f, board->enemyFrontY));
+  EXPECT_TRUE(board->view.autoFocusActive);
+  EXPECT_EQ(board->view.idleSeconds, 0);
+  EXPECT_EQ(board->view.autoFocusTarget, engine::Vec2(dataManager->designSize.width * 0.5f, board->enemyFrontY));
   board->touchBeganCheck(engine::Vec2(100, 100));
-  EXPECT_FALSE(board->autoFocusActive);
+  EXPECT_FALSE(board->view.autoFocusActive);
 }
 
 // A fire patch of lifetime 5 acts in four ticks (one amount drawn per unit it burns) and is marked
@@ -127,7 +127,7 @@ TEST_F(BoardTickTest, FirePatchSparesItsOwnSideAndAPoolOfOneSecondNeverActs) {
 // reads as missing, and the patch goes on burning out without touching freed memory.
 TEST_F(BoardTickTest, FirePatchOfAFreedOwnerReadsTheOwnerAsMissing) {
   startBattle();
-  board->enemyTotal = 100;
+  board->wave.enemyTotal = 100;
   Unit* salamander = board->addJoinEnemy(51, 1);
   Unit* target = board->getUnitFromIndex(0);
   ASSERT_TRUE(salamander && target);
@@ -166,36 +166,36 @@ TEST_F(BoardTickTest, EtherOrbLeavesInItsSixtyFirstSecond) {
 TEST_F(BoardTickTest, TeamDpsDividesByTheSecondsSoFarThenByTheWindow) {
   startBattle();
   for (double damage : {30.0, 60.0, 90.0}) {
-    board->teamSecondDamage = damage;
+    board->teamDamage.teamSecondDamage = damage;
     battleSecond();
   }
-  EXPECT_DOUBLE_EQ(board->teamDps, 60.0);
-  EXPECT_DOUBLE_EQ(board->teamBestDps, 60.0);
-  EXPECT_EQ(board->teamSecondDamage, 0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamDps, 60.0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamBestDps, 60.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 0);
   for (int t = 0; t < 30; ++t) {
-    board->teamSecondDamage = 21;
+    board->teamDamage.teamSecondDamage = 21;
     battleSecond();
   }
-  EXPECT_EQ(board->teamDpsSamples.size(), 21u);
-  EXPECT_DOUBLE_EQ(board->teamDps, 21.0);
-  EXPECT_DOUBLE_EQ(board->teamBestDps, 60.0);
+  EXPECT_EQ(board->teamDamage.teamDpsSamples.size(), 21u);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamDps, 21.0);
+  EXPECT_DOUBLE_EQ(board->teamDamage.teamBestDps, 60.0);
 }
 
 TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
   startBattle();
-  board->enemyTotal = 1000;
-  board->enemiesLeft = 1000;
-  board->aliveEnemyCount = 10;
+  board->wave.enemyTotal = 1000;
+  board->wave.enemiesLeft = 1000;
+  board->counts.aliveEnemyCount = 10;
   int before = enemyCount();
   battleSecond();
   const int spawned = enemyCount() - before;
   EXPECT_GE(spawned, 1);
   EXPECT_LE(spawned, 4);
-  board->aliveEnemyCount = 4;
+  board->counts.aliveEnemyCount = 4;
   before = enemyCount();
   battleSecond();
   EXPECT_EQ(enemyCount() - before, 10);
-  board->aliveEnemyCount = 20;
+  board->counts.aliveEnemyCount = 20;
   before = enemyCount();
   battleSecond();
   EXPECT_EQ(enemyCount() - before, 0);
@@ -204,33 +204,33 @@ TEST_F(BoardTickTest, SpawnsOneToFourOrTenWhenFewAreAlive) {
 // The count is drawn before the few-alive test replaces it: the stream moves the same either way.
 TEST_F(BoardTickTest, SpawnCountIsDrawnEvenWhenFewAreAlive) {
   startBattle();
-  board->enemyTotal = 1000;
-  board->aliveEnemyCount = 2;
+  board->wave.enemyTotal = 1000;
+  board->counts.aliveEnemyCount = 2;
   dataManager->isLowEffect = true;
   engine::testing::ScriptedRandom random({3});
   battleSecond();
   const auto ranges = random.ranges();
   ASSERT_FALSE(ranges.empty());
   EXPECT_EQ(ranges.front(), std::make_pair(1.0, 4.0));
-  EXPECT_EQ(board->enemiesSpawned, 15);
+  EXPECT_EQ(board->wave.enemiesSpawned, 15);
 }
 
 TEST_F(BoardTickTest, WaveBossComesWithTheLastTenAttempts) {
   startBattle();
-  board->enemyTotal = 30;
-  board->bossPending = true;
-  board->waveBossKind = 87;
-  board->waveBossLevel = 20;
-  board->aliveEnemyCount = 10;
-  board->enemiesSpawned = 19;
+  board->wave.enemyTotal = 30;
+  board->wave.bossPending = true;
+  board->wave.waveBossKind = 87;
+  board->wave.waveBossLevel = 20;
+  board->counts.aliveEnemyCount = 10;
+  board->wave.enemiesSpawned = 19;
   battleSecond();
-  EXPECT_TRUE(board->bossPending);
-  const int attempts = board->enemiesSpawned;
+  EXPECT_TRUE(board->wave.bossPending);
+  const int attempts = board->wave.enemiesSpawned;
   ASSERT_GE(attempts, 20);
-  board->aliveEnemyCount = 10;
+  board->counts.aliveEnemyCount = 10;
   battleSecond();
-  EXPECT_FALSE(board->bossPending);
-  EXPECT_EQ(board->enemiesSpawned, attempts + 1);
+  EXPECT_FALSE(board->wave.bossPending);
+  EXPECT_EQ(board->wave.enemiesSpawned, attempts + 1);
   Unit* boss = board->units.back();
   EXPECT_EQ(boss->classId, 87);
   EXPECT_TRUE(boss->isBoss);

@@ -17,7 +17,7 @@ class CombatTest : public BattleTest {
     for (Unit* unit : board->units) unit->removeFromParent();
     board->units.clear();
     board->ownTower = nullptr;
-    board->waveReward = 10;
+    board->wave.waveReward = 10;
   }
 
   Unit* fighter(int classId, int side, engine::Vec2 point, int level = 1) {

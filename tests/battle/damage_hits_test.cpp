@@ -67,7 +67,7 @@ TEST_F(DamageHitsTest, HitCreditsTheOwnerAndTheTeam) {
   board->damageProcessUnit(summon, victim, 30, 70000, false);
   EXPECT_EQ(victim->lastAttacker.get(), attacker);
   EXPECT_EQ(summon->totalDamage, 30.0);
-  EXPECT_EQ(board->teamSecondDamage, 30.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 30.0);
   EXPECT_EQ(questCalls(11), 1);
   EXPECT_EQ(victim->hp, victim->maxHp - 30);
 }
@@ -80,7 +80,7 @@ TEST_F(DamageHitsTest, FallenAttackersBlowIsNeitherDealtNorCredited) {
   board->damageProcessUnit(attacker, victim, 30, 70000, true);
   EXPECT_EQ(victim->hp, before);
   EXPECT_EQ(attacker->totalDamage, 0.0);
-  EXPECT_EQ(board->teamSecondDamage, 0.0);
+  EXPECT_EQ(board->teamDamage.teamSecondDamage, 0.0);
   EXPECT_EQ(questCalls(11), 0);
   EXPECT_TRUE(random.draws().empty());
   EXPECT_FALSE(victim->lastAttacker);
@@ -104,13 +104,13 @@ TEST_F(DamageHitsTest, MinePaysEtherAndOrbsAndLosesOneToFour) {
   Unit* mine = structure(93, Vec2(600, 700), 1000);
   // A full orb storage: the ether is credited without an orb, so no orb draws come in between.
   while (board->etherOrbs.size() < 30) board->etherOrbs.pushBack(engine::create<EtherObject>(1, Vec2()));
-  const int etherBefore = board->etherPool;
+  const int etherBefore = board->ether.etherPool;
   // Ether 9, orb chance 0 (wins), f 0.5, the orbs' offsets; the orbs' own draws and the result follow.
   ScriptedRandom random({9, 0, 0.5, 0, 0});
   const double lost = board->checkResourceObjDamage(nullptr, mine, 500, 70000);
   EXPECT_GE(lost, 1.0);
   EXPECT_LE(lost, 4.0);
-  EXPECT_EQ(board->etherPool, etherBefore + 9);
+  EXPECT_EQ(board->ether.etherPool, etherBefore + 9);
   EXPECT_FLOAT_EQ(screen.minedOrbs, 10.f * (0.6f + 5.9f * 0.5f));
 }
 
@@ -129,18 +129,18 @@ TEST_F(DamageHitsTest, MineLuckGivesASecondChanceOnlyToAQualifiedAttacker) {
 
 TEST_F(DamageHitsTest, FallenMineIsNeitherHitNorCountedAgain) {
   Unit* mine = structure(93, Vec2(600, 700), 1);
-  board->enemiesLeft = 5;
+  board->wave.enemiesLeft = 5;
   board->damageProcessUnit(mine, 10, 71999, false, false);
   ASSERT_FALSE(mine->isAlive);
   board->toDieProcess(mine);
-  EXPECT_EQ(board->enemiesLeft, 4);
+  EXPECT_EQ(board->wave.enemiesLeft, 4);
   // A knife passing over the ruin pays no more ether and a second notice counts nothing.
-  const int ether = board->etherPool;
+  const int ether = board->ether.etherPool;
   ScriptedRandom random;
   board->damageProcessUnit(attacker, mine, 50, 71999, false);
   board->toDieProcess(mine);
-  EXPECT_EQ(board->etherPool, ether);
-  EXPECT_EQ(board->enemiesLeft, 4);
+  EXPECT_EQ(board->ether.etherPool, ether);
+  EXPECT_EQ(board->wave.enemiesLeft, 4);
   EXPECT_TRUE(random.draws().empty());
   EXPECT_EQ(attacker->totalDamage, 0.0);
 }

@@ -27,14 +27,14 @@ TEST_F(DeathTest, EnemyKillPaysEtherCoinsAndQuestsToTheKiller) {
   enemy->lastAttacker = killer;
   enemy->hp = 0;
   enemy->isAlive = false;
-  board->enemiesLeft = 7;
-  board->enemyTotal = 10;
-  const int ether = board->etherPool;
+  board->wave.enemiesLeft = 7;
+  board->wave.enemyTotal = 10;
+  const int ether = board->ether.etherPool;
   ScriptedRandom random({0.5, 0, 0});  // ether f; the orb's offsets
   board->toDieProcess(enemy);
   const float expectedEther = 4.f * (0.45f + 0.8f * 0.5f);
-  EXPECT_EQ(board->etherPool, ether + static_cast<int>(expectedEther));
-  EXPECT_EQ(board->enemiesLeft, 6);
+  EXPECT_EQ(board->ether.etherPool, ether + static_cast<int>(expectedEther));
+  EXPECT_EQ(board->wave.enemiesLeft, 6);
   EXPECT_EQ(screen.enemyCountLabel, "6/10");
   EXPECT_EQ(killer->battleKills, 1);
   EXPECT_EQ(killer->totalKills, 1);
@@ -51,11 +51,11 @@ TEST_F(DeathTest, EnemyKillPaysEtherCoinsAndQuestsToTheKiller) {
 
 TEST_F(DeathTest, SecondNoticeOfADeathPaysNothing) {
   Unit* enemy = fighter(51, 2, Vec2(600, 560));
-  board->enemiesLeft = 7;
+  board->wave.enemiesLeft = 7;
   kill(enemy);  // the attackerless hit's reaction processes the death
-  EXPECT_EQ(board->enemiesLeft, 6);
+  EXPECT_EQ(board->wave.enemiesLeft, 6);
   board->toDieProcess(enemy);
-  EXPECT_EQ(board->enemiesLeft, 6);
+  EXPECT_EQ(board->wave.enemiesLeft, 6);
   EXPECT_EQ(questCalls(1), 1);
 }
 
@@ -69,9 +69,9 @@ TEST_F(DeathTest, KillerThatIsGoneReadsAsNone) {
   board->units.eraseObject(killer);
   killer->removeFromParent();
   EXPECT_FALSE(enemy->lastAttacker);
-  board->enemiesLeft = 3;
+  board->wave.enemiesLeft = 3;
   kill(enemy);
-  EXPECT_EQ(board->enemiesLeft, 2);
+  EXPECT_EQ(board->wave.enemiesLeft, 2);
   EXPECT_EQ(questCalls(1), 1);
   EXPECT_EQ(questCalls(6), 0);  // no kill statistics without a killer
 }
@@ -112,22 +112,22 @@ TEST_F(DeathTest, RevivalWardOnAUnitThatCannotReviveLetsTheDeathCount) {
   monster->currentSide = 1;
   board->drawBuffUnit(monster, 26, 10);
   ASSERT_TRUE(board->isBuffCheckUnit(monster, 26, false));
-  board->enemiesLeft = 4;
+  board->wave.enemiesLeft = 4;
   kill(monster);
   EXPECT_FALSE(monster->isAlive);
   EXPECT_EQ(monster->actionState, 3);
-  EXPECT_EQ(board->enemiesLeft, 3);
+  EXPECT_EQ(board->wave.enemiesLeft, 3);
   EXPECT_EQ(questCalls(1), 1);
 }
 
 TEST_F(DeathTest, ArenaKillsPayNothing) {
   dataManager->BattleType = kBattleArena;
   Unit* enemy = fighter(1, 2, Vec2(600, 560));
-  board->enemiesLeft = 4;
-  const int ether = board->etherPool;
+  board->wave.enemiesLeft = 4;
+  const int ether = board->ether.etherPool;
   kill(enemy);
-  EXPECT_EQ(board->enemiesLeft, 4);
-  EXPECT_EQ(board->etherPool, ether);
+  EXPECT_EQ(board->wave.enemiesLeft, 4);
+  EXPECT_EQ(board->ether.etherPool, ether);
   EXPECT_EQ(board->itemBoxes.size(), 0u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(DeathTest, CastleMachineFallsApartInSmokeOnceItsFormIsGone) {
   ASSERT_TRUE(own->companion);
   kill(own);
   EXPECT_FALSE(own->companion);
-  board->soundCount = 0;  // a fresh sound budget for the end of the fall
+  board->budgets.soundCount = 0;  // a fresh sound budget for the end of the fall
   const size_t before = sounds().size();
   frames(12);
   const std::vector<std::string> after = sounds();

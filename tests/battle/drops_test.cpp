@@ -56,7 +56,7 @@ TEST_F(DropsTest, GoldAndOrbBoxesPayTwiceTheirRoll) {
       {0, 21, 0.9f, 0, 8},
   };
   for (const Case& c : cases) {
-    board->waveReward = c.waveReward;
+    board->wave.waveReward = c.waveReward;
     engine::Sprite* box = dropBox(Vec2(600, 600));
     const double gold = userData->getGold();
     const double orbs = userData->getOrbs();
@@ -149,10 +149,10 @@ TEST_F(DropsTest, PickupSpriteBouncesAwayAndFades) {
 
 TEST_F(DropsTest, FullOrbStorageStillCreditsEther) {
   while (board->etherOrbs.size() < 30) board->genEtherObject(1, Vec2(600, 600));
-  const int ether = board->etherPool;
+  const int ether = board->ether.etherPool;
   const int etherGoals = questCalls(7);
   board->genEtherObject(5, Vec2(600, 600));
-  EXPECT_EQ(board->etherPool, ether + 5);
+  EXPECT_EQ(board->ether.etherPool, ether + 5);
   EXPECT_EQ(board->etherOrbs.size(), 30u);
   EXPECT_EQ(questCalls(7), etherGoals);
 }

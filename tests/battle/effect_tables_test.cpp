@@ -71,7 +71,7 @@ TEST_F(EffectTest, MonstersCryOneDeathInElevenPlayersEveryTime) {
   board->unitDieSound(87);
   EXPECT_EQ(playsOf(audio(), "sound/se_soldierDie.wav"), 1);
   EXPECT_EQ(random.ranges(), (std::vector<std::pair<double, double>>{{0, 10}, {0, 10}}));
-  board->soundCount = 0;
+  board->budgets.soundCount = 0;
   board->unitDieSound(1);
   EXPECT_EQ(playsOf(audio(), "sound/se_soldierDie.wav"), 2);
   EXPECT_EQ(random.draws().size(), 2u) << "a player class draws nothing";
@@ -164,7 +164,7 @@ TEST_F(EffectTest, TheWhirlWindShowsEvenWithLowEffectAndTheEtherBurstDoesNot) {
   tick(0.55f);
   EXPECT_EQ(board->getChildren().size(), before);
   dataManager->isLowEffect = false;
-  board->soundCount = board->soundBudget;  // the burst's sound is outside the budget
+  board->budgets.soundCount = board->budgets.soundBudget;  // the burst's sound is outside the budget
   board->drawEtherBomb({100, 100});
   EXPECT_EQ(playsOf(audio(), "sound/se_ether.wav"), 1);
   EXPECT_EQ(board->getChildren().back()->getLocalZOrder(), 100);
@@ -188,14 +188,14 @@ TEST_F(EffectTest, ParticleBurstsStayWithinTheBudgetAndGiveTheirSlotBack) {
   dataManager->maxParticleCount = 1;
   board->drawSkillChargeEffect({100, 100});
   board->drawRisingEff({100, 100});
-  EXPECT_EQ(board->particleCount, 1) << "the second found the budget spent";
+  EXPECT_EQ(board->budgets.particleCount, 1) << "the second found the budget spent";
   tick(0.3f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   board->drawRisingEff({100, 100});
   tick(2.2f);
-  EXPECT_EQ(board->particleCount, 1);
+  EXPECT_EQ(board->budgets.particleCount, 1);
   tick(0.1f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ class QuietFieldTest : public BattleTest {
       unit->removeFromParent();
       board->units.eraseObject(unit.get());
     }
-    board->enemiesSpawned = 1000;
-    board->enemyTotal = 0;
-    board->enemiesLeft = 10000;
+    board->wave.enemiesSpawned = 1000;
+    board->wave.enemyTotal = 0;
+    board->wave.enemiesLeft = 10000;
   }
 
   // A fighter that neither moves nor fights: its macro is empty and nothing blocks or dodges.

@@ -63,13 +63,13 @@ TEST_F(GlobalSkillTest, OwnerIsTheStrongestLivingHolderOfItsHomeSide) {
   EXPECT_EQ(board->getHaveGlobalSkillUnit(1, kEarthquake), nullptr);
 
   // The main screen's bar writes the row of the side: the strongest value times the owner factor.
-  board->globalSkillPower[0][4] = 77;  // a slot without owners keeps its value
+  board->globalSkills.globalSkillPower[0][4] = 77;  // a slot without owners keeps its value
   screen.reloadGlobalSkillIconList();
   screen.reloadGlobalSkillIconList_enemy();
-  EXPECT_DOUBLE_EQ(board->globalSkillPower[0][7], 300 * 1.75);
-  EXPECT_EQ(board->globalSkillOwnerCount[0][7], 4);
-  EXPECT_DOUBLE_EQ(board->globalSkillPower[1][7], 2000 * 1.25);
-  EXPECT_DOUBLE_EQ(board->globalSkillPower[0][4], 77);
+  EXPECT_DOUBLE_EQ(board->globalSkills.globalSkillPower[0][7], 300 * 1.75);
+  EXPECT_EQ(board->globalSkills.globalSkillOwnerCount[0][7], 4);
+  EXPECT_DOUBLE_EQ(board->globalSkills.globalSkillPower[1][7], 2000 * 1.25);
+  EXPECT_DOUBLE_EQ(board->globalSkills.globalSkillPower[0][4], 77);
 }
 
 TEST_F(GlobalSkillTest, AnOwnerWithoutAttackNeverWins) {
@@ -102,8 +102,8 @@ TEST_F(GlobalSkillTest, EveryMeteorOwnerIsCreditedWithEveryWholeHit) {
     owns(owners.back(), kMeteor, 100);
   }
   Unit* victim = still(51, 2, Vec2(625, 1500));
-  board->globalSkillPower[0][7] = 40;
-  board->teamSecondDamage = 0;
+  board->globalSkills.globalSkillPower[0][7] = 40;
+  board->teamDamage.teamSecondDamage = 0;
 
   landMeteor(1);
   const double hit = lost(victim);
@@ -111,7 +111,7 @@ TEST_F(GlobalSkillTest, EveryMeteorOwnerIsCreditedWithEveryWholeHit) {
   EXPECT_LT(hit, 40 * 12.5 * 1.3);
   // The victim's hit points are single-precision steps away from the credited amount.
   for (const Unit* owner : owners) EXPECT_NEAR(owner->totalDamage, hit, 1e-6 * hit);
-  EXPECT_NEAR(board->teamSecondDamage, 3 * owners[0]->totalDamage, 1e-9 * hit);
+  EXPECT_NEAR(board->teamDamage.teamSecondDamage, 3 * owners[0]->totalDamage, 1e-9 * hit);
 }
 
 TEST_F(GlobalSkillTest, MeteorWithoutALivingOwnerStillHitsButLaysNoPatches) {
@@ -119,7 +119,7 @@ TEST_F(GlobalSkillTest, MeteorWithoutALivingOwnerStillHitsButLaysNoPatches) {
   owns(owner, kMeteor, 100);
   owner->isAlive = false;
   Unit* victim = still(51, 2, Vec2(625, 900));
-  board->globalSkillPower[0][7] = 100;
+  board->globalSkills.globalSkillPower[0][7] = 100;
   landMeteor(1);
   EXPECT_GT(lost(victim), 0);
   EXPECT_TRUE(board->groundEffects.empty());
@@ -127,29 +127,29 @@ TEST_F(GlobalSkillTest, MeteorWithoutALivingOwnerStillHitsButLaysNoPatches) {
 
 TEST_F(GlobalSkillTest, MeteorFallsToTheFrontAndLandsAfterItsFlight) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][7] = 100;
-  const int particles = board->particleCount;
+  board->globalSkills.globalSkillPower[0][7] = 100;
+  const int particles = board->budgets.particleCount;
   board->drawMeteor(1);
-  EXPECT_EQ(board->particleCount, particles + 1);  // its tail, counted
+  EXPECT_EQ(board->budgets.particleCount, particles + 1);  // its tail, counted
   tick(4.0f);
   EXPECT_EQ(lost(victim), 0);
   tick(1.0f);
   EXPECT_GT(lost(victim), 0);
   tick(2.0f);
-  EXPECT_EQ(board->particleCount, particles);  // tail, bursts and impact all given back
+  EXPECT_EQ(board->budgets.particleCount, particles);  // tail, bursts and impact all given back
 }
 
 TEST_F(GlobalSkillTest, MeteorLandingAfterTheBattleEndedGivesItsTailBack) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][7] = 100;
-  const int particles = board->particleCount;
+  board->globalSkills.globalSkillPower[0][7] = 100;
+  const int particles = board->budgets.particleCount;
   board->drawMeteor(1);
   tick(1.0f);
   board->battleState = kBattleStageCleared;
   screen.battleEndHold = true;  // keeps the board in its end state
   tick(4.0f);
   EXPECT_EQ(lost(victim), 0);
-  EXPECT_EQ(board->particleCount, particles);
+  EXPECT_EQ(board->budgets.particleCount, particles);
 }
 
 TEST_F(GlobalSkillTest, GroundHitReachesFortyFiveBoardUnits) {
@@ -163,7 +163,7 @@ TEST_F(GlobalSkillTest, GroundHitReachesFortyFiveBoardUnits) {
   std::vector<Unit*> victims;
   for (const Case& c : cases) victims.push_back(still(51, 2, Vec2(at.x + c.offset.x, at.y + c.offset.y)));
   Unit* own = still(1, 1, at);
-  board->globalSkillPower[0][5] = 350;
+  board->globalSkills.globalSkillPower[0][5] = 350;
   board->toAfterEarthDamage(1, at, kEarthquake);
   for (size_t i = 0; i < victims.size(); ++i) {
     EXPECT_EQ(lost(victims[i]) > 0, cases[i].hit) << i;
@@ -181,7 +181,7 @@ TEST_F(GlobalSkillTest, GroundHitReachesFortyFiveBoardUnits) {
 TEST_F(GlobalSkillTest, EarthquakeStopsThoseAroundTheSpreadAndItsRocksFallInTurn) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
   Unit* own = still(1, 1, Vec2(625, 400));
-  board->globalSkillPower[0][5] = 350;
+  board->globalSkills.globalSkillPower[0][5] = 350;
   board->drawEarthquake(1);
   EXPECT_TRUE(board->isBuffCheckUnit(victim, kDontMove, false));
   EXPECT_FALSE(board->isBuffCheckUnit(own, kDontMove, false));
@@ -196,7 +196,7 @@ TEST_F(GlobalSkillTest, EarthquakeStopsThoseAroundTheSpreadAndItsRocksFallInTurn
 
 TEST_F(GlobalSkillTest, EarthquakeChainsStopWhenTheBattleEnds) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][5] = 350;
+  board->globalSkills.globalSkillPower[0][5] = 350;
   board->drawEarthquake(1);
   board->battleState = kBattleStageCleared;
   screen.battleEndHold = true;
@@ -218,8 +218,8 @@ TEST_F(GlobalSkillTest, MeteorHitsEveryEnemyFighterAnywhereButMinesWithItsSidesR
   mine->release();
   const double mineHp = mine->hp;
 
-  board->globalSkillPower[0][7] = 100;
-  board->globalSkillPower[1][7] = 0;
+  board->globalSkills.globalSkillPower[0][7] = 100;
+  board->globalSkills.globalSkillPower[1][7] = 0;
   landMeteor(1);
   for (const Unit* victim : {near, far}) {
     EXPECT_GE(lost(victim), 100 * 12.5 * 0.7 - 1e-6);
@@ -232,7 +232,7 @@ TEST_F(GlobalSkillTest, MeteorHitsEveryEnemyFighterAnywhereButMinesWithItsSidesR
   for (const EffectObject* patch : board->groundEffects) EXPECT_EQ(patch->owner.get(), owner);
 
   // The opponent's meteor reads the opponent's row.
-  board->globalSkillPower[1][7] = 8;
+  board->globalSkills.globalSkillPower[1][7] = 8;
   landMeteor(2);
   EXPECT_GE(lost(own), 8 * 12.5 * 0.7 - 1e-6);
   EXPECT_LT(lost(own), 8 * 12.5 * 1.3);
@@ -242,7 +242,7 @@ TEST_F(GlobalSkillTest, FirePillarsPulseAndLeaveShortPatchesOfTheirOwner) {
   Unit* owner = still(1, 1, Vec2(500, 350));
   owns(owner, kProminences, 100);
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][6] = 250;
+  board->globalSkills.globalSkillPower[0][6] = 250;
   board->drawProminences(1);
   ASSERT_FALSE(board->groundEffects.empty());
   for (const EffectObject* patch : board->groundEffects) {
@@ -257,7 +257,7 @@ TEST_F(GlobalSkillTest, FirePillarsPulseAndLeaveShortPatchesOfTheirOwner) {
 TEST_F(GlobalSkillTest, AtFastSpeedEveryPulseOfAPillarLandsBeforeItsMarkerGoes) {
   dataManager->battleSpeed = 0.5f;
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][6] = 0;  // every pulse deals the floor of 1
+  board->globalSkills.globalSkillPower[0][6] = 0;  // every pulse deals the floor of 1
   const int pulses = castPillarsCountingPulses(5);  // a seed that draws 12 pulses
   ASSERT_EQ(pulses, 12);
   tick(6.0f);
@@ -266,7 +266,7 @@ TEST_F(GlobalSkillTest, AtFastSpeedEveryPulseOfAPillarLandsBeforeItsMarkerGoes) 
 
 TEST_F(GlobalSkillTest, AtNormalSpeedTakingTheMarkerAwayCutsALongChainShort) {
   Unit* victim = still(51, 2, Vec2(625, 1200));
-  board->globalSkillPower[0][6] = 0;
+  board->globalSkills.globalSkillPower[0][6] = 0;
   const int pulses = castPillarsCountingPulses(5);
   ASSERT_EQ(pulses, 12);
   tick(6.0f);

@@ -141,8 +141,8 @@ TEST_F(HeavyAreaTest, DragonBreathBurnsEveryEnemyFighterWithTheCardSidesRow) {
   Unit* near = still(51, 2, Vec2(625, 900));
   Unit* far = still(52, 2, Vec2(900, 1900));
   Unit* own = still(1, 1, Vec2(600, 500));
-  board->globalSkillPower[0][3] = 100;
-  board->globalSkillPower[1][3] = 0;
+  board->globalSkills.globalSkillPower[0][3] = 100;
+  board->globalSkills.globalSkillPower[1][3] = 0;
   board->breathStart(1, Vec2(900, 1800), 71056);
   tick(0.3f);
   EXPECT_EQ(lost(near), 0);  // 0.35 to 0.75 battle seconds after the start
@@ -153,7 +153,7 @@ TEST_F(HeavyAreaTest, DragonBreathBurnsEveryEnemyFighterWithTheCardSidesRow) {
   }
   EXPECT_EQ(lost(own), 0);
 
-  board->globalSkillPower[1][3] = 10;
+  board->globalSkills.globalSkillPower[1][3] = 10;
   board->toBreathDamage(2, own, 71056);
   EXPECT_GE(lost(own), 65 * 0.7 - 1e-3);
   EXPECT_LT(lost(own), 65 * 1.3);
@@ -271,16 +271,16 @@ TEST_F(HeavyAreaTest, EnergyBallHitsItsTargetAlsoWithTheParticleBudgetSpent) {
   Unit* target = still(51, 2, Vec2(600, 1000));
   shooter->target = target;
   board->drawEnergyBall(shooter, 70000);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   tick(0.5f);
   EXPECT_GT(lost(target), 0);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 
   dataManager->maxParticleCount = 10;
   board->drawEnergyBall(shooter, 70000);
-  EXPECT_EQ(board->particleCount, 1);  // the trail
+  EXPECT_EQ(board->budgets.particleCount, 1);  // the trail
   tick(0.5f);
-  EXPECT_EQ(board->particleCount, 0);  // trail and burst given back
+  EXPECT_EQ(board->budgets.particleCount, 0);  // trail and burst given back
 }
 
 TEST_F(HeavyAreaTest, VolleySendsASlugToEveryLivingTargetInRange) {

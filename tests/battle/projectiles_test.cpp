@@ -140,12 +140,12 @@ TEST_F(ProjectileTest, KnivesLeaveFromTheHandOnlyForTheFirstFourFacings) {
 TEST_F(ProjectileTest, FireBallCarriesAParticleWithinTheBudgetAndGivesItBack) {
   dataManager->maxParticleCount = 1;
   board->drawFireBall(shooter, 70000);
-  EXPECT_EQ(board->particleCount, 1);
+  EXPECT_EQ(board->budgets.particleCount, 1);
   board->drawFireBall(shooter, 70000);  // the budget is spent: no trail, the ball still flies
-  EXPECT_EQ(board->particleCount, 1);
+  EXPECT_EQ(board->budgets.particleCount, 1);
   EXPECT_EQ(spritesShowing("particleObj.png").size(), 2u);
   run(0.4f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   EXPECT_TRUE(spritesShowing("particleObj.png").empty());
 }
 
@@ -199,16 +199,16 @@ TEST_F(ProjectileTest, IceBallsCurveToEveryGatheredUnitAndTheBlizzardPlaysEvenWi
   shooter->inRangeTargets = {target, second};
   board->drawFrozen(shooter, 71018);
   EXPECT_EQ(spritesShowing("particleObj.png").size(), 2u);
-  EXPECT_EQ(board->particleCount, 3);  // two trails and the blizzard
+  EXPECT_EQ(board->budgets.particleCount, 3);  // two trails and the blizzard
   run(0.3f);
   EXPECT_TRUE(spritesShowing("particleObj.png").empty());
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 
   shooter->inRangeTargets.clear();
   board->drawFrozen(shooter, 71018);
-  EXPECT_EQ(board->particleCount, 1);
+  EXPECT_EQ(board->budgets.particleCount, 1);
   run(0.3f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(ProjectileTest, NothingIsShotWithoutAShooterOrALivingTarget) {

@@ -26,8 +26,8 @@ bool inArena() { return DataManager::getInstance()->BattleType == kBattleArena; 
 
 void RecordingScene::frameUpdate() {
   if (!board) return;
-  board->etherPool = std::min(board->etherPool, board->etherCapacity);
-  board->displayedEther = board->etherPool;
+  board->ether.etherPool = std::min(board->ether.etherPool, board->ether.etherCapacity);
+  board->ether.displayedEther = board->ether.etherPool;
 }
 
 void RecordingScene::touchToContinue() {
@@ -123,8 +123,8 @@ void RecordingScene::reloadGlobalSkillRow(int side) {
     } else {
       factor = n >= 4 ? 2 : n == 3 ? 1.75 : n == 2 ? 1.5 : n == 1 ? 1.25 : 1;
     }
-    board->globalSkillPower[side - 1][slot] = owner->getAttackDamageValue(id) * factor;
-    board->globalSkillOwnerCount[side - 1][slot] = n;
+    board->globalSkills.globalSkillPower[side - 1][slot] = owner->getAttackDamageValue(id) * factor;
+    board->globalSkills.globalSkillOwnerCount[side - 1][slot] = n;
   }
 }
 
@@ -156,7 +156,7 @@ void RecordingScene::showTouchWaitLabel() {
 void RecordingScene::drawEtherBall(engine::Vec2 from, int amount) {
   record(format("drawEtherBall %.0f", amount));
   (void)from;
-  if (board) board->etherPool += amount;
+  if (board) board->ether.etherPool += amount;
 }
 void RecordingScene::updateUnitFaceInfo() { record("updateUnitFaceInfo"); }
 void RecordingScene::updateUnitConditionInfo(Unit*) { record("updateUnitConditionInfo"); }

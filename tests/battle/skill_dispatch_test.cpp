@@ -114,7 +114,7 @@ TEST_F(SkillDispatchTest, ACannoneerFiresItsVolleysOneAfterAnother) {
   cannoneer->decisionState = 3;
   board->toSkillAction(cannoneer, 71034);
   EXPECT_EQ(cannoneer->repeatCount, 3);
-  EXPECT_EQ(board->particleCount, 1) << "the charge burst of the first pass";
+  EXPECT_EQ(board->budgets.particleCount, 1) << "the charge burst of the first pass";
   std::vector<int> counts{cannoneer->repeatCount};
   for (int frame = 0; frame < 300 && cannoneer->decisionState == 3; ++frame) {
     frames(1);
@@ -130,7 +130,7 @@ TEST_F(SkillDispatchTest, AKnightDashesNinetyUnitsAPassWithAStepSoundAndNoCharge
   enemy->canAct = false;
   knight->target = enemy;
   board->toSkillAction(knight, 71021);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   frames(7);  // one 0.1 s step
   EXPECT_NEAR(knight->getPositionY(), 345, 0.5) << "90 board units up is 45 high";
   const auto& calls = audio().calls();
@@ -178,7 +178,7 @@ TEST_F(SkillDispatchTest, AGlobalSkillsOwnerPlaysTheCastTheRisingParticlesAndThe
   Unit* wizard = addFighter(25, 1, {625, 300});
   const size_t before = board->getChildren().size();
   board->toSkillAction(wizard, 71070);
-  EXPECT_EQ(board->particleCount, 2) << "the rising particles and the charge burst";
+  EXPECT_EQ(board->budgets.particleCount, 2) << "the rising particles and the charge burst";
   EXPECT_EQ(wizard->getNumberOfRunningActions(), 0) << "nothing waits on the caster";
   bool circle = false;
   for (size_t i = before; i < board->getChildren().size(); ++i) {

@@ -157,7 +157,7 @@ TEST_F(StageBattleTest, RichRosterOfEveryClassRunsALateStageToItsEnd) {
   const RunReport report = runToEnd(40 * kMinute, nullptr, [&](int second) {
     if (second % 15 != 0) return;
     const int slot = (second / 15) % static_cast<int>(SkillInfo::globalSkillIds.size());
-    board->etherPool = board->etherCapacity;
+    board->ether.etherPool = board->ether.etherCapacity;
     casts += castGlobalSkill(*board, 1, SkillInfo::globalSkillIds[slot]);
   });
   EXPECT_TRUE(report.finished) << "state " << board->battleState << " wave " << userData->currentWave;

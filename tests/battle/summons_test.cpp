@@ -158,16 +158,16 @@ std::vector<double> thirds(const engine::testing::ScriptedRandom& random, std::p
 }
 
 TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticlesBack) {
-  board->globalSkillPower[0][1] = 100;
+  board->globalSkills.globalSkillPower[0][1] = 100;
   std::vector<Unit*> enemies;
   for (int i = 0; i < 6; ++i) enemies.push_back(placeFighter(board, 60, 2, Vec2(500 + 30.f * i, 900)));
   for (Unit* enemy : enemies) enemy->hp = enemy->maxHp = 1e6;  // the hits kill nobody
   dataManager->maxParticleCount = 0;  // the orbs do not ask the budget
   engine::testing::ScriptedRandom random({}, 1);
   board->endShowCardEffUnit(1, 71054, Vec2(625, 700));
-  EXPECT_EQ(board->particleCount, 6);
+  EXPECT_EQ(board->budgets.particleCount, 6);
   run(0.3f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
   const auto ranges = random.ranges();
   EXPECT_NE(std::find(ranges.begin(), ranges.end(), std::make_pair(140.0, 260.0)), ranges.end());
   const auto results = thirds(random, {140.0, 260.0});
@@ -178,11 +178,11 @@ TEST_F(SummonTest, ShibaOrbsHitOnTwicePowerFreezeOnOneOrTwoAndGiveTheirParticles
     EXPECT_EQ(board->getBuffObject(enemies[i], kBuffIcing) != nullptr, results[i] >= 1) << i;
   }
   run(1.f);
-  EXPECT_EQ(board->particleCount, 0);
+  EXPECT_EQ(board->budgets.particleCount, 0);
 }
 
 TEST_F(SummonTest, KirinParalysesOnADrawOfZero) {
-  board->globalSkillPower[1][2] = 10;
+  board->globalSkills.globalSkillPower[1][2] = 10;
   std::vector<Unit*> enemies;
   for (int i = 0; i < 6; ++i) enemies.push_back(placeFighter(board, 1, 1, Vec2(500 + 30.f * i, 500)));
   for (Unit* enemy : enemies) enemy->hp = enemy->maxHp = 1e6;

@@ -108,8 +108,8 @@ TEST_F(TargetFindersTest, BodiesAreSoughtOnlyWhileFewAreLeft) {
       {2, 0, 1403, false}, {1, 0, 1403, true}, {0, 4, 1403, false},
   };
   for (const Case& c : cases) {
-    board->aliveOwnCount = c.alive;
-    board->joinedOwnCount = c.joined;
+    board->counts.aliveOwnCount = c.alive;
+    board->counts.joinedOwnCount = c.joined;
     EXPECT_EQ(board->getTargetByCondition(cleric, c.code, 0), c.finds ? body : nullptr)
         << c.alive << "/" << c.joined << " for " << c.code;
   }

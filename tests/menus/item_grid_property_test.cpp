@@ -65,7 +65,7 @@ TEST_P(ItemGridPropertyTest, TwoHundredRandomOperationsNeitherLoseNorDuplicateAn
           screen->itemSelectToggleCallback(nullptr);
           break;
         case 3:
-          if (screen->itemSellMode != 0) list->selectItemByGrade(1 + static_cast<int>(random() % 11), random() % 2 == 0);
+          if (screen->itemSale.itemSellMode != 0) list->selectItemByGrade(1 + static_cast<int>(random() % 11), random() % 2 == 0);
           else screen->itemSelectAllCallback(nullptr);
           break;
         case 4: {  // a sale of whatever is selected

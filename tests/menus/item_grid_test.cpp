@@ -59,7 +59,7 @@ class ItemGridTest : public menus_test::MenusTest {
   }
   // The confirming (right) button of the two-button question in the main slot.
   engine::MenuItem* confirmButton() const {
-    PopupLayer* dialog = screen->mainPopup.get();
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     if (!dialog || !dialog->panel) return nullptr;
     for (engine::Node* child : dialog->panel->getChildren()) {
       if (auto* menu = dynamic_cast<engine::Menu*>(child); menu && menu->getChildrenCount() == 2) {
@@ -70,7 +70,7 @@ class ItemGridTest : public menus_test::MenusTest {
   }
   void sellAndConfirm() {
     screen->itemSellCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup);
+    ASSERT_TRUE(screen->dialogs.mainPopup);
     tick(0.6f);
     engine::MenuItem* ok = confirmButton();
     ASSERT_NE(ok, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ItemGridTest, TenItemsShowNineToARowAndAnEmptyRecordLeavesAtTheNextLayout
   list->sortItemIconPosition();
   EXPECT_EQ(storedCodes(), iconCodes());
   EXPECT_EQ(userData->itemList.size(), 10u);
-  EXPECT_TRUE(screen->inventoryDirty);
+  EXPECT_TRUE(screen->refreshMarks.inventoryDirty);
 }
 
 TEST_F(ItemGridTest, ATapBetweenIconsOrOnAnEmptySlotOnlyClearsTheTouchedMark) {
@@ -125,27 +125,27 @@ TEST_F(ItemGridTest, ATapBetweenIconsOrOnAnEmptySlotOnlyClearsTheTouchedMark) {
 TEST_F(ItemGridTest, TappingAnIconTwiceInSaleSelectionSelectsThenUnselectsItWithTheTotalFollowing) {
   const auto items = mixed();
   openItems(items);
-  engine::testing::tap(screen->sellSelectToggle);
-  ASSERT_EQ(screen->itemSellMode, 1);
-  EXPECT_EQ(screen->gradeSelectPanel->getPositionX(), dataManager->designSize.width / 2);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
+  ASSERT_EQ(screen->itemSale.itemSellMode, 1);
+  EXPECT_EQ(screen->itemSale.gradeSelectPanel->getPositionX(), dataManager->designSize.width / 2);
   EXPECT_EQ(grid->getPositionY(), -100);
   tapIcon(3);
   EXPECT_TRUE(icon(3)->isSelected);
-  EXPECT_DOUBLE_EQ(screen->saleTotal, price(items[3]));
+  EXPECT_DOUBLE_EQ(screen->itemSale.saleTotal, price(items[3]));
   tapIcon(0);
-  EXPECT_DOUBLE_EQ(screen->saleTotal, price(items[3]) + price(items[0]));
+  EXPECT_DOUBLE_EQ(screen->itemSale.saleTotal, price(items[3]) + price(items[0]));
   tapIcon(3);
   EXPECT_FALSE(icon(3)->isSelected);
   EXPECT_FALSE(icon(3)->selectBoxSprite->isVisible());
   EXPECT_EQ(list->selectedItems.size(), 1u);
-  EXPECT_DOUBLE_EQ(screen->saleTotal, price(items[0]));
-  EXPECT_EQ(screen->saleTotalLabel->getString(), DataManager::convertNumber(price(items[0])));
+  EXPECT_DOUBLE_EQ(screen->itemSale.saleTotal, price(items[0]));
+  EXPECT_EQ(screen->itemSale.saleTotalLabel->getString(), DataManager::convertNumber(price(items[0])));
 }
 
 TEST_F(ItemGridTest, GradeTogglesSelectByGradeAndElevenTakesEveryAccessory) {
   const auto items = mixed();
   openItems(items);
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   struct Case {
     int tag;  // grade - 1; 10 the accessories
     bool on;
@@ -158,7 +158,7 @@ TEST_F(ItemGridTest, GradeTogglesSelectByGradeAndElevenTakesEveryAccessory) {
   };
   tapIcon(5);  // a tap selection is kept by grades that do not match it
   for (const Case& c : cases) {
-    engine::MenuItemToggle* toggle = screen->gradeToggles[static_cast<size_t>(c.tag)];
+    engine::MenuItemToggle* toggle = screen->itemSale.gradeToggles[static_cast<size_t>(c.tag)];
     ASSERT_NE(toggle, nullptr);
     if ((toggle->getSelectedIndex() == 1) != c.on) engine::testing::tap(toggle);
     ASSERT_EQ(toggle->getSelectedIndex() == 1, c.on);
@@ -171,26 +171,26 @@ TEST_F(ItemGridTest, GradeTogglesSelectByGradeAndElevenTakesEveryAccessory) {
       EXPECT_EQ(icon(k)->isSelected, c.selected[k]) << "tag " << c.tag << " icon " << k;
       if (c.selected[k]) total += price(items[k]);
     }
-    EXPECT_DOUBLE_EQ(screen->saleTotal, total) << "tag " << c.tag;
+    EXPECT_DOUBLE_EQ(screen->itemSale.saleTotal, total) << "tag " << c.tag;
   }
 }
 
 TEST_F(ItemGridTest, SelectAllSelectsEverythingFromAnyModeAndASecondPressEndsSelection) {
   openItems(mixed());
   for (int startMode : {0, 1}) {
-    if (startMode == 1) engine::testing::tap(screen->sellSelectToggle);
+    if (startMode == 1) engine::testing::tap(screen->itemSale.sellSelectToggle);
     screen->itemSelectAllCallback(nullptr);
-    EXPECT_EQ(screen->itemSellMode, 2);
-    EXPECT_EQ(screen->sellSelectToggle->getSelectedIndex(), 1);
+    EXPECT_EQ(screen->itemSale.itemSellMode, 2);
+    EXPECT_EQ(screen->itemSale.sellSelectToggle->getSelectedIndex(), 1);
     EXPECT_EQ(list->selectedItems.size(), list->itemIcons.size());
-    for (engine::MenuItemToggle* toggle : screen->gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 1);
+    for (engine::MenuItemToggle* toggle : screen->itemSale.gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 1);
     screen->itemSelectAllCallback(nullptr);
-    EXPECT_EQ(screen->itemSellMode, 0);
+    EXPECT_EQ(screen->itemSale.itemSellMode, 0);
     EXPECT_TRUE(list->selectedItems.empty());
-    EXPECT_EQ(screen->saleTotal, 0);
-    EXPECT_EQ(screen->gradeSelectPanel->getPositionX(), -2000);
+    EXPECT_EQ(screen->itemSale.saleTotal, 0);
+    EXPECT_EQ(screen->itemSale.gradeSelectPanel->getPositionX(), -2000);
     EXPECT_EQ(grid->getPositionY(), 0);
-    for (engine::MenuItemToggle* toggle : screen->gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 0);
+    for (engine::MenuItemToggle* toggle : screen->itemSale.gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 0);
     for (const Item* i : list->itemIcons.raw()) EXPECT_FALSE(i->selectBoxSprite->isVisible());
   }
 }
@@ -202,10 +202,10 @@ TEST_F(ItemGridTest, ClosingTheTabViewClearsTheSaleSelectionAndTheGradeToggles) 
   screen->itemSelectAllCallback(nullptr);
   ASSERT_FALSE(list->selectedItems.empty());
   screen->showTapMenuContents(false, 0);
-  EXPECT_EQ(screen->itemSellMode, 0);
+  EXPECT_EQ(screen->itemSale.itemSellMode, 0);
   EXPECT_TRUE(list->selectedItems.empty());
-  EXPECT_EQ(screen->saleTotal, 0);
-  for (engine::MenuItemToggle* toggle : screen->gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 0);
+  EXPECT_EQ(screen->itemSale.saleTotal, 0);
+  for (engine::MenuItemToggle* toggle : screen->itemSale.gradeToggles) EXPECT_EQ(toggle->getSelectedIndex(), 0);
   for (const Item* i : list->itemIcons.raw()) EXPECT_FALSE(i->selectBoxSprite->isVisible());
 }
 
@@ -213,17 +213,17 @@ TEST_F(ItemGridTest, TheSwitchOffClearsEveryMarkAndTheScrollBoundFollowsThePanel
   openItems(mixed());
   const int plain = static_cast<int>((3200.f - h) + 290.f);
   EXPECT_EQ(list->maxScroll, plain);
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   EXPECT_EQ(list->maxScroll, static_cast<int>((3200.f - h) + 290.f + 100.f));
   tapIcon(0);
   tapIcon(1);
-  engine::testing::tap(screen->gradeToggles[0]);
-  engine::testing::tap(screen->sellSelectToggle);
-  EXPECT_EQ(screen->itemSellMode, 0);
+  engine::testing::tap(screen->itemSale.gradeToggles[0]);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
+  EXPECT_EQ(screen->itemSale.itemSellMode, 0);
   EXPECT_EQ(list->maxScroll, plain);
   EXPECT_TRUE(list->selectedItems.empty());
-  EXPECT_EQ(screen->saleTotalLabel->getString(), DataManager::convertNumber(0));
-  EXPECT_EQ(screen->gradeToggles[0]->getSelectedIndex(), 0);
+  EXPECT_EQ(screen->itemSale.saleTotalLabel->getString(), DataManager::convertNumber(0));
+  EXPECT_EQ(screen->itemSale.gradeToggles[0]->getSelectedIndex(), 0);
   for (const Item* i : list->itemIcons.raw()) EXPECT_FALSE(i->isSelected || i->selectBoxSprite->isVisible());
 }
 
@@ -231,9 +231,9 @@ TEST_F(ItemGridTest, TheSwitchOffClearsEveryMarkAndTheScrollBoundFollowsThePanel
 
 TEST_F(ItemGridTest, TheSellButtonAsksNothingWhileNothingIsSelected) {
   openItems(mixed());
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   screen->itemSellCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
 }
 
 TEST_F(ItemGridTest, SellingSlotsTwoAndFivePaysTheirOrbsAndTheRestCloseUpInReadingOrder) {
@@ -241,16 +241,16 @@ TEST_F(ItemGridTest, SellingSlotsTwoAndFivePaysTheirOrbsAndTheRestCloseUpInReadi
   for (int i = 0; i < 12; ++i) items.push_back(record(1 + i % 3, 1 + i % 4, i + 1, 1 + i));
   openItems(items);
   userData->setOrbs(100);
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   tapIcon(1);
   tapIcon(4);
   const double total = price(items[1]) + price(items[4]);
-  ASSERT_DOUBLE_EQ(screen->saleTotal, total);
+  ASSERT_DOUBLE_EQ(screen->itemSale.saleTotal, total);
   sellAndConfirm();
   EXPECT_DOUBLE_EQ(userData->getOrbs(), std::floor(static_cast<float>(100 + total)));
-  EXPECT_EQ(screen->saleTotal, 0);
-  EXPECT_FALSE(screen->mainPopup);
-  EXPECT_EQ(screen->itemSellMode, 1);  // the player can go on selecting
+  EXPECT_EQ(screen->itemSale.saleTotal, 0);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
+  EXPECT_EQ(screen->itemSale.itemSellMode, 1);  // the player can go on selecting
   std::vector<int> left;
   for (size_t k = 0; k < items.size(); ++k) {
     if (k != 1 && k != 4) left.push_back(items[k].itemCode);
@@ -283,14 +283,14 @@ TEST_F(ItemGridTest, ATapAfterSellingTheLastTouchedIconTouchesNothingFreed) {
 
 TEST_F(ItemGridTest, SortingEndsSelectionAndOrdersHeadsBodiesWeaponsAccessoriesByCode) {
   openItems(mixed());
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   tapIcon(0);
   tapIcon(4);
   screen->itemSortCallback(nullptr);
-  EXPECT_EQ(screen->itemSellMode, 0);
-  EXPECT_EQ(screen->gradeSelectPanel->getPositionX(), -2000);
+  EXPECT_EQ(screen->itemSale.itemSellMode, 0);
+  EXPECT_EQ(screen->itemSale.gradeSelectPanel->getPositionX(), -2000);
   EXPECT_TRUE(list->selectedItems.empty());
-  EXPECT_EQ(screen->saleTotal, 0);
+  EXPECT_EQ(screen->itemSale.saleTotal, 0);
   for (const Item* i : list->itemIcons.raw()) EXPECT_FALSE(i->isSelected);
   const std::vector<int> sorted = {11004, 13002, 23001, 23009, 35007, 41001, 41005};
   EXPECT_EQ(iconCodes(), sorted);
@@ -301,16 +301,16 @@ TEST_F(ItemGridTest, SortingEndsSelectionAndOrdersHeadsBodiesWeaponsAccessoriesB
 
 TEST_F(ItemGridTest, AnItemAddedBehindTheShownGridSurvivesItsNextLayout) {
   openItems(mixed());
-  engine::testing::tap(screen->sellSelectToggle);
+  engine::testing::tap(screen->itemSale.sellSelectToggle);
   tapIcon(0);
   // A box opened on the board (also by a skill, with no touch) stores its item and tells the screen.
   userData->itemList.push_back(record(3, 9, 3));
   screen->setInventoryChanged();
   EXPECT_EQ(list->itemIcons.size(), 8u);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
   // The old build's selection is gone with it, so that nothing is paid for a record that stays.
   EXPECT_TRUE(list->selectedItems.empty());
-  EXPECT_EQ(screen->saleTotal, 0);
+  EXPECT_EQ(screen->itemSale.saleTotal, 0);
   screen->itemSortCallback(nullptr);
   EXPECT_EQ(userData->itemList.size(), 8u);
   EXPECT_EQ(list->itemIcons.back()->itemCode, 41005);
@@ -322,11 +322,11 @@ TEST_F(ItemGridTest, AnItemAddedWhileAnotherTabIsOpenAppearsWhenTheItemsTabOpens
   screen->showTapMenuContents(true, 0);
   userData->itemList.push_back(record(3, 9, 3));
   screen->setInventoryChanged();
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
   EXPECT_EQ(list->itemIcons.size(), 7u);
   screen->showTapMenuContents(true, 1);
   EXPECT_EQ(list->itemIcons.size(), 8u);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class ItemInfoBoxTest : public menus_test::MenusTest {
 
 TEST_F(ItemInfoBoxTest, PartKindAndStatLinesFollowTheItem) {
   openTab(1);
-  ItemInfoLayer* box = screen->touchedItemBox;
+  ItemInfoLayer* box = screen->itemInfoBoxes.touchedItemBox;
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->boxBackground, nullptr);
   const std::string n = DataManager::convertNumber(40);
@@ -85,8 +85,8 @@ TEST_F(ItemInfoBoxTest, PartKindAndStatLinesFollowTheItem) {
   box->updateItemInfo(nullptr, Vec2(-2000, 0));
   EXPECT_EQ(box->getPosition(), Vec2(-2000, 0));
   EXPECT_EQ(lines(box), before);
-  ASSERT_NE(screen->wornItemBox, nullptr);
-  EXPECT_TRUE(screen->wornItemBox->wornCaption->isVisible());
+  ASSERT_NE(screen->itemInfoBoxes.wornItemBox, nullptr);
+  EXPECT_TRUE(screen->itemInfoBoxes.wornItemBox->wornCaption->isVisible());
   EXPECT_FALSE(box->wornCaption->isVisible());
 }
 
@@ -108,14 +108,14 @@ TEST_F(ItemInfoBoxTest, ATapOnAnIconOpensTheBoxBesideTheFingerAndTheNextTouchHid
     const Vec2 at = list->getPosition() + Vec2(0, list->itemGrid->getPositionY()) +
                     list->itemIcons.at(c.icon)->getPosition();
     engine::testing::tap(at);
-    ItemInfoLayer* box = screen->touchedItemBox;
+    ItemInfoLayer* box = screen->itemInfoBoxes.touchedItemBox;
     EXPECT_EQ(box->shownItem, list->itemIcons.at(c.icon));
     const float x = at.x > w - 290 ? std::trunc(w - 160) : std::trunc(at.x + 160);
     const float y = at.y < 320 ? std::trunc(at.y + 200) : std::trunc(at.y - 190);
     EXPECT_EQ(box->getPosition(), Vec2(x, y)) << c.icon;
   }
   engine::testing::tap(Vec2(w / 2, h - 60));
-  EXPECT_EQ(screen->touchedItemBox->getPositionX(), -2000);
+  EXPECT_EQ(screen->itemInfoBoxes.touchedItemBox->getPositionX(), -2000);
 }
 
 }  // namespace

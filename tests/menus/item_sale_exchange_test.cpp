@@ -28,10 +28,10 @@ class ItemSaleExchangeTest : public menus_test::MenusTest {
     openTab(1);
     userData->setOrbs(0);
     screen->itemSelectAllCallback(nullptr);
-    ASSERT_GT(screen->saleTotal, 0);
-    total = screen->saleTotal;
+    ASSERT_GT(screen->itemSale.saleTotal, 0);
+    total = screen->itemSale.saleTotal;
     screen->itemSellCallback(nullptr);
-    dialog = screen->mainPopup.get();
+    dialog = screen->dialogs.mainPopup.get();
     ASSERT_NE(dialog, nullptr);
     tick(0.6f);
   }
@@ -63,11 +63,11 @@ TEST_F(ItemSaleExchangeTest, CancelOnTheLeftSellsNothingAndOkOnTheRightSells) {
   engine::testing::tap(button(0));
   EXPECT_EQ(userData->itemList.size(), 3u);
   EXPECT_EQ(userData->getOrbs(), 0);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   tick(0.6f);
 
   screen->itemSellCallback(nullptr);
-  dialog = screen->mainPopup.get();
+  dialog = screen->dialogs.mainPopup.get();
   ASSERT_NE(dialog, nullptr);
   tick(0.6f);
   engine::testing::tap(button(1));
@@ -77,7 +77,7 @@ TEST_F(ItemSaleExchangeTest, CancelOnTheLeftSellsNothingAndOkOnTheRightSells) {
 
 TEST_F(ItemSaleExchangeTest, TheBackKeyClosesTheQuestionUnsold) {
   engine::testing::pressKey(6);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(userData->itemList.size(), 3u);
   EXPECT_EQ(userData->getOrbs(), 0);
 }

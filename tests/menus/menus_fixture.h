@@ -19,7 +19,7 @@ class MenusTest : public scene_test::SceneTest {
     screen = openMainScreen(BattleScene::kModeStageBattle);
     ASSERT_NE(screen, nullptr);
     screen->showTapMenuContents(true, tab);
-    list = screen->tabLists[static_cast<size_t>(tab)];
+    list = screen->tabView.tabLists[static_cast<size_t>(tab)];
     ASSERT_NE(list, nullptr);
     h = dataManager->designSize.height;
   }

@@ -32,7 +32,7 @@ TEST_F(QuestRowsTest, OneRowPerLiveQuestInOrder) {
   ASSERT_EQ(list->menuObjList.size(), 3u);
   EXPECT_EQ(list->rowCount, 3);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(row(i)->rowQuest, screen->liveQuests[i]);
+    EXPECT_EQ(row(i)->rowQuest, screen->quests.liveQuests[i]);
     EXPECT_FLOAT_EQ(row(i)->getPositionY(), h - 98 - 120.f * static_cast<float>(i));
   }
   EXPECT_EQ(list->maxScroll, static_cast<int>(3 * 120 - (h - 98) + 110));
@@ -46,14 +46,14 @@ TEST_F(QuestRowsTest, OneRowPerLiveQuestInOrder) {
 TEST_F(QuestRowsTest, AQuestThatAlreadyReachedItsGoalIsClaimableWithItsProgressCappedAndBadgesTheTab) {
   openWithQuests({{5, 1, 0}});
   screen->showTapMenuContents(false, 0);
-  QuestInfo* quest = screen->liveQuests[0];
+  QuestInfo* quest = screen->quests.liveQuests[0];
   quest->questProgress = quest->goalValue + 40;
   quest->isComplete = false;
-  const int badge = screen->badgeCounts[2];
+  const int badge = screen->tabView.badgeCounts[2];
   rebuildRows();
   EXPECT_TRUE(quest->isComplete);
   EXPECT_DOUBLE_EQ(quest->questProgress, quest->goalValue);
-  EXPECT_EQ(screen->badgeCounts[2], badge + 1);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], badge + 1);
   row(0)->updateQuestInfo();
   EXPECT_TRUE(row(0)->mainButton->isEnabled());
   EXPECT_EQ(row(0)->costLabel->getColor(), quest->textColor);
@@ -64,12 +64,12 @@ TEST_F(QuestRowsTest, ATakenDailyQuestShowsItIsTakenAndCannotBeClaimed) {
   row(0)->updateQuestInfo();
   EXPECT_EQ(row(0)->hpLabel->getString(), text(10097));
   EXPECT_FALSE(row(0)->mainButton->isEnabled());
-  EXPECT_EQ(row(0)->costLabel->getColor(), screen->liveQuests[0]->outlineColor);
+  EXPECT_EQ(row(0)->costLabel->getColor(), screen->quests.liveQuests[0]->outlineColor);
 }
 
 TEST_F(QuestRowsTest, AnOpenDailyQuestShowsItsGoalAndProgress) {
   openWithQuests({{5, 1, 0}});
-  QuestInfo* quest = screen->liveQuests[0];
+  QuestInfo* quest = screen->quests.liveQuests[0];
   quest->questProgress = 12;
   quest->isChanged = true;
   row(0)->updateQuestInfo();
@@ -93,7 +93,7 @@ TEST_F(QuestRowsTest, LongDescriptionsAreCutAtNinetyFourUnitsAndNeverInsideAChar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description.size());
-    screen->liveQuests[0]->descriptionText = c.description;
+    screen->quests.liveQuests[0]->descriptionText = c.description;
     row(0)->changeQuestLocalString();
     EXPECT_EQ(row(0)->expLabel->getString(), c.shown);
   }
@@ -101,7 +101,7 @@ TEST_F(QuestRowsTest, LongDescriptionsAreCutAtNinetyFourUnitsAndNeverInsideAChar
 
 TEST_F(QuestRowsTest, ClaimingADailyQuestPaysItAndMovesItOn) {
   openWithQuests({{5, 1, 0}});
-  QuestInfo* quest = screen->liveQuests[0];
+  QuestInfo* quest = screen->quests.liveQuests[0];
   quest->questProgress = quest->goalValue;
   quest->isComplete = true;
   row(0)->updateQuestInfo();
@@ -123,7 +123,7 @@ TEST_F(QuestRowsTest, ClaimingADailyQuestPaysItAndMovesItOn) {
 
 TEST_F(QuestRowsTest, ClaimingTheTowerQuestRefillsTheTowerAtOnceAndReportsTheStage) {
   openWithQuests({{2, 1, 0}});
-  QuestInfo* quest = screen->liveQuests[0];
+  QuestInfo* quest = screen->quests.liveQuests[0];
   screen->updateQuestGoalValue(2, 1);
   ASSERT_TRUE(quest->isComplete);
   Unit* tower = screen->board->ownTower.get();
@@ -146,40 +146,40 @@ TEST_F(QuestRowsTest, AnOpenWeekdayQuestOpensItsBattleEntryInsteadOfPaying) {
   EXPECT_EQ(row(0)->costLabel->getString(), text(10205));
   EXPECT_EQ(row(0)->mainCaption->getString(), "");
   EXPECT_EQ(row(0)->hpLabel->getString(), "");
-  screen->liveQuests[1]->isChanged = true;
+  screen->quests.liveQuests[1]->isChanged = true;
   row(1)->updateQuestInfo();
   EXPECT_EQ(row(1)->hpLabel->getString(), text(10097));
 
   const double gold = userData->getGold();
   engine::testing::tap(row(0)->mainButton);
-  EXPECT_EQ(screen->selectedQuest, screen->liveQuests[0]);
-  ASSERT_TRUE(screen->mainPopup);
+  EXPECT_EQ(screen->quests.selectedQuest, screen->quests.liveQuests[0]);
+  ASSERT_TRUE(screen->dialogs.mainPopup);
   EXPECT_DOUBLE_EQ(userData->getGold(), gold);
-  EXPECT_EQ(screen->liveQuests[0]->questLevel, 1);
+  EXPECT_EQ(screen->quests.liveQuests[0]->questLevel, 1);
 }
 
 TEST_F(QuestRowsTest, TheInformationButtonOpensTheQuestDialogUnlessTheListIsLocked) {
   openWithQuests({{5, 1, 0}});
   list->inputLocked = true;
   row(0)->infoCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   list->inputLocked = false;
   engine::testing::tap(row(0)->sideButton);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
 }
 
 TEST_F(QuestRowsTest, TakeAllClaimsEveryFinishedNormalAndDailyQuestButNoWeekdayQuest) {
   openWithQuests({{5, 1, 0}, {6, 1, 0}, {7, 1, 0}, {103, 1, 0}});
   for (size_t i : {0u, 2u}) {
-    screen->liveQuests[i]->questProgress = screen->liveQuests[i]->goalValue;
-    screen->liveQuests[i]->isComplete = true;
+    screen->quests.liveQuests[i]->questProgress = screen->quests.liveQuests[i]->goalValue;
+    screen->quests.liveQuests[i]->isComplete = true;
   }
   screen->questRewardCallback(nullptr);
-  EXPECT_EQ(screen->liveQuests[0]->questLevel, 2);
-  EXPECT_EQ(screen->liveQuests[1]->questLevel, 1);
-  EXPECT_EQ(screen->liveQuests[2]->questLevel, 2);
-  EXPECT_EQ(screen->liveQuests[3]->questLevel, 1);
-  EXPECT_EQ(screen->selectedQuest, nullptr);
+  EXPECT_EQ(screen->quests.liveQuests[0]->questLevel, 2);
+  EXPECT_EQ(screen->quests.liveQuests[1]->questLevel, 1);
+  EXPECT_EQ(screen->quests.liveQuests[2]->questLevel, 2);
+  EXPECT_EQ(screen->quests.liveQuests[3]->questLevel, 1);
+  EXPECT_EQ(screen->quests.selectedQuest, nullptr);
   EXPECT_EQ(userData->questsRewarded, 2);
 }
 

@@ -321,7 +321,7 @@ TEST_F(UnitRowsTest, InAStageBattleABenchedUnitsLevelUpShowsOnceOnItsRow) {
 TEST_F(UnitRowsTest, OutsideTheStageBattleAPendingLevelUpIsClearedWithoutAnEffect) {
   screen = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(screen, nullptr);
-  TapMenuObj* r = screen->tabLists[0]->menuObjList.at(0);
+  TapMenuObj* r = screen->tabView.tabLists[0]->menuObjList.at(0);
   r->rowUnit->pendingLevelUps = 3;
   r->updateHpInfo();
   EXPECT_EQ(r->rowUnit->pendingLevelUps, 0);

@@ -43,10 +43,10 @@ class ArenaBattlePictureTest : public SceneTest {
 TEST_F(ArenaBattlePictureTest, ARankedBattleWithItsJoinBar) {
   BattleScene* screen = openRankedBattle();
   ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->joinBar, nullptr);
+  ASSERT_NE(screen->arenaBar.joinBar, nullptr);
   ASSERT_EQ(screen->board->battleState, 1);
   size_t onBar = 0;
-  for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) onBar += button->inView;
+  for (ArenaJoinButton* button : screen->arenaBar.ownJoinButtons.raw()) onBar += button->inView;
   ASSERT_EQ(onBar, 4u);
   engine::testing::hideParticles(director()->getRunningScene());
   const engine::Image picture = engine::testing::renderScreen(Kind::OpenGL);

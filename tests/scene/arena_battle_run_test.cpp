@@ -75,16 +75,16 @@ class ArenaBattleRunTest : public SceneTest {
     engine::CRandom::srand(seed);
     BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, kBattleArena);
     if (!screen || !screen->board) return out;
-    screen->board->timeLeft = kBattleSeconds;
+    screen->board->wave.timeLeft = kBattleSeconds;
     const int bound = 60 * (kBattleSeconds + 30);
     while (screen->board->battleState != kBattleFinished && out.framesToEnd < bound) {
-      for (ArenaJoinButton* button : screen->ownJoinButtons.raw()) {
+      for (ArenaJoinButton* button : screen->arenaBar.ownJoinButtons.raw()) {
         if (button->joinReady && button->inView) button->joinUnitCallback(nullptr);
       }
       frames(1);
       ++out.framesToEnd;
     }
-    for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+    for (ArenaJoinButton* b : screen->arenaBar.enemyJoinButtons.raw()) {
       if (b->joinUnit->isJoined) out.joinedDamage.emplace_back(b->joinUnit->classId, b->joinUnit->totalDamage);
       out.trace.push_back(b->joinUnit->isJoined ? 1.f : 0.f);
       out.trace.push_back(b->joinUnit->getPositionX());
@@ -103,7 +103,7 @@ class ArenaBattleRunTest : public SceneTest {
                               (won ? "30" : "0") + "\"}";
     http.answer(end, 200, reply);
     frames(1);
-    EXPECT_NE(screen->arenaResultPanel, nullptr);
+    EXPECT_NE(screen->arenaBar.arenaResultPanel, nullptr);
     tick(4.f);
     EXPECT_EQ(screen->board->battleState, kBattleArenaWaitTouch);
     out.crystals = userData->getCrystal();

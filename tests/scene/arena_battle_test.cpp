@@ -44,7 +44,7 @@ class ArenaBattleTest : public SceneTest {
 
   static std::vector<Vec2> targets(BattleScene* screen) {
     std::vector<Vec2> out;
-    for (ArenaJoinButton* b : screen->ownJoinButtons.raw()) out.push_back(b->getPosition());
+    for (ArenaJoinButton* b : screen->arenaBar.ownJoinButtons.raw()) out.push_back(b->getPosition());
     return out;
   }
 };
@@ -56,50 +56,50 @@ TEST_F(ArenaBattleTest, SevenUnitsFillTheBarFourAtATimeAfterTheCShuffle) {
   // screen's creation.
   BattleScene* screen = openArena(7);
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->ownJoinButtons.size(), 7u);
-  ASSERT_EQ(screen->enemyJoinButtons.size(), 7u);
+  ASSERT_EQ(screen->arenaBar.ownJoinButtons.size(), 7u);
+  ASSERT_EQ(screen->arenaBar.enemyJoinButtons.size(), 7u);
   for (size_t i = 0; i < 7; ++i) {
-    ArenaJoinButton* b = screen->ownJoinButtons.at(i);
+    ArenaJoinButton* b = screen->arenaBar.ownJoinButtons.at(i);
     EXPECT_EQ(b->inView, i < 4) << i;
     EXPECT_EQ(b->getPosition(), i < 4 ? Vec2(-228 + 152.f * i, 4) : Vec2(800, 4)) << i;
     EXPECT_EQ(b->joinCost, b->joinUnit->classRank);
     EXPECT_FALSE(b->joinUnit->isJoined);
-    EXPECT_EQ(b->getParent(), screen->joinBar);
+    EXPECT_EQ(b->getParent(), screen->arenaBar.joinBar);
   }
   // The opponent's buttons have no nodes and no parent.
-  for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+  for (ArenaJoinButton* b : screen->arenaBar.enemyJoinButtons.raw()) {
     EXPECT_EQ(b->getParent(), nullptr);
     EXPECT_EQ(b->joinItem, nullptr);
     EXPECT_EQ(b->joinUnit->homeSide, 2);
   }
   // No arena battle has tab lists or quests.
-  EXPECT_TRUE(screen->liveQuests.empty());
+  EXPECT_TRUE(screen->quests.liveQuests.empty());
 }
 
 TEST_F(ArenaBattleTest, AnOpponentRecordThatStandsForNoUnitGetsNoButton) {
   BattleScene* screen = openArena(3, true);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->enemyJoinButtons.size(), 3u);
-  for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) EXPECT_NE(b->joinUnit, nullptr);
+  EXPECT_EQ(screen->arenaBar.enemyJoinButtons.size(), 3u);
+  for (ArenaJoinButton* b : screen->arenaBar.enemyJoinButtons.raw()) EXPECT_NE(b->joinUnit, nullptr);
 }
 
 TEST_F(ArenaBattleTest, ATappedReadyButtonJoinsItsUnitAndGoesToTheBack) {
   BattleScene* screen = openArena(7);
   ASSERT_NE(screen, nullptr);
-  ArenaJoinButton* first = screen->ownJoinButtons.at(0);
-  ArenaJoinButton* fifth = screen->ownJoinButtons.at(4);
+  ArenaJoinButton* first = screen->arenaBar.ownJoinButtons.at(0);
+  ArenaJoinButton* fifth = screen->arenaBar.ownJoinButtons.at(4);
   // Not enough points: the button stays dark.
-  screen->ownJoinPoints = static_cast<float>(first->joinCost) - 0.5f;
+  screen->arenaBar.ownJoinPoints = static_cast<float>(first->joinCost) - 0.5f;
   frames(1);
   EXPECT_FALSE(first->joinReady);
   EXPECT_FALSE(first->joinItem->isEnabled());
 
-  screen->ownJoinPoints = 20;
+  screen->arenaBar.ownJoinPoints = 20;
   frames(1);
   ASSERT_TRUE(first->joinReady);
   Unit* unit = first->joinUnit;
   unit->hp = 1;
-  const float before = screen->ownJoinPoints;
+  const float before = screen->arenaBar.ownJoinPoints;
   engine::testing::tap(first->joinItem);
   frames(1);
   EXPECT_TRUE(unit->isJoined);
@@ -108,10 +108,10 @@ TEST_F(ArenaBattleTest, ATappedReadyButtonJoinsItsUnitAndGoesToTheBack) {
   EXPECT_LE(unit->getPositionX(), 825.f);
   EXPECT_GE(unit->getPositionY(), 250.f);
   EXPECT_LE(unit->getPositionY(), 350.f);
-  EXPECT_NEAR(screen->ownJoinPoints, before - static_cast<float>(first->joinCost), 0.2f);
-  EXPECT_EQ(screen->ownJoinButtons.at(6), first);
+  EXPECT_NEAR(screen->arenaBar.ownJoinPoints, before - static_cast<float>(first->joinCost), 0.2f);
+  EXPECT_EQ(screen->arenaBar.ownJoinButtons.at(6), first);
   EXPECT_FALSE(first->inView);
-  EXPECT_EQ(screen->ownJoinButtons.at(3), fifth);
+  EXPECT_EQ(screen->arenaBar.ownJoinButtons.at(3), fifth);
   EXPECT_TRUE(fifth->inView);
   frames(15);  // the slide takes 0.2 s
   EXPECT_EQ(fifth->getPosition(), Vec2(228, 4));
@@ -122,25 +122,25 @@ TEST_F(ArenaBattleTest, ATappedReadyButtonJoinsItsUnitAndGoesToTheBack) {
 TEST_F(ArenaBattleTest, MoreThanFifteenOwnFightersDisableEveryButton) {
   BattleScene* screen = openArena(5);
   ASSERT_NE(screen, nullptr);
-  screen->ownJoinPoints = 20;
-  screen->board->aliveOwnCount = 16;
+  screen->arenaBar.ownJoinPoints = 20;
+  screen->board->counts.aliveOwnCount = 16;
   screen->updateArenaJoin();
-  for (ArenaJoinButton* b : screen->ownJoinButtons.raw()) EXPECT_FALSE(b->joinReady);
+  for (ArenaJoinButton* b : screen->arenaBar.ownJoinButtons.raw()) EXPECT_FALSE(b->joinReady);
 }
 
 TEST_F(ArenaBattleTest, TheGaugeDropsAtOnceAndGrowsSlowly) {
   BattleScene* screen = openArena(2);
   ASSERT_NE(screen, nullptr);
   screen->board->battleState = kBattleArenaWaitTouch;  // the board adds no points meanwhile
-  screen->ownJoinPoints = 10;
-  screen->joinGaugeScale = 0;
+  screen->arenaBar.ownJoinPoints = 10;
+  screen->arenaBar.joinGaugeScale = 0;
   screen->updateArenaJoin();
-  EXPECT_FLOAT_EQ(screen->joinGaugeScale, 0.01f);
-  screen->ownJoinPoints = 0;
+  EXPECT_FLOAT_EQ(screen->arenaBar.joinGaugeScale, 0.01f);
+  screen->arenaBar.ownJoinPoints = 0;
   screen->updateArenaJoin();
-  EXPECT_FLOAT_EQ(screen->joinGaugeScale, 0.f);
-  if (screen->joinLabel) {
-    EXPECT_EQ(screen->joinLabel->getString(), "0 / 20");
+  EXPECT_FLOAT_EQ(screen->arenaBar.joinGaugeScale, 0.f);
+  if (screen->arenaBar.joinLabel) {
+    EXPECT_EQ(screen->arenaBar.joinLabel->getString(), "0 / 20");
   }
 }
 
@@ -149,18 +149,18 @@ TEST_F(ArenaBattleTest, TheGaugeDropsAtOnceAndGrowsSlowly) {
 TEST_F(ArenaBattleTest, TheOpponentJoinsWithItsPointsAndPlaysNoSound) {
   BattleScene* screen = openArena(3);
   ASSERT_NE(screen, nullptr);
-  screen->enemyJoinPoints = 20;
+  screen->arenaBar.enemyJoinPoints = 20;
   const size_t soundsBefore = audio().playedEffects().size();
   ArenaJoinButton* joined = nullptr;
   for (int i = 0; i < 50 && !joined; ++i) {
     screen->updateArenaJoin();
-    for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+    for (ArenaJoinButton* b : screen->arenaBar.enemyJoinButtons.raw()) {
       if (b->joinUnit->isJoined) joined = b;
     }
   }
   ASSERT_NE(joined, nullptr);
-  EXPECT_EQ(screen->enemyJoinButtons.at(screen->enemyJoinButtons.size() - 1), joined);
-  EXPECT_FLOAT_EQ(screen->enemyJoinPoints, 20.f - static_cast<float>(joined->joinCost));
+  EXPECT_EQ(screen->arenaBar.enemyJoinButtons.at(screen->arenaBar.enemyJoinButtons.size() - 1), joined);
+  EXPECT_FLOAT_EQ(screen->arenaBar.enemyJoinPoints, 20.f - static_cast<float>(joined->joinCost));
   EXPECT_GE(joined->joinUnit->getPositionY(), 1650.f);
   EXPECT_LE(joined->joinUnit->getPositionY(), 1750.f);
   EXPECT_EQ(audio().playedEffects().size(), soundsBefore);
@@ -177,12 +177,12 @@ TEST_F(ArenaBattleTest, TheSameSeedAndOpponentGiveTheSameJoins) {
     std::vector<float> trace;
     if (!screen) return trace;
     frames(600);  // ten battle seconds: points grow and both sides join
-    for (ArenaJoinButton* b : screen->enemyJoinButtons.raw()) {
+    for (ArenaJoinButton* b : screen->arenaBar.enemyJoinButtons.raw()) {
       trace.push_back(b->joinUnit->isJoined ? 1.f : 0.f);
       trace.push_back(b->joinUnit->getPositionX());
       trace.push_back(b->joinUnit->getPositionY());
     }
-    trace.push_back(screen->enemyJoinPoints);
+    trace.push_back(screen->arenaBar.enemyJoinPoints);
     return trace;
   };
   const std::vector<float> first = run();
@@ -204,7 +204,7 @@ TEST_F(ArenaBattleTest, GivingUpLosesOnlyWhileTheBattleRuns) {
     screen->board->battleState = c.state;
     screen->pop_gotoArenaLobbyCallback(nullptr);
     EXPECT_EQ(screen->board->battleState, c.after) << c.state;
-    EXPECT_EQ(screen->mainPopup.get(), nullptr);
+    EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   }
   dataManager->gamePaused = true;
   screen->board->battleState = kBattleRunning;
@@ -217,7 +217,7 @@ TEST_F(ArenaBattleTest, TheExitButtonAsksAndTheAnswerGivesUp) {
   BattleScene* screen = openArena(2, false, 1);
   ASSERT_NE(screen, nullptr);
   screen->stageExitCallback(nullptr);
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
   screen->pop_gotoArenaLobbyCallback(nullptr);
   EXPECT_EQ(screen->board->battleState, kBattleArenaLost);
 }
@@ -276,10 +276,10 @@ TEST_F(ArenaBattleTest, TheResultPanelShowsThePointsAndCrystalsAndEndsWaitingFor
     const double crystals = userData->getCrystal();
     screen->board->battleState = kBattleFinished;
     screen->showBattleArenaResult();
-    ASSERT_NE(screen->arenaResultPanel, nullptr);
+    ASSERT_NE(screen->arenaBar.arenaResultPanel, nullptr);
     std::vector<std::string> texts;
     std::vector<engine::Rect> boxes;
-    for (engine::Node* child : screen->arenaResultPanel->getChildren()) {
+    for (engine::Node* child : screen->arenaBar.arenaResultPanel->getChildren()) {
       if (auto* label = dynamic_cast<engine::Label*>(child)) {
         texts.push_back(label->getString());
         boxes.push_back(label->getBoundingBox());

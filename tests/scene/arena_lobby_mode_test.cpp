@@ -36,10 +36,10 @@ TEST_F(ArenaLobbyModeTest, TheLobbyModeBuildsTheLobbyAndItsInfoBarAndAsksForTheS
   EXPECT_EQ(screen->arenaLobby->getLocalZOrder(), 7);
   EXPECT_EQ(screen->arenaLobby->mainScreen, static_cast<ArenaLobbyHost*>(screen));
   ASSERT_NE(screen->arenaInfoBar, nullptr);
-  EXPECT_EQ(screen->arenaInfoBar->getParent(), screen->infoBar);
-  EXPECT_EQ(screen->arenaInfoBar->getPosition(), engine::Vec2(screen->infoBar->getContentSize().width / 2, 30));
-  ASSERT_NE(screen->exitCaption, nullptr);
-  EXPECT_EQ(screen->exitCaption->getString(), dataManager->getLocalStringData(10071));
+  EXPECT_EQ(screen->arenaInfoBar->getParent(), screen->infoPanels.infoBar);
+  EXPECT_EQ(screen->arenaInfoBar->getPosition(), engine::Vec2(screen->infoPanels.infoBar->getContentSize().width / 2, 30));
+  ASSERT_NE(screen->stageBar.exitCaption, nullptr);
+  EXPECT_EQ(screen->stageBar.exitCaption->getString(), dataManager->getLocalStringData(10071));
   EXPECT_EQ(audio().getMusicFile(), "sound/bgm_intro.mp3");
   ASSERT_EQ(http.sent().size(), before + 1);
   const auto& list = http.sent().back();
@@ -63,14 +63,14 @@ TEST_F(ArenaLobbyModeTest, TheTabViewCoversTheLobbyAndGivesItBack) {
   EXPECT_FALSE(lobby->coveredByPanel);
   EXPECT_EQ(lobby->currentArenaTab, ArenaScene::kTabLobby);
   EXPECT_EQ(lobby->lobbyPanel->getPositionX(), w / 2);
-  EXPECT_EQ(screen->arenaInfoBar->getPositionX(), screen->infoBar->getContentSize().width / 2);
+  EXPECT_EQ(screen->arenaInfoBar->getPositionX(), screen->infoPanels.infoBar->getContentSize().width / 2);
 }
 
 TEST_F(ArenaLobbyModeTest, TheArenaEntryAsksThenSavesAndOpensTheLobby) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   screen->entetArenaLeagueCallback(nullptr);
-  PopupLayer* question = screen->mainPopup.get();
+  PopupLayer* question = screen->dialogs.mainPopup.get();
   EXPECT_EQ(message(question), dataManager->getLocalStringData(10187));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->getLocalZOrder(), 5000);
@@ -104,7 +104,7 @@ TEST_F(ArenaLobbyModeTest, TheAccountCheckWithoutALobbyAsksOnlyForTheTopRanks) {
   std::vector<std::string> tags = sentTags();
   EXPECT_EQ(std::vector<std::string>(tags.begin() + before, tags.end()),
             std::vector<std::string>{gameserver::kBestRanksTag});
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
 
   userData->arenaAccount = UserData::kNoAccount;
   before = http.sent().size();
@@ -112,8 +112,8 @@ TEST_F(ArenaLobbyModeTest, TheAccountCheckWithoutALobbyAsksOnlyForTheTopRanks) {
   tags = sentTags();
   EXPECT_EQ(std::vector<std::string>(tags.begin() + before, tags.end()),
             std::vector<std::string>{gameserver::kBestRanksTag});
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
-  EXPECT_NE(screen->mainPopup.get()->editBox, nullptr) << "the nickname dialog";
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
+  EXPECT_NE(screen->dialogs.mainPopup.get()->editBox, nullptr) << "the nickname dialog";
 }
 
 // A league the five do not hold is named as the nearest one in the league change notice.
@@ -127,7 +127,7 @@ TEST_F(ArenaLobbyModeTest, TheLeagueNoticeNamesALeagueOutsideTheFiveAsTheNearest
     userData->arenaLeague = league;
     userData->away_battle_count = 0;
     screen->updataMyRankingInfo();
-    EXPECT_EQ(message(screen->mainPopup.get()), std::string("You are now in the ") + name + " league.") << league;
+    EXPECT_EQ(message(screen->dialogs.mainPopup.get()), std::string("You are now in the ") + name + " league.") << league;
     EXPECT_FALSE(userData->leagueChanged);
   }
 }

@@ -29,7 +29,7 @@ class ArenaLobbyScreenTest : public ArenaLobbyTest {
     waitFor(
         [&] {
           next = runningScreen();
-          return next && next->sceneMode == BattleScene::kModeStageBattle && next->joinBar;
+          return next && next->sceneMode == BattleScene::kModeStageBattle && next->arenaBar.joinBar;
         },
         "the arena battle");
     return next;
@@ -47,7 +47,7 @@ TEST_F(ArenaLobbyScreenTest, TheRankedButtonPaysShowsTheWaitingCaptionAndLeavesF
   engine::testing::tap(screen->arenaLobby->rankedButton);
   EXPECT_EQ(userData->getOrbs(), 0) << "orbs equal to the cost are enough";
   EXPECT_TRUE(std::filesystem::exists(savePath())) << "paid and saved before the request";
-  ASSERT_TRUE(static_cast<bool>(screen->blackCaption));
+  ASSERT_TRUE(static_cast<bool>(screen->dialogs.blackCaption));
   // The caption swallows touches while the server is asked: a second tap pays nothing more.
   engine::testing::tap(screen->arenaLobby->rankedButton);
   EXPECT_EQ(userData->getOrbs(), 0);
@@ -72,13 +72,13 @@ TEST_F(ArenaLobbyScreenTest, AFriendlyBattleFromAnOpponentsPanelLeavesWithoutSav
   const size_t sent = peer.receivedCount();
   std::filesystem::remove(savePath());
   engine::testing::tap(lobby->opponentButtons[0]);
-  press(screen->mainPopup.get(), 1);
+  press(screen->dialogs.mainPopup.get(), 1);
   BattleScene* battle = waitForArenaBattle();
   ASSERT_NE(battle, nullptr);
   EXPECT_EQ(userData->ArenaMatchType, 1);
   ASSERT_NE(userData->arenaOpponent, nullptr);
   EXPECT_EQ(userData->arenaOpponent->nickname, rival);
-  EXPECT_EQ(battle->enemyJoinButtons.size(), userData->arenaOpponent->units.size());
+  EXPECT_EQ(battle->arenaBar.enemyJoinButtons.size(), userData->arenaOpponent->units.size());
   EXPECT_FALSE(std::filesystem::exists(savePath())) << "a friendly battle saves nothing on its way";
   // Nothing asked of the server on the way, beyond what the arena battle itself sends.
   for (const std::string& path : peer.received()) EXPECT_NE(path, "battle_start");

@@ -30,7 +30,7 @@ class ArenaLoginTest : public ArenaLobbyTest {
     PopupLayer* found = nullptr;
     waitFor(
         [&] {
-          found = screen->mainPopup.get();
+          found = screen->dialogs.mainPopup.get();
           return message(found) == text;
         },
         "the dialog");
@@ -67,7 +67,7 @@ TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
   deliverTo(2);  // the server list, then the top 20 beside the nickname dialog
   EXPECT_EQ(userData->server_addr, peer.baseUrl());
   EXPECT_EQ(userData->arenaRankList.size(), 20u);
-  PopupLayer* dialog = screen->mainPopup.get();
+  PopupLayer* dialog = screen->dialogs.mainPopup.get();
   ASSERT_NE(dialog, nullptr);
   ASSERT_NE(dialog->editBox, nullptr) << "the nickname dialog waits for a name";
   EXPECT_EQ(dialog->getLocalZOrder(), 5000);
@@ -78,12 +78,12 @@ TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
   EXPECT_EQ(dialog->inputText, "Sir Lancelot the");
   press(dialog, 1);
   // The account's answer may already be in (the peer is quick): then its welcome holds the slot.
-  const PopupLayer* after = screen->mainPopup.get();
+  const PopupLayer* after = screen->dialogs.mainPopup.get();
   EXPECT_TRUE(after == nullptr || after->editBox == nullptr) << "the nickname dialog closes at OK";
   deliverTo(3);
   EXPECT_EQ(userData->arenaNickname, "Sir Lancelot the");
   ASSERT_FALSE(userData->arenaAccount.empty());
-  PopupLayer* welcome = screen->mainPopup.get();
+  PopupLayer* welcome = screen->dialogs.mainPopup.get();
   EXPECT_EQ(message(welcome), "Welcome to the arena, Sir Lancelot the!");
   ASSERT_NE(welcome, nullptr);
   EXPECT_EQ(welcome->getLocalZOrder(), 1000);
@@ -111,7 +111,7 @@ TEST_F(ArenaLoginTest, ANewPlayerTypesANicknameGetsAnAccountAndUploads) {
   deliverTo(5);  // server list; own record, upload, top 20; away reset
   EXPECT_EQ(userData->rank_total, 1001);
   EXPECT_EQ(userData->ranking, 1001);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr) << "nothing happened while away";
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr) << "nothing happened while away";
 }
 
 TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForTheNextLogin) {
@@ -153,7 +153,7 @@ TEST_F(ArenaLoginTest, AwayResultsAreShownAndCreditedAndTheLeagueNoticeWaitsForT
   EXPECT_EQ(userData->arenaLeague, 4);
 
   press(away, 0);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   screen = openLobby();
   ASSERT_NE(screen, nullptr);
   PopupLayer* league = dialogShowing(screen, "You are now in the Diamond league.");
@@ -228,12 +228,12 @@ TEST_F(ArenaLoginTest, ATakenOrRefusedNicknameAsksAgain) {
     if (c.refuse) peer.setFault("account_create", arena_peer::Fault::MissingMembers);
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
-    waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
-    PopupLayer* first = screen->mainPopup.get();
+    waitFor([&] { return screen->dialogs.mainPopup.get() && screen->dialogs.mainPopup.get()->editBox; }, "the nickname dialog");
+    PopupLayer* first = screen->dialogs.mainPopup.get();
     engine::testing::enterText(first->editBox, c.typed);
     press(first, 1);
     waitFor([&] { return showsLabel(screen, text(c.text)); }, "the timed message");
-    PopupLayer* again = screen->mainPopup.get();
+    PopupLayer* again = screen->dialogs.mainPopup.get();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_NE(again->editBox, nullptr) << "the nickname dialog again";
@@ -248,9 +248,9 @@ TEST_F(ArenaLoginTest, AnEmptyNicknameLeavesTheArenaAndCancelDoesToo) {
     BattleScene* screen = openLobby();
     ASSERT_NE(screen, nullptr);
     deliverTo(2);  // the server list and the top 20
-    ASSERT_NE(screen->mainPopup.get(), nullptr);
+    ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
     const size_t sent = peer.receivedCount();
-    press(screen->mainPopup.get(), button);
+    press(screen->dialogs.mainPopup.get(), button);
     EXPECT_EQ(userData->SceneMode, BattleScene::kModeStageBattle);
     EXPECT_NE(waitForStageBattle(), nullptr);
     EXPECT_EQ(peer.receivedCount(), sent) << "no account was asked for";
@@ -262,12 +262,12 @@ TEST_F(ArenaLoginTest, TheInfoBarsExitLeavesForTheStageBattleWithoutSaving) {
   BattleScene* screen = openLobby();
   ASSERT_NE(screen, nullptr);
   deliverTo(5);
-  ASSERT_EQ(screen->mainPopup.get(), nullptr);
+  ASSERT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   const auto before = FileOperation::readSlot(1);
-  ASSERT_NE(screen->exitButton, nullptr);
-  engine::testing::tap(screen->exitButton);
+  ASSERT_NE(screen->stageBar.exitButton, nullptr);
+  engine::testing::tap(screen->stageBar.exitButton);
   frames(1);
-  PopupLayer* question = screen->mainPopup.get();
+  PopupLayer* question = screen->dialogs.mainPopup.get();
   ASSERT_EQ(message(question), text(10188));
   press(question, 1);
   EXPECT_NE(waitForStageBattle(), nullptr);
@@ -311,7 +311,7 @@ TEST_F(ArenaLoginTest, EveryFaultOnEveryLoginReplyLeavesTheLobbyUpAndNoCurrencyL
     EXPECT_NE(screen->arenaLobby, nullptr);
     EXPECT_GE(userData->getCrystal(), crystals);
     EXPECT_EQ(userData->getOrbs(), orbs);
-    EXPECT_FALSE(static_cast<bool>(screen->blackCaption));
+    EXPECT_FALSE(static_cast<bool>(screen->dialogs.blackCaption));
   }
 }
 
@@ -326,7 +326,7 @@ class ArenaRankedTest : public ArenaLoginTest {
     BattleScene* screen = openLobby();
     if (!screen) return nullptr;
     deliverTo(5);
-    EXPECT_EQ(screen->mainPopup.get(), nullptr);
+    EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
     EXPECT_GT(userData->league_enterCost, 0);
     return screen;
   }
@@ -335,7 +335,7 @@ class ArenaRankedTest : public ArenaLoginTest {
     waitFor(
         [&] {
           next = runningScreen();
-          return next && dataManager->BattleType == kBattleArena && next->joinBar;
+          return next && dataManager->BattleType == kBattleArena && next->arenaBar.joinBar;
         },
         "the arena battle");
     return next;
@@ -350,21 +350,21 @@ TEST_F(ArenaRankedTest, AFoundOpponentStartsTheArenaBattleWhoseResultIsCreditedA
   const int wins = userData->win, defeats = userData->defeat;
   lobby->arenaLobby->enterArenaCallback(nullptr);
   EXPECT_EQ(userData->getOrbs(), orbs - cost);
-  EXPECT_TRUE(static_cast<bool>(lobby->blackCaption)) << "the waiting caption";
+  EXPECT_TRUE(static_cast<bool>(lobby->dialogs.blackCaption)) << "the waiting caption";
 
   BattleScene* battle = waitForArenaBattle();
   ASSERT_NE(battle, nullptr);
   EXPECT_EQ(userData->ArenaMatchType, 2);
   ASSERT_NE(userData->arenaOpponent, nullptr);
   EXPECT_FALSE(userData->arenaOpponent->nickname.empty());
-  EXPECT_EQ(battle->enemyJoinButtons.size(), userData->arenaOpponent->units.size());
-  EXPECT_EQ(battle->ownJoinButtons.size(), userData->unitList.size());
+  EXPECT_EQ(battle->arenaBar.enemyJoinButtons.size(), userData->arenaOpponent->units.size());
+  EXPECT_EQ(battle->arenaBar.ownJoinButtons.size(), userData->unitList.size());
   EXPECT_EQ(userData->getOrbs(), orbs - cost) << "the entry is paid once";
 
   // The clock run short: the time-out decides, and the result goes to the server.
   const double crystals = userData->getCrystal();
-  battle->board->timeLeft = 2;
-  waitFor([&] { return battle->arenaResultPanel != nullptr; }, "the result panel");
+  battle->board->wave.timeLeft = 2;
+  waitFor([&] { return battle->arenaBar.arenaResultPanel != nullptr; }, "the result panel");
   EXPECT_EQ(userData->win + userData->defeat, wins + defeats + 1);
   EXPECT_GE(userData->gain_reward, 0);
   EXPECT_EQ(userData->getCrystal(), crystals + userData->gain_reward);
@@ -387,13 +387,13 @@ TEST_F(ArenaRankedTest, NoOpponentGivesTheEntryBackAndItsNoticeReturnsToTheLobby
   PopupLayer* notice = dialogShowing(lobby, text(10184));
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->getLocalZOrder(), 1000);
-  EXPECT_FALSE(static_cast<bool>(lobby->blackCaption)) << "the caption went first";
+  EXPECT_FALSE(static_cast<bool>(lobby->dialogs.blackCaption)) << "the caption went first";
   EXPECT_EQ(userData->getOrbs(), orbs) << "the entry came back";
   const auto saved = savedState();
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->getOrbs(), orbs);
   press(notice, 0);
-  EXPECT_EQ(lobby->mainPopup.get(), nullptr);
+  EXPECT_EQ(lobby->dialogs.mainPopup.get(), nullptr);
   EXPECT_EQ(runningScreen(), lobby) << "still in the lobby";
   EXPECT_EQ(lobby->arenaLobby->currentArenaTab, ArenaScene::kTabLobby);
 }
@@ -406,7 +406,7 @@ TEST_F(ArenaRankedTest, AnAcceptedBattleWithoutAnOpponentLineupGivesTheEntryBack
   userData->addOrbs(-userData->league_enterCost);
   userData->arenaOpponent = std::make_unique<ArenaEnemyUnitInfo>();
   lobby->reloadImageAndStart();
-  EXPECT_EQ(message(lobby->mainPopup.get()), text(10184));
+  EXPECT_EQ(message(lobby->dialogs.mainPopup.get()), text(10184));
   EXPECT_EQ(userData->getOrbs(), orbs);
   EXPECT_EQ(userData->SceneMode, BattleScene::kModeArenaLobby);
 }

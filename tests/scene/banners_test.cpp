@@ -94,7 +94,7 @@ TEST_F(BannersTest, TheWaveBannerHoldsFourTimesAsLongInTheArena) {
 TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->stageTitle, WorldMapLayer::getStageName(1) + " 1 - 1");
+  EXPECT_EQ(screen->stageBar.stageTitle, WorldMapLayer::getStageName(1) + " 1 - 1");
   struct Case {
     int type;
     int code;
@@ -109,7 +109,7 @@ TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
     dataManager->BattleType = c.type;
     userData->currentSubBossCode = c.code;
     screen->getMapNameProcess();
-    EXPECT_EQ(screen->stageTitle, c.title) << c.type << " " << c.code;
+    EXPECT_EQ(screen->stageBar.stageTitle, c.title) << c.type << " " << c.code;
   }
   dataManager->BattleType = kBattleArena;
   userData->ranking = 0;
@@ -118,7 +118,7 @@ TEST_F(BannersTest, TheTitleFollowsTheBattleKind) {
   userData->arenaOpponent->ranking = 3;
   userData->arenaOpponent->nickname = "foe";
   screen->getMapNameProcess();
-  EXPECT_EQ(screen->stageTitle, "Unranked. me  vs  Rank. 3 foe");
+  EXPECT_EQ(screen->stageBar.stageTitle, "Unranked. me  vs  Rank. 3 foe");
 }
 
 TEST_F(BannersTest, TheMiningEventShowsBothTalliesTheCrystalOneBelow) {
@@ -126,13 +126,13 @@ TEST_F(BannersTest, TheMiningEventShowsBothTalliesTheCrystalOneBelow) {
   ASSERT_NE(screen, nullptr);
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  ASSERT_TRUE(screen->orbTallyIcon && screen->crystalTallyIcon);
-  EXPECT_EQ(screen->orbTallyIcon->getPosition(), Vec2(w - 100, h - 180));
-  EXPECT_EQ(screen->crystalTallyIcon->getPosition(), Vec2(w - 100, h - 220));
+  ASSERT_TRUE(screen->miningTally.orbTallyIcon && screen->miningTally.crystalTallyIcon);
+  EXPECT_EQ(screen->miningTally.orbTallyIcon->getPosition(), Vec2(w - 100, h - 180));
+  EXPECT_EQ(screen->miningTally.crystalTallyIcon->getPosition(), Vec2(w - 100, h - 220));
   screen->addMiningSumUi(true, 1500);
   screen->addMiningSumUi(true, 500);
-  EXPECT_EQ(screen->crystalTallyLabel->getString(), "+ 2.00K");
-  EXPECT_EQ(screen->orbTallyLabel->getString(), "+ 0");
+  EXPECT_EQ(screen->miningTally.crystalTallyLabel->getString(), "+ 2.00K");
+  EXPECT_EQ(screen->miningTally.orbTallyLabel->getString(), "+ 0");
 }
 
 TEST_F(BannersTest, TheSpeedSwitchAlternatesNormalAndFastAndIsStored) {

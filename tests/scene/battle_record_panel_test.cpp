@@ -71,23 +71,23 @@ TEST_F(BattleRecordPanelTest, TheRecordButtonTogglesThePanelOverAStageBattle) {
   ASSERT_NE(screen, nullptr);
   BattleRecordLayer* panel = screen->recordLayer;
   ASSERT_NE(panel, nullptr);
-  ASSERT_NE(screen->recordButton, nullptr);
+  ASSERT_NE(screen->sideColumn.recordButton, nullptr);
   const float w = dataManager->designSize.width;
   EXPECT_EQ(panel->getLocalZOrder(), 2000);
   EXPECT_EQ(panel->recordPanel->getPosition(), engine::Vec2(w / 2 + 1000, 0));
   EXPECT_EQ(panel->recordTitle->getString(), dataManager->getLocalStringData(10039));
-  engine::testing::tap(screen->recordButton);
+  engine::testing::tap(screen->sideColumn.recordButton);
   EXPECT_TRUE(panel->isPanelOpen);
   tick(0.6f);
   EXPECT_EQ(panel->recordPanel->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(panel->recordDimmer->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(panel->recordDimmer->getOpacity(), 180);
   // Pressed again while it slides out and in: the slide in progress turns back from where it is.
-  engine::testing::tap(screen->recordButton);
+  engine::testing::tap(screen->sideColumn.recordButton);
   EXPECT_FALSE(panel->isPanelOpen);
   EXPECT_EQ(panel->recordDimmer->getPositionY(), BattleRecordLayer::kDimmerParkedY);
   frames(3);
-  engine::testing::tap(screen->recordButton);
+  engine::testing::tap(screen->sideColumn.recordButton);
   EXPECT_TRUE(panel->isPanelOpen);
   const float from = panel->recordPanel->getPositionX();
   EXPECT_LT(from, 0.f);
@@ -112,7 +112,7 @@ TEST_F(BattleRecordPanelTest, OutsideAStageBattleThePanelExistsButNeverOpens) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->recordLayer, nullptr);
-  EXPECT_EQ(map->recordButton, nullptr);
+  EXPECT_EQ(map->sideColumn.recordButton, nullptr);
   map->recordLayer->showRecordPopCallback(nullptr);
   EXPECT_FALSE(map->recordLayer->isPanelOpen);
   EXPECT_EQ(clicks(), 0u);
@@ -172,12 +172,12 @@ TEST_F(BattleRecordPanelTest, WhileOpenThePanelTakesEveryTouchAndItsListScrollsW
   RecordListLayer* list = screen->recordLayer->rankingList;
   EXPECT_EQ(list->maxScroll, 3660);
   const float rest = list->getPositionY();
-  screen->board->touchStartPoint = engine::Vec2(-1, -1);
+  screen->board->view.touchStartPoint = engine::Vec2(-1, -1);
   // A drag upward moves the list with the finger; the board hears nothing of it.
   dragBy(engine::Vec2(320, 300), engine::Vec2(0, 300), 10);
   engine::testing::touchEnded(engine::Vec2(320, 600));
   EXPECT_NEAR(list->getPositionY(), rest + 300, 0.5f);
-  EXPECT_EQ(screen->board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(screen->board->view.touchStartPoint, engine::Vec2(-1, -1));
   // Pulled below its rest, it springs back (to within the 1.2 points at which a step falls under
   // the 0.1 at which coasting ends).
   list->setPositionY(-200);
@@ -238,17 +238,17 @@ TEST_F(BattleRecordPanelTest, InAnArenaBattleTheRankingShowsTheJoinedUnits) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle, 6);
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->detailPanel, nullptr);
-  ASSERT_NE(screen->recordButton, nullptr);
-  screen->ownJoinPoints = 20;
+  ASSERT_NE(screen->sideColumn.recordButton, nullptr);
+  screen->arenaBar.ownJoinPoints = 20;
   frames(1);
-  ArenaJoinButton* first = screen->ownJoinButtons.at(0);
+  ArenaJoinButton* first = screen->arenaBar.ownJoinButtons.at(0);
   engine::testing::tap(first->joinItem);
   frames(1);
   Unit* joined = first->joinUnit;
   ASSERT_TRUE(joined->isJoined);
   clearStatistics(screen);
   joined->battleKills = 4;
-  engine::testing::tap(screen->recordButton);
+  engine::testing::tap(screen->sideColumn.recordButton);
   ASSERT_TRUE(screen->recordLayer->isPanelOpen);
   EXPECT_EQ(shown(rankingRow(screen, 1, 1)), line(joined, "4"));
   // No row keeps the built-in placeholder.

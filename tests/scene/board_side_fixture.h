@@ -41,7 +41,7 @@ class BoardSideTest : public SceneTest {
 
   // The player's button of a slot 0-7.
   static GlobalSkillIcon* button(BattleScene* screen, int slot) {
-    for (GlobalSkillIcon* icon : screen->ownSkillIcons.raw()) {
+    for (GlobalSkillIcon* icon : screen->globalSkillBar.ownSkillIcons.raw()) {
       if (icon->skillSlot == slot) return icon;
     }
     return nullptr;

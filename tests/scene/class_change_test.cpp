@@ -31,7 +31,7 @@ class ClassChangeTest : public BoardSideTest {
     userData->tutorialStep = 100;
     BattleScene* screen = openMainScreen(sceneMode);
     if (!screen) return nullptr;
-    row = screen->tabLists[0]->menuObjList.at(0);
+    row = screen->tabView.tabLists[0]->menuObjList.at(0);
     screen->openUnitDetail(row);
     page = screen->detailPanel->classChangePage();
     if (!page) return nullptr;
@@ -66,7 +66,7 @@ class ClassChangeTest : public BoardSideTest {
     std::vector<std::string> shown;
     for (engine::Node* child : screen->getChildren()) {
       auto* dialog = dynamic_cast<PopupLayer*>(child);
-      if (dialog && dialog->messageLabel && dialog != screen->mainPopup.get()) {
+      if (dialog && dialog->messageLabel && dialog != screen->dialogs.mainPopup.get()) {
         shown.push_back(dialog->messageLabel->getString());
       }
     }
@@ -124,10 +124,10 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   ASSERT_EQ(old->classLevels[target - 1], 0);
 
   screen->detailPanel->changeClassCallback(page->okButton);
-  PopupLayer* question = screen->mainPopup.get();
+  PopupLayer* question = screen->dialogs.mainPopup.get();
   ASSERT_NE(question, nullptr);
   screen->detailPanel->pop_changeClassOKCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
 
   Unit* fighter = row->rowUnit;
   ASSERT_NE(fighter, nullptr);
@@ -145,7 +145,7 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   EXPECT_EQ(screen->board->getJoinedUnitCount(), joined);
   EXPECT_FALSE(old->isOnBoard);
   size_t cardsOfFighter = 0;
-  for (UnitFaceInfo* card : screen->unitCards.raw()) {
+  for (UnitFaceInfo* card : screen->faceCards.unitCards.raw()) {
     EXPECT_NE(card->cardUnit, old.get());
     cardsOfFighter += card->cardUnit == fighter;
   }
@@ -153,7 +153,7 @@ TEST_F(ClassChangeTest, TheChangeGoesEndToEndAndIsSaved) {
   EXPECT_EQ(cards(userData, target, 1), 1);
   EXPECT_EQ(userData->getOrbs(), 1e7 - std::floor(static_cast<float>(cost)));
   EXPECT_EQ(userData->itemList.size(), items + 1);
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
   // The page shows the counts after the change.
   EXPECT_EQ(page->cardCountLabels[1]->getString(), "1");
 
@@ -250,7 +250,7 @@ TEST_F(ClassChangeTest, TheGatesRefuseWithTheirMessagesAndChangeNothing) {
     const auto before = userData->toSaveContent();
     Unit* unit = row->rowUnit;
     screen->detailPanel->changeClassCallback(page->okButton);
-    EXPECT_FALSE(screen->mainPopup) << c.what;
+    EXPECT_FALSE(screen->dialogs.mainPopup) << c.what;
     if (c.message != 0) {
       EXPECT_TRUE(showsMessage(screen, c.message)) << c.what;
     }
@@ -282,7 +282,7 @@ TEST_F(ClassChangeTest, AFullInventoryRefusesAChangeThatTakesTheWeaponOff) {
     const ItemDataInfo filler = UserData::getItemDataInfo(row->rowUnit->equipment[kWeaponSlot].get());
     userData->itemList.assign(c.stored, filler);
     screen->detailPanel->changeClassCallback(page->okButton);
-    EXPECT_EQ(static_cast<bool>(screen->mainPopup), c.goes) << c.stored << " " << c.barred;
+    EXPECT_EQ(static_cast<bool>(screen->dialogs.mainPopup), c.goes) << c.stored << " " << c.barred;
     EXPECT_EQ(showsMessage(screen, 10048), !c.goes) << c.stored << " " << c.barred;
     screen->detailPanel->pop_changeClassOKCallback(nullptr);
     EXPECT_EQ(row->rowUnit->classId, c.goes ? target : 1) << c.stored << " " << c.barred;
@@ -305,14 +305,14 @@ TEST_F(ClassChangeTest, TheAnswerChecksTheOrbsAndTheInventoryAgain) {
     userData->setOrbs(1e9);
     wearWeapon(row->rowUnit, weaponFamily(target) + 1);
     screen->detailPanel->changeClassCallback(page->okButton);
-    ASSERT_TRUE(screen->mainPopup);
+    ASSERT_TRUE(screen->dialogs.mainPopup);
     if (orbsGone) {
       userData->setOrbs(0);
     } else {
       userData->itemList.assign(BattleScene::kInventoryCapacity, ItemDataInfo{});
     }
     screen->detailPanel->pop_changeClassOKCallback(nullptr);
-    EXPECT_FALSE(screen->mainPopup);
+    EXPECT_FALSE(screen->dialogs.mainPopup);
     EXPECT_EQ(row->rowUnit->classId, 1) << orbsGone;
     EXPECT_EQ(cards(userData, target, 0), 1) << orbsGone;
     EXPECT_EQ(userData->itemList.size(), orbsGone ? userData->itemList.size() : BattleScene::kInventoryCapacity);
@@ -343,7 +343,7 @@ TEST_F(ClassChangeTest, TheQuestionShowsBothClassesTheirGradesAndTheCost) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   screen->showMainPopup(PopupLayer::showClassChangePop(2, 1, 6, 0, 25600, nullptr, nullptr));
-  PopupLayer* question = screen->mainPopup.get();
+  PopupLayer* question = screen->dialogs.mainPopup.get();
   ASSERT_NE(question, nullptr);
   std::string sentence = dataManager->getLocalStringData(10027);
   const std::string first = dataManager->getLocalStringData(30002);

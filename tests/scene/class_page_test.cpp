@@ -20,8 +20,8 @@ class ClassPageTest : public BoardSideTest {
  protected:
   ClassChangeLayer* openAddUnit(BattleScene* screen) {
     userData->tutorialStep = 100;
-    screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
-    PopupLayer* dialog = screen->mainPopup.get();
+    screen->tabView.tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     return dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   }
 
@@ -134,13 +134,13 @@ TEST_F(ClassPageTest, MergeTakesTenForOneAndIsOffWhereItMustBe) {
   ASSERT_EQ(page->selectedGrade, 3);
   ASSERT_TRUE(page->upgradeButton->isEnabled());
   page->cardUpgradeCallback(page->upgradeButton);
-  ASSERT_NE(screen->subPopup.get(), nullptr);
-  EXPECT_EQ(screen->subPopup.get()->upgradeCost, 14500);
+  ASSERT_NE(screen->dialogs.subPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.subPopup.get()->upgradeCost, 14500);
   page->pop_upgradeCardCallback(nullptr);
   EXPECT_EQ(cards(userData, 3, 3), 0);
   EXPECT_EQ(cards(userData, 3, 4), 1);
   EXPECT_EQ(userData->getOrbs(), 0);
-  EXPECT_FALSE(screen->subPopup);
+  EXPECT_FALSE(screen->dialogs.subPopup);
   UserData fresh;
   ASSERT_TRUE(fresh.loadGame());
   EXPECT_EQ(fresh.classCardCounts[2][4], 1);
@@ -159,7 +159,7 @@ TEST_F(ClassPageTest, AMergeAnswerWithABadGradeOrTooFewCardsWritesNoCard) {
   const auto before = userData->classCardCounts;
   for (int grade : {5, -1, 6}) {
     screen->showSubPopup(PopupLayer::showCardUpgradePop(4, nullptr, nullptr));
-    screen->subPopup.get()->selectedValue = grade;
+    screen->dialogs.subPopup.get()->selectedValue = grade;
     page->pop_upgradeCardCallback(nullptr);
     EXPECT_EQ(userData->classCardCounts, before) << grade;
   }
@@ -187,21 +187,21 @@ TEST_F(ClassPageTest, ANewUnitFromTheOpenSlotRowThroughBothDialogs) {
   const size_t roster = userData->unitList.size();
 
   screen->pop_addUnitCallback(page->okButton);
-  PopupLayer* nameDialog = screen->subPopup.get();
+  PopupLayer* nameDialog = screen->dialogs.subPopup.get();
   ASSERT_NE(nameDialog, nullptr);
   // Cancel returns to the class page as it was.
   screen->pop_unitNameCancelCallback(nullptr);
-  EXPECT_FALSE(screen->subPopup);
+  EXPECT_FALSE(screen->dialogs.subPopup);
   EXPECT_EQ(page->selectedGrade, 1);
   EXPECT_EQ(userData->unitList.size(), roster);
 
   screen->pop_addUnitCallback(page->okButton);
-  nameDialog = screen->subPopup.get();
+  nameDialog = screen->dialogs.subPopup.get();
   ASSERT_NE(nameDialog, nullptr);
   nameDialog->inputText = "Brannoc";
   screen->pop_unitNameOKCallback(nullptr);
-  EXPECT_FALSE(screen->subPopup);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.subPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   ASSERT_EQ(userData->unitList.size(), roster + 1);
   EXPECT_EQ(userData->unitList.back().customName, "Brannoc");
   EXPECT_EQ(userData->unitList.back().classId, 4);
@@ -222,8 +222,8 @@ TEST_F(ClassPageTest, TooFewOrbsKeepsTheAddUnitDialogAndOpensNoName) {
   ASSERT_NE(page, nullptr);
   ASSERT_GT(findClassStats(page->selectedUnit->classId)->classValue, 0) << "the class shown first costs something";
   screen->pop_addUnitCallback(page->okButton);
-  EXPECT_FALSE(screen->subPopup);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.subPopup);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
 }
 
 }  // namespace

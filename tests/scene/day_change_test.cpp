@@ -69,17 +69,17 @@ TEST_F(DayChangeTest, TheDayChangeSavesAndMovesTheDayOn) {
 }
 
 TEST_F(DayChangeTest, TheDaysQuestsAreRebuiltOnceAndNothingPointsAtTheOldOnes) {
-  ASSERT_FALSE(screen->liveQuests.empty());
-  screen->selectedQuest = screen->liveQuests.front();
+  ASSERT_FALSE(screen->quests.liveQuests.empty());
+  screen->quests.selectedQuest = screen->quests.liveQuests.front();
   screen->showMainPopup(PopupLayer::showPopLayer("enter?", "no", "yes", nullptr, nullptr, true, true));
   lastSecondOfTheDay();
-  EXPECT_EQ(screen->selectedQuest, nullptr);
-  EXPECT_FALSE(screen->mainPopup);
-  EXPECT_EQ(screen->liveQuests.size(), userData->questList.size());
+  EXPECT_EQ(screen->quests.selectedQuest, nullptr);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
+  EXPECT_EQ(screen->quests.liveQuests.size(), userData->questList.size());
   // A server-time reply later that day leaves the quests as they are.
-  const std::vector<QuestInfo*> rebuilt = screen->liveQuests;
+  const std::vector<QuestInfo*> rebuilt = screen->quests.liveQuests;
   screen->setRemainTime();
-  EXPECT_EQ(screen->liveQuests, rebuilt);
+  EXPECT_EQ(screen->quests.liveQuests, rebuilt);
 }
 
 TEST_F(DayChangeTest, TheServerTimeSetsTheCountdownToLocalMidnight) {
@@ -102,15 +102,15 @@ TEST_F(DayChangeTest, ANewDayShowsItsFreeBoxNoticeOnceOutsideTheArenaLobby) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);
   tick(1.0f);
-  ASSERT_TRUE(map->mainPopup);
-  EXPECT_EQ(map->mainPopup.get()->getLocalZOrder(), 5000);
+  ASSERT_TRUE(map->dialogs.mainPopup);
+  EXPECT_EQ(map->dialogs.mainPopup.get()->getLocalZOrder(), 5000);
   EXPECT_FALSE(userData->newDayFlag);
 
   userData->newDayFlag = true;
   BattleScene* lobby = openMainScreen(BattleScene::kModeArenaLobby);
   ASSERT_NE(lobby, nullptr);
   tick(1.0f);
-  EXPECT_FALSE(lobby->mainPopup);
+  EXPECT_FALSE(lobby->dialogs.mainPopup);
   EXPECT_TRUE(userData->newDayFlag);
 }
 
@@ -122,7 +122,7 @@ namespace {
 
 // Units that sit out regain condition each second the rows exist; joined, full or dead ones do not.
 TEST_F(DayChangeTest, AUnitSittingOutRestsSecondBySecond) {
-  TapMenuList* units = screen->tabLists[0];
+  TapMenuList* units = screen->tabView.tabLists[0];
   ASSERT_NE(units, nullptr);
   std::vector<TapMenuObj*> rows;
   for (TapMenuObj* row : units->menuObjList.raw()) {

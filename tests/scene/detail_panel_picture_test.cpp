@@ -31,7 +31,7 @@ class DetailPanelPictureTest : public SceneTest {
     tick(2.f);
     screen->showTapMenuContents(true, 0);
     frames(1);
-    engine::testing::tap(screen->tabLists[0]->menuObjList.at(1)->sideButton);
+    engine::testing::tap(screen->tabView.tabLists[0]->menuObjList.at(1)->sideButton);
     tick(1.f);
     return screen->detailPanel && screen->detailPanel->isOpen ? screen->detailPanel : nullptr;
   }

@@ -73,7 +73,7 @@ TEST_F(ExperienceTest, TheUnitListsRowsAreWhoIsGivenExperience) {
   }
   owns(own[0], 71068, 100);
   // Rows for the first two units and the open-slot row, which shows none.
-  TapMenuList* units = screen->tabLists[0];
+  TapMenuList* units = screen->tabView.tabLists[0];
   ASSERT_NE(units, nullptr);
   units->menuObjList.clear();
   for (Unit* shown : {own[0], own[1], static_cast<Unit*>(nullptr)}) {
@@ -97,14 +97,14 @@ TEST_F(ExperienceTest, TheUnitListsRowsAreWhoIsGivenExperience) {
 TEST_F(ExperienceTest, TheCurrentLevelStepIsTheButtonThatCannotBePressed) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
-  auto& steps = screen->levelStepButtons;
+  auto& steps = screen->infoPanels.levelStepButtons;
   ASSERT_TRUE(steps[0] && steps[1] && steps[2]);
   for (int pressed : {1, 2, 0}) {
     screen->upRiseCallback(steps[pressed]);
     EXPECT_EQ(dataManager->levelUpStep, steps[pressed]->getTag());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(steps[i]->isEnabled(), i != pressed) << pressed << " " << i;
     // Every unit row is priced for the new step.
-    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+    for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) {
       if (!row->rowUnit) continue;
       EXPECT_DOUBLE_EQ(row->levelUpCost, Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
                                                                    dataManager->levelUpStep));
@@ -121,12 +121,12 @@ TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->detailPanel, nullptr);
-  TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+  TapMenuObj* row = screen->tabView.tabLists[0]->menuObjList.at(0);
   ASSERT_NE(row->rowUnit, nullptr);
   screen->openUnitDetail(row);
   ASSERT_TRUE(screen->isDetailPanelOpen());
   for (int pressed : {2, 1, 0}) {
-    screen->upRiseCallback(screen->levelStepButtons[pressed]);
+    screen->upRiseCallback(screen->infoPanels.levelStepButtons[pressed]);
     EXPECT_EQ(screen->detailPanel->levelUpCostLabel->getString(),
               "-" + DataManager::convertNumber(Unit::getLevelUpgadeCost(row->rowUnit->level, row->rowUnit->classRank,
                                                                        dataManager->levelUpStep)))
@@ -138,7 +138,7 @@ TEST_F(ExperienceTest, TheOpenDetailPanelFollowsTheStepAndItsUnitsCondition) {
   screen->updateUnitConditionInfo(shown);
   EXPECT_EQ(screen->detailPanel->conditionLabel->getString(), rows::text(10137) + " 50%");
   // Another unit's change leaves the panel alone.
-  Unit* other = screen->tabLists[0]->menuObjList.at(1)->rowUnit;
+  Unit* other = screen->tabView.tabLists[0]->menuObjList.at(1)->rowUnit;
   ASSERT_NE(other, nullptr);
   other->conditionState = 3;
   screen->updateUnitConditionInfo(other);

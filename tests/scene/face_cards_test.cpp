@@ -12,7 +12,7 @@ using engine::Vec2;
 class FaceCardsTest : public BoardSideTest {};
 
 UnitFaceInfo* cardOf(BattleScene* screen, const Unit* unit) {
-  for (UnitFaceInfo* card : screen->unitCards.raw()) {
+  for (UnitFaceInfo* card : screen->faceCards.unitCards.raw()) {
     if (card->cardUnit == unit) return card;
   }
   return nullptr;
@@ -23,7 +23,7 @@ TEST_F(FaceCardsTest, CardsStackInRosterOrderAndBenchedUnitsLeaveTheColumn) {
   ASSERT_NE(screen, nullptr);
   std::vector<Unit*> own = ownFighters(screen);
   ASSERT_EQ(own.size(), 4u);
-  ASSERT_EQ(screen->unitCards.size(), 4u);
+  ASSERT_EQ(screen->faceCards.unitCards.size(), 4u);
   const float h = dataManager->designSize.height;
   // Reverse the roster order and bench the second unit of the new order.
   for (size_t i = 0; i < own.size(); ++i) own[i]->sortIndex = static_cast<int>(own.size() - i);
@@ -33,10 +33,10 @@ TEST_F(FaceCardsTest, CardsStackInRosterOrderAndBenchedUnitsLeaveTheColumn) {
   EXPECT_EQ(cardOf(screen, own[2])->getPosition(), Vec2(-1000, 0));
   EXPECT_EQ(cardOf(screen, own[1])->getPosition(), Vec2(0, h - 256));
   EXPECT_EQ(cardOf(screen, own[0])->getPosition(), Vec2(0, h - 302));
-  EXPECT_EQ(screen->unitCards.at(0)->cardUnit, own[3]);
-  EXPECT_EQ(screen->joinedCountLabel->getString(), dataManager->getLocalStringData(10139) + " 3/8");
-  EXPECT_EQ(screen->board->joinedOwnCount, 3);
-  EXPECT_FLOAT_EQ(screen->cardBackdrop->getScaleX(), 0.7f * 3 + 0.7f);
+  EXPECT_EQ(screen->faceCards.unitCards.at(0)->cardUnit, own[3]);
+  EXPECT_EQ(screen->faceCards.joinedCountLabel->getString(), dataManager->getLocalStringData(10139) + " 3/8");
+  EXPECT_EQ(screen->board->counts.joinedOwnCount, 3);
+  EXPECT_FLOAT_EQ(screen->faceCards.cardBackdrop->getScaleX(), 0.7f * 3 + 0.7f);
   // Re-joined, the card comes back at its roster place.
   own[2]->isJoined = true;
   screen->updateUnitFaceInfo();
@@ -60,7 +60,7 @@ TEST_F(FaceCardsTest, ADeadUnitStaysInAStageBattleButLeavesTheArenaColumn) {
   dataManager->BattleType = kBattleArena;
   screen->updateUnitFaceInfo();
   EXPECT_EQ(card->getPositionX(), -1000.f);
-  EXPECT_EQ(screen->joinedCountLabel->getString(), dataManager->getLocalStringData(10139) + " 3/16");
+  EXPECT_EQ(screen->faceCards.joinedCountLabel->getString(), dataManager->getLocalStringData(10139) + " 3/16");
 }
 
 TEST_F(FaceCardsTest, TheCardShowsHitPointsLevelAndLiveStatuses) {

@@ -35,16 +35,16 @@ TEST(EtherCatchUpTest, TheShownEtherClimbsInSteps) {
 }
 
 TEST_F(FrameUpdateTest, APoolAboveTheCapacityIsCutBeforeTheShownEtherMoves) {
-  board->etherCapacity = 500;
-  board->displayedEther = 480;
-  board->etherPool = 900;
+  board->ether.etherCapacity = 500;
+  board->ether.displayedEther = 480;
+  board->ether.etherPool = 900;
   screen->clampAndCatchUpEther();
-  EXPECT_EQ(board->etherPool, 500);
-  EXPECT_EQ(board->displayedEther, 488);
+  EXPECT_EQ(board->ether.etherPool, 500);
+  EXPECT_EQ(board->ether.displayedEther, 488);
   // Spending drops the number at once.
-  board->etherPool = 100;
+  board->ether.etherPool = 100;
   screen->clampAndCatchUpEther();
-  EXPECT_EQ(board->displayedEther, 100);
+  EXPECT_EQ(board->ether.displayedEther, 100);
 }
 
 TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
@@ -53,44 +53,44 @@ TEST_F(FrameUpdateTest, AGapClosesFrameByFrameWithoutOvershooting) {
     int frames;
   } cases[] = {{8, 8}, {9, 2}, {30, 7}, {250, 6}};
   for (const auto& c : cases) {
-    board->etherCapacity = 1000;
-    board->displayedEther = 100;
-    board->etherPool = 100 + c.gap;
+    board->ether.etherCapacity = 1000;
+    board->ether.displayedEther = 100;
+    board->ether.etherPool = 100 + c.gap;
     int frames = 0;
-    while (board->displayedEther < board->etherPool && frames < 100) {
+    while (board->ether.displayedEther < board->ether.etherPool && frames < 100) {
       screen->clampAndCatchUpEther();
       ++frames;
-      ASSERT_LE(board->displayedEther, board->etherPool);
+      ASSERT_LE(board->ether.displayedEther, board->ether.etherPool);
     }
     EXPECT_EQ(frames, c.frames) << c.gap;
   }
 }
 
 TEST_F(FrameUpdateTest, TheGaugeEasesInSmallStepsAndSnapsWhenClose) {
-  ASSERT_NE(screen->etherGauge, nullptr);
-  board->etherCapacity = 1000;
-  board->displayedEther = board->etherPool = 500;
-  screen->etherGaugeScale = 0;
-  const float full = screen->etherGaugeFull;
+  ASSERT_NE(screen->etherBar.etherGauge, nullptr);
+  board->ether.etherCapacity = 1000;
+  board->ether.displayedEther = board->ether.etherPool = 500;
+  screen->etherBar.etherGaugeScale = 0;
+  const float full = screen->etherBar.etherGaugeFull;
   screen->updateEtherGauge();
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.05f);
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, 0.05f);
   for (int i = 0; i < 200; ++i) screen->updateEtherGauge();
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, full / 2);
-  EXPECT_FLOAT_EQ(screen->etherGauge->getScaleX(), full / 2);
-  EXPECT_EQ(screen->etherLabel->getString(), "500 / 1000");
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, full / 2);
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGauge->getScaleX(), full / 2);
+  EXPECT_EQ(screen->etherBar.etherLabel->getString(), "500 / 1000");
 }
 
 TEST_F(FrameUpdateTest, NoCapacityShowsAnEmptyGaugeRatherThanNaN) {
-  board->etherCapacity = 0;
-  board->displayedEther = board->etherPool = 0;
-  screen->etherGaugeScale = 0.01f;
+  board->ether.etherCapacity = 0;
+  board->ether.displayedEther = board->ether.etherPool = 0;
+  screen->etherBar.etherGaugeScale = 0.01f;
   screen->updateEtherGauge();
-  EXPECT_FALSE(std::isnan(screen->etherGaugeScale));
-  EXPECT_FLOAT_EQ(screen->etherGaugeScale, 0.f);
+  EXPECT_FALSE(std::isnan(screen->etherBar.etherGaugeScale));
+  EXPECT_FLOAT_EQ(screen->etherBar.etherGaugeScale, 0.f);
 }
 
 TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastIsGone) {
-  engine::MenuItemSprite* collector = screen->boxCollectButton;
+  engine::MenuItemSprite* collector = screen->sideColumn.boxCollectButton;
   ASSERT_NE(collector, nullptr);
   const float w = dataManager->designSize.width;
   EXPECT_FALSE(collector->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(FrameUpdateTest, TheBoxCollectorSlidesInWhileBoxesLieAndParksWhenTheLastI
   board->itemBoxes.pushBack(box);
   screen->updateBoxCollector();
   EXPECT_TRUE(collector->isEnabled());
-  EXPECT_EQ(screen->boxCountLabel->getString(), "1");
+  EXPECT_EQ(screen->sideColumn.boxCountLabel->getString(), "1");
   tick(0.5f);
   EXPECT_EQ(collector->getTag(), 0);
   tick(0.6f);
@@ -115,18 +115,18 @@ TEST_F(FrameUpdateTest, EventPiecesSlideTheirPanelInOnceAndLightItAtTwenty) {
   const float w = dataManager->designSize.width;
   userData->subEventPieces = 7;
   screenFrame();
-  ASSERT_NE(screen->subEventPanel, nullptr);
-  EXPECT_EQ(screen->subEventPanel->getTag(), 1);
-  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 7/20");
-  EXPECT_FALSE(screen->subEventReadyMark->isVisible());
-  EXPECT_EQ(screen->miningPanel->getTag(), 0);
+  ASSERT_NE(screen->sideColumn.subEventPanel, nullptr);
+  EXPECT_EQ(screen->sideColumn.subEventPanel->getTag(), 1);
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 7/20");
+  EXPECT_FALSE(screen->sideColumn.subEventReadyMark->isVisible());
+  EXPECT_EQ(screen->sideColumn.miningPanel->getTag(), 0);
   tick(1.1f);
-  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+  EXPECT_FLOAT_EQ(screen->sideColumn.subEventPanel->getPositionX(), 45 - w / 2);
   userData->subEventPieces = 25;
   screenFrame();
-  EXPECT_EQ(screen->subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
-  EXPECT_TRUE(screen->subEventReadyMark->isVisible());
-  EXPECT_FLOAT_EQ(screen->subEventPanel->getPositionX(), 45 - w / 2);
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
+  EXPECT_TRUE(screen->sideColumn.subEventReadyMark->isVisible());
+  EXPECT_FLOAT_EQ(screen->sideColumn.subEventPanel->getPositionX(), 45 - w / 2);
 }
 
 TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {
@@ -137,9 +137,9 @@ TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {
     userData->setOrbs(12);
     userData->setCrystal(3400);
     frames(1);
-    EXPECT_EQ(shown->goldLabel->getString(), DataManager::convertNumber(1234567));
-    EXPECT_EQ(shown->orbLabel->getString(), DataManager::convertNumber(12));
-    EXPECT_EQ(shown->crystalLabel->getString(), DataManager::convertNumber(3400));
+    EXPECT_EQ(shown->currencyBar.goldLabel->getString(), DataManager::convertNumber(1234567));
+    EXPECT_EQ(shown->currencyBar.orbLabel->getString(), DataManager::convertNumber(12));
+    EXPECT_EQ(shown->currencyBar.crystalLabel->getString(), DataManager::convertNumber(3400));
   }
 }
 

@@ -29,10 +29,10 @@ TEST_F(GlobalSkillsTest, OwnedButtonsCloseUpFromTheLeftWithPowerByOwners) {
   BattleBoard& board = *screen->board;
   const double strongest = own[1]->getAttackDamageValue(71068);
   ASSERT_GT(strongest, own[2]->getAttackDamageValue(71068));
-  EXPECT_DOUBLE_EQ(board.globalSkillPower[0][kEarthquakeSlot], 1.5 * strongest);
-  EXPECT_EQ(board.globalSkillOwnerCount[0][kEarthquakeSlot], 3);
-  EXPECT_DOUBLE_EQ(board.globalSkillPower[0][7], own[1]->getAttackDamageValue(71070));
-  EXPECT_EQ(board.globalSkillOwnerCount[0][7], 1);
+  EXPECT_DOUBLE_EQ(board.globalSkills.globalSkillPower[0][kEarthquakeSlot], 1.5 * strongest);
+  EXPECT_EQ(board.globalSkills.globalSkillOwnerCount[0][kEarthquakeSlot], 3);
+  EXPECT_DOUBLE_EQ(board.globalSkills.globalSkillPower[0][7], own[1]->getAttackDamageValue(71070));
+  EXPECT_EQ(board.globalSkills.globalSkillOwnerCount[0][7], 1);
   // Slots 6 and 8 are owned: they stand first and second; the others wait below.
   EXPECT_TRUE(button(screen, kEarthquakeSlot)->owned);
   EXPECT_EQ(button(screen, kEarthquakeSlot)->getPosition(), Vec2(78 - 352, 0));
@@ -53,12 +53,12 @@ TEST_F(GlobalSkillsTest, PowerFactorsByOwnersDifferBetweenTheSides) {
     owns(own[n - 1], 71069, 100);
     const double value = own[0]->getAttackDamageValue(71069);
     screen->reloadGlobalSkillIconList();
-    EXPECT_DOUBLE_EQ(screen->board->globalSkillPower[0][6], player[n - 1] * value);
+    EXPECT_DOUBLE_EQ(screen->board->globalSkills.globalSkillPower[0][6], player[n - 1] * value);
     // The same owners counted as the opponent's side.
     for (int i = 0; i < n; ++i) own[i]->homeSide = 2;
     screen->reloadGlobalSkillIconList_enemy();
-    EXPECT_DOUBLE_EQ(screen->board->globalSkillPower[1][6], opponent[n - 1] * value);
-    EXPECT_EQ(screen->board->globalSkillOwnerCount[1][6], n);
+    EXPECT_DOUBLE_EQ(screen->board->globalSkills.globalSkillPower[1][6], opponent[n - 1] * value);
+    EXPECT_EQ(screen->board->globalSkills.globalSkillOwnerCount[1][6], n);
     for (int i = 0; i < n; ++i) own[i]->homeSide = 1;
   }
 }
@@ -79,7 +79,7 @@ TEST_F(GlobalSkillsTest, CooldownGrowsByOwnersAndBattleSpeed) {
     SCOPED_TRACE(c.owners);
     quake->owned = true;
     quake->skillRecord->cooldownProgress = 0;
-    screen->board->globalSkillOwnerCount[0][kEarthquakeSlot] = c.owners;
+    screen->board->globalSkills.globalSkillOwnerCount[0][kEarthquakeSlot] = c.owners;
     dataManager->battleSpeed = c.speed;
     cool(quake, c.seconds - 0.1);
     EXPECT_FALSE(quake->ready);
@@ -124,7 +124,7 @@ TEST_F(GlobalSkillsTest, OnlyTheBaseEtherCapacityCountsTowardTheCost) {
   quake->owned = true;
   quake->skillRecord->cooldownProgress = quake->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 500;
-  screen->board->etherPool = 3000;
+  screen->board->ether.etherPool = 3000;
   cool(quake, 1.0 / 60);
   EXPECT_TRUE(quake->ready);
   EXPECT_FALSE(quake->affordable);
@@ -149,25 +149,25 @@ TEST_F(GlobalSkillsTest, FirstTapExplainsTheSecondCasts) {
   ASSERT_TRUE(zeppelin->owned);
   zeppelin->skillRecord->cooldownProgress = zeppelin->skillRecord->cooldownNeeded;
   userData->baseEtherCapacity = 1000;
-  screen->board->etherCapacity = 3000;
-  screen->board->etherPool = 900;
+  screen->board->ether.etherCapacity = 3000;
+  screen->board->ether.etherPool = 900;
   cool(zeppelin, 1.0 / 60);
   frames(2);
   const size_t airshipsBefore = screen->board->airships.size();
 
   engine::testing::tap(zeppelin->skillButton);
   EXPECT_TRUE(zeppelin->armed);
-  EXPECT_EQ(screen->skillExpPanel->getPosition(), Vec2(320, 250));
-  EXPECT_EQ(screen->skillExpTitle->getString(),
+  EXPECT_EQ(screen->globalSkillBar.skillExpPanel->getPosition(), Vec2(320, 250));
+  EXPECT_EQ(screen->globalSkillBar.skillExpTitle->getString(),
             Unit::getSkillName(71052) + dataManager->getLocalStringData(10013));
-  EXPECT_EQ(screen->skillExpText->getString(), Unit::getSkillExplain(71052));
-  EXPECT_EQ(screen->board->etherPool, 900);
+  EXPECT_EQ(screen->globalSkillBar.skillExpText->getString(), Unit::getSkillExplain(71052));
+  EXPECT_EQ(screen->board->ether.etherPool, 900);
 
   engine::testing::tap(zeppelin->skillButton);
   EXPECT_FALSE(zeppelin->armed);
-  EXPECT_EQ(screen->board->etherPool, 900 - 620);
+  EXPECT_EQ(screen->board->ether.etherPool, 900 - 620);
   EXPECT_FLOAT_EQ(zeppelin->skillRecord->cooldownProgress, 0.f);
-  EXPECT_EQ(screen->skillExpPanel->getPositionY(), -500.f);
+  EXPECT_EQ(screen->globalSkillBar.skillExpPanel->getPositionY(), -500.f);
   EXPECT_EQ(screen->board->airships.size(), airshipsBefore + 1);
   EXPECT_FLOAT_EQ(zeppelin->skillButton->getScale(), 1.f);
 }
@@ -186,23 +186,23 @@ TEST_F(GlobalSkillsTest, TapsWarnWhenNotReadyOrNotPaidAndArmingMovesToTheLastBut
   frames(2);
 
   engine::testing::tap(zeppelin->skillButton);  // not ready: warned and explained
-  EXPECT_EQ(screen->skillWarningLabel->getString(), dataManager->getLocalStringData(10015));
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getString(), dataManager->getLocalStringData(10015));
   EXPECT_TRUE(zeppelin->armed);
   tick(0.5f);
-  EXPECT_EQ(screen->skillWarningLabel->getOpacity(), 255);
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getOpacity(), 255);
   tick(3.0f);
-  EXPECT_EQ(screen->skillWarningLabel->getOpacity(), 0);
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getOpacity(), 0);
 
   engine::testing::tap(quake->skillButton);
   EXPECT_TRUE(quake->armed);
   EXPECT_FALSE(zeppelin->armed);
 
   quake->skillRecord->cooldownProgress = quake->skillRecord->cooldownNeeded;
-  screen->board->etherPool = 100;
+  screen->board->ether.etherPool = 100;
   cool(quake, 1.0 / 60);
   engine::testing::tap(quake->skillButton);  // armed, ready, but not paid: only the warning
-  EXPECT_EQ(screen->skillWarningLabel->getString(), dataManager->getLocalStringData(10014));
-  EXPECT_EQ(screen->board->etherPool, 100);
+  EXPECT_EQ(screen->globalSkillBar.skillWarningLabel->getString(), dataManager->getLocalStringData(10014));
+  EXPECT_EQ(screen->board->ether.etherPool, 100);
   EXPECT_TRUE(quake->armed);
 }
 
@@ -231,14 +231,14 @@ TEST_F(GlobalSkillsTest, TheOpponentCastsAsSoonAsASkillIsReadyAndPaid) {
   EXPECT_EQ(opponent->skillButton, nullptr);  // never drawn
   EXPECT_FLOAT_EQ(opponent->skillRecord->cooldownNeeded, 23625.f / 2);  // arena cooldowns are halved
   opponent->owned = true;
-  screen->board->globalSkillOwnerCount[1][kEarthquakeSlot] = 1;
-  screen->board->enemyEtherPool = 700;
+  screen->board->globalSkills.globalSkillOwnerCount[1][kEarthquakeSlot] = 1;
+  screen->board->ether.enemyEtherPool = 700;
   dataManager->battleSpeed = 1.f;
   cool(opponent, 118.0);
   EXPECT_FALSE(opponent->ready);
-  EXPECT_EQ(screen->board->enemyEtherPool, 700);
+  EXPECT_EQ(screen->board->ether.enemyEtherPool, 700);
   cool(opponent, 0.2);
-  EXPECT_EQ(screen->board->enemyEtherPool, 50);
+  EXPECT_EQ(screen->board->ether.enemyEtherPool, 50);
   EXPECT_LT(opponent->skillRecord->cooldownProgress, 100.f);
 }
 

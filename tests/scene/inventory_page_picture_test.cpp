@@ -48,7 +48,7 @@ TEST_F(InventoryPagePictureTest, AUnitsSlotsAboveTheGrid) {
   tick(2.f);
   screen->showTapMenuContents(true, 0);
   frames(1);
-  engine::testing::tap(screen->tabLists[0]->menuObjList.at(1)->sideButton);
+  engine::testing::tap(screen->tabView.tabLists[0]->menuObjList.at(1)->sideButton);
   tick(1.f);
   UnitDetailLayer* panel = screen->detailPanel;
   ASSERT_TRUE(panel && panel->isOpen);

@@ -55,7 +55,7 @@ class LabelFitTest : public SceneTest, public ::testing::WithParamInterface<bool
   static UnitDetailLayer* openDetail(BattleScene& screen, SceneTest& test, engine::MenuItemSprite* UnitDetailLayer::*page) {
     screen.showTapMenuContents(true, 0);
     static_cast<LabelFitTest&>(test).tick(0.1f);
-    tap(screen.tabLists[0]->menuObjList.at(1)->sideButton);
+    tap(screen.tabView.tabLists[0]->menuObjList.at(1)->sideButton);
     static_cast<LabelFitTest&>(test).tick(1.f);
     UnitDetailLayer* panel = screen.detailPanel && screen.detailPanel->isOpen ? screen.detailPanel : nullptr;
     if (panel && page) {
@@ -77,7 +77,7 @@ bool newDay(BattleScene& screen, SceneTest& test) {
   screen.changeDay();
   screen.checkEventPopUpdate(0);
   static_cast<LabelFitTest&>(test).tick(0.6f);
-  return screen.mainPopup.get() != nullptr;
+  return screen.dialogs.mainPopup.get() != nullptr;
 }
 
 const Road kRoad[] = {
@@ -96,13 +96,13 @@ const Road kRoad[] = {
      [](BattleScene& s, SceneTest& t) { return LabelFitTest::openDetail(s, t, &UnitDetailLayer::recordTabButton) != nullptr; }},
     {"the option panel", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       tap(s.optionButton);
+       tap(s.sideColumn.optionButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.optionLayer->isPanelOpen;
      }},
     {"the battle record panel", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       tap(s.recordButton);
+       tap(s.sideColumn.recordButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
        return s.recordLayer->isPanelOpen;
      }},
@@ -110,39 +110,39 @@ const Road kRoad[] = {
      [](BattleScene& s, SceneTest& t) {
        s.showLeaveConfirmation();
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the free box's dialog", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
        tab(s, t, 3);
-       auto* box = dynamic_cast<ShopItemLayer*>(s.tabLists[3]->shopBoxes.at(0));
+       auto* box = dynamic_cast<ShopItemLayer*>(s.tabView.tabLists[3]->shopBoxes.at(0));
        if (!box) return false;
        tap(box->buyButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the new day's free boxes", BattleScene::kModeStageBattle, [](BattleScene& s, SceneTest& t) { return newDay(s, t); }},
     {"the day's new quests", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
-       if (!newDay(s, t) || s.newQuests.empty()) return false;
+       if (!newDay(s, t) || s.quests.newQuests.empty()) return false;
        s.pop_cancelAndNextPopCallback(nullptr);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() != nullptr;
+       return s.dialogs.mainPopup.get() != nullptr;
      }},
     {"the opened free box", BattleScene::kModeStageBattle,
      [](BattleScene& s, SceneTest& t) {
        UserData::getInstance()->addOpenboxCount(1);
        s.showOpenBoxEvent(0);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       if (!s.mainPopup.get()) return false;
+       if (!s.dialogs.mainPopup.get()) return false;
        s.pop_openBoxCallback(nullptr);
        // The cards dealt, then the first turned over.
        static_cast<LabelFitTest&>(t).tick(1.2f);
-       PopupLayer* cards = s.mainPopup.get();
+       PopupLayer* cards = s.dialogs.mainPopup.get();
        if (!cards || !cards->nextCardButton) return false;
        tap(cards->nextCardButton);
        static_cast<LabelFitTest&>(t).tick(0.6f);
-       return s.mainPopup.get() == cards && cards->featuredNode != nullptr;
+       return s.dialogs.mainPopup.get() == cards && cards->featuredNode != nullptr;
      }},
     {"the world map", BattleScene::kModeWorldMap, [](BattleScene&, SceneTest&) { return true; }},
     {"the first state's panel", BattleScene::kModeWorldMap,
@@ -207,7 +207,7 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
   ASSERT_NE(title, nullptr);
   for (const engine::Rect& line : engine::testing::lineBoxesInParent(*title)) {
     const engine::Rect box = worldBox(title->getParent(), line);
-    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->exitButton)}) {
+    for (const engine::Node* bar : {static_cast<const engine::Node*>(screen->arenaInfoBar), static_cast<const engine::Node*>(screen->stageBar.exitButton)}) {
       ASSERT_NE(bar, nullptr);
       const engine::Size size = bar->getContentSize();
       const engine::Rect barBox = worldBox(bar, engine::Rect(0, 0, size.width, size.height));
@@ -220,10 +220,10 @@ TEST_F(ArenaLabelFitTest, TheLobbysPagesFitTheirScreenAndPanels) {
 TEST_F(ArenaLabelFitTest, TheNicknameDialogAndTheWelcomeFit) {
   BattleScene* screen = openLobby();
   ASSERT_NE(screen, nullptr);
-  waitFor([&] { return screen->mainPopup.get() && screen->mainPopup.get()->editBox; }, "the nickname dialog");
+  waitFor([&] { return screen->dialogs.mainPopup.get() && screen->dialogs.mainPopup.get()->editBox; }, "the nickname dialog");
   tick(0.6f);
   expectFits("the nickname dialog");
-  PopupLayer* dialog = screen->mainPopup.get();
+  PopupLayer* dialog = screen->dialogs.mainPopup.get();
   engine::testing::enterText(dialog->editBox, "WWWWWWWWWWWWWWWW");
   press(dialog, 1);
   waitFor([&] { return !userData->arenaAccount.empty() && userData->arenaAccount != UserData::kNoAccount; }, "the account");

@@ -52,11 +52,11 @@ TEST_F(LifeCycleTest, SceneModesZeroAndTwoBuildTheWorldMap) {
     ASSERT_NE(screen->worldMapMask, nullptr);
     EXPECT_EQ(screen->worldMapMask->getLocalZOrder(), 8);
     EXPECT_EQ(screen->worldMapBlur->getLocalZOrder(), 9);
-    EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
     EXPECT_NE(screen->board, nullptr);
-    EXPECT_EQ(screen->pauseToggle, nullptr);
-    EXPECT_EQ(screen->speedToggle, nullptr);
-    EXPECT_EQ(screen->recordButton, nullptr);
+    EXPECT_EQ(screen->sideColumn.pauseToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.speedToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.recordButton, nullptr);
     EXPECT_EQ(audio().getMusicFile(), "sound/bgm_intro.mp3");
   }
 }
@@ -74,8 +74,8 @@ TEST_F(LifeCycleTest, CreationSetsTheHalfSpeedAndEndsAnInterruptedTutorial) {
     EXPECT_EQ(userData->tutorialStep, step.after) << step.stored;
     EXPECT_FLOAT_EQ(dataManager->battleSpeed, 0.5f);
     EXPECT_FLOAT_EQ(engine::Settings::instance().getFloat("battle_speed", 0), 0.5f);
-    ASSERT_NE(screen->speedToggle, nullptr);
-    EXPECT_EQ(screen->speedToggle->getSelectedIndex(), 1u);
+    ASSERT_NE(screen->sideColumn.speedToggle, nullptr);
+    EXPECT_EQ(screen->sideColumn.speedToggle->getSelectedIndex(), 1u);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(LifeCycleTest, LeavingForTheWorldMapSavesAndComesBackThroughTheLoadingSce
   engine::testing::touchEnded(engine::Vec2(320, 800));
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_EQ(battle->board->getPosition(), before);
-  EXPECT_FALSE(battle->mainPopup);
+  EXPECT_FALSE(battle->dialogs.mainPopup);
   frames(1);
   ASSERT_TRUE(director()->isInTransition());
   EXPECT_FLOAT_EQ(director()->getTransition()->getDuration(), 0.5f);
@@ -129,12 +129,12 @@ TEST_F(LifeCycleTest, TheDungeonExplanationShowsOncePerInstallation) {
   userData->stageClearWaves[84] = 100;
   BattleScene* first = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(first->mainPopup);
-  EXPECT_EQ(first->mainPopup.get()->getLocalZOrder(), 5000);
+  ASSERT_TRUE(first->dialogs.mainPopup);
+  EXPECT_EQ(first->dialogs.mainPopup.get()->getLocalZOrder(), 5000);
   EXPECT_FALSE(engine::Settings::instance().getBool("lastDungeonPop", true));
   BattleScene* second = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(second, nullptr);
-  EXPECT_FALSE(second->mainPopup);
+  EXPECT_FALSE(second->dialogs.mainPopup);
 }
 
 TEST_F(LifeCycleTest, TheDestroyedScreenIsForgottenByThePlayerStateAndTakesItsListeners) {

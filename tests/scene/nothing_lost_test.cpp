@@ -96,7 +96,7 @@ class NothingLostTest : public BoardSideTest {
     userData->setCrystal(1e6);
     BattleScene* screen = openMainScreen(mode);
     if (!screen) return nullptr;
-    row = screen->tabLists[0]->menuObjList.at(0);
+    row = screen->tabView.tabLists[0]->menuObjList.at(0);
     row->rowUnit->setLevelUp(120);
     row->rowUnit->setUnitBattleStat(false);
     screen->openUnitDetail(row);
@@ -124,8 +124,8 @@ class NothingLostTest : public BoardSideTest {
   ClassChangeLayer* openAddUnit(BattleScene* screen) {
     screen->showUnitDetailLayer(false);
     tick(0.5f);
-    screen->tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
-    PopupLayer* dialog = screen->mainPopup.get();
+    screen->tabView.tabLists[0]->getOpenSlotBtnByUnitList()->slotOpenCallback(nullptr);
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
     if (!page) ADD_FAILURE() << "no add-unit dialog";
     return page;
@@ -161,24 +161,24 @@ class NothingLostTest : public BoardSideTest {
     turnTo(page, 4);
     page->updateCurrentUnitInfo(true);
     screen->pop_addUnitCallback(page->okButton);
-    if (!screen->subPopup) {
+    if (!screen->dialogs.subPopup) {
       ADD_FAILURE() << "no name dialog";
       return;
     }
-    screen->subPopup.get()->inputText = "Orla";
+    screen->dialogs.subPopup.get()->inputText = "Orla";
     screen->pop_unitNameOKCallback(nullptr);
     EXPECT_EQ(t.userData->unitList.size(), roster + 1);
   }
   static void rebirth(NothingLostTest& t, BattleScene* screen) {
     screen->detailPanel->rebirthCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup) << "the rebirth question";
+    ASSERT_TRUE(screen->dialogs.mainPopup) << "the rebirth question";
     screen->pop_rebirthCallback(nullptr);
     EXPECT_EQ(t.row->rowUnit->level, 1);
   }
   static void release(NothingLostTest& t, BattleScene* screen) {
     const size_t roster = t.userData->unitList.size();
     screen->detailPanel->dischargeCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup) << "the release question";
+    ASSERT_TRUE(screen->dialogs.mainPopup) << "the release question";
     screen->pop_dischargeCallback(nullptr);
     EXPECT_EQ(t.userData->unitList.size(), roster - 1);
   }
@@ -250,7 +250,7 @@ TEST_F(NothingLostTest, AnUnansweredQuestionLeavesTheSaveAsItWas) {
          turnTo(page, 4);
          page->updateCurrentUnitInfo(true);
          screen->pop_addUnitCallback(page->okButton);
-         EXPECT_TRUE(screen->subPopup);
+         EXPECT_TRUE(screen->dialogs.subPopup);
        }},
       {"class change",
        [](BattleScene* screen) {
@@ -259,7 +259,7 @@ TEST_F(NothingLostTest, AnUnansweredQuestionLeavesTheSaveAsItWas) {
          turnTo(page, 6);
          page->updateCurrentUnitInfo(true);
          screen->detailPanel->changeClassCallback(page->okButton);
-         EXPECT_TRUE(screen->mainPopup);
+         EXPECT_TRUE(screen->dialogs.mainPopup);
        }},
       {"merge",
        [](BattleScene* screen) {
@@ -268,17 +268,17 @@ TEST_F(NothingLostTest, AnUnansweredQuestionLeavesTheSaveAsItWas) {
          turnTo(page, 3);
          page->updateCurrentUnitInfo(true);
          page->cardUpgradeCallback(page->upgradeButton);
-         EXPECT_TRUE(screen->subPopup);
+         EXPECT_TRUE(screen->dialogs.subPopup);
        }},
       {"release",
        [](BattleScene* screen) {
          screen->detailPanel->dischargeCallback(nullptr);
-         EXPECT_TRUE(screen->mainPopup);
+         EXPECT_TRUE(screen->dialogs.mainPopup);
        }},
       {"rebirth",
        [](BattleScene* screen) {
          screen->detailPanel->rebirthCallback(nullptr);
-         EXPECT_TRUE(screen->mainPopup);
+         EXPECT_TRUE(screen->dialogs.mainPopup);
        }},
   };
   for (const Question& question : questions) {

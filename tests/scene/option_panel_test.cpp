@@ -67,7 +67,7 @@ class OptionPanelTest : public SceneTest {
 
   // The option button of the side column, then the slide.
   void openPanel() {
-    engine::testing::tap(screen->optionButton);
+    engine::testing::tap(screen->sideColumn.optionButton);
     tick(0.6f);
   }
   // A panel's button, tapped where the player sees it.
@@ -128,9 +128,9 @@ TEST_F(OptionPanelTest, TheOptionButtonSlidesThePanelInAndTheCloseButtonOut) {
   EXPECT_EQ(options->panelBlocker->getOpacity(), 180);
   EXPECT_TRUE(screen->battleEndHold);
   // The blocker keeps the board from the touch.
-  screen->board->touchStartPoint = engine::Vec2(-1, -1);
+  screen->board->view.touchStartPoint = engine::Vec2(-1, -1);
   engine::testing::tap(engine::Vec2(320, 100));
-  EXPECT_EQ(screen->board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(screen->board->view.touchStartPoint, engine::Vec2(-1, -1));
   press(panelButton(4));
   tick(0.6f);
   EXPECT_FALSE(options->isPanelOpen);
@@ -160,14 +160,14 @@ TEST_F(OptionPanelTest, ClosingKeepsTheBoardWaitingOnlyDuringTheTutorial) {
 }
 
 TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByStep) {
-  press(screen->pauseToggle);
+  press(screen->sideColumn.pauseToggle);
   EXPECT_TRUE(options->isPaused);
   EXPECT_TRUE(dataManager->gamePaused);
   EXPECT_TRUE(director()->isPaused());
   EXPECT_EQ(options->pauseCaption->getOpacity(), 255);
   EXPECT_EQ(options->pauseDimmer->getOpacity(), 180);
   EXPECT_EQ(options->pauseCaption->getString(), dataManager->getLocalStringData(12006));
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 1u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 1u);
   EXPECT_EQ(clicks(), 1u);
   // Opening is refused while paused.
   options->showOptionPop(true);
@@ -177,7 +177,7 @@ TEST_F(OptionPanelTest, ThePauseSwitchFreezesTheGameAndTheBackKeyUndoesItStepByS
   EXPECT_FALSE(options->isPaused);
   EXPECT_FALSE(director()->isPaused());
   EXPECT_EQ(options->pauseCaption->getOpacity(), 0);
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 0u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 0u);
 
   // Panel open and game paused: the first press slides the panel out, the second resumes.
   openPanel();
@@ -272,8 +272,8 @@ TEST_F(OptionPanelTest, APickedLanguageRelabelsThePanelAndTheScreen) {
         {options->rowCaptions[0], 12007},      {options->rowCaptions[3], 12009},
         {options->languageNameLabel, 60001 + dataManager->languageIndex},
         {options->buttonCaptions[0], 12012},   {options->buttonCaptions[4], 10034},
-        {options->pauseCaption, 12006},        {screen->exitCaption, 10071},
-        {screen->tabCaptions.at(0), 10035},    {screen->recordLayer->recordTitle, 10039},
+        {options->pauseCaption, 12006},        {screen->stageBar.exitCaption, 10071},
+        {screen->tabView.tabCaptions.at(0), 10035},    {screen->recordLayer->recordTitle, 10039},
         {screen->detailPanel->tabLabels[3], 10033},
     };
   };
@@ -348,8 +348,8 @@ TEST_F(OptionPanelTest, TheBackKeysLeaveQuestionLeavesThroughTheOptionPanel) {
   dataManager->BattleType = 5;
   engine::testing::pressKey(BattleScene::kBackKey);
   tick(0.6f);
-  ASSERT_TRUE(map->mainPopup);
-  press(confirmButton(map->mainPopup.get()));
+  ASSERT_TRUE(map->dialogs.mainPopup);
+  press(confirmButton(map->dialogs.mainPopup.get()));
   EXPECT_EQ(dataManager->BattleType, 0);
   tick(1.0f);
   EXPECT_NE(running<TitleScene>(), nullptr);
@@ -397,8 +397,8 @@ TEST_F(OptionPanelTest, AchievementsAndLeaderboardsShowWhenSignedInAndSignInOthe
     std::string host;
     NativeUtils::setHostBridge(std::make_unique<RecordingHost>(&host, c.signedIn));
     const size_t before = clicks();
-    press(screen->achievementsButton);
-    press(screen->leaderboardsButton);
+    press(screen->sideColumn.achievementsButton);
+    press(screen->sideColumn.leaderboardsButton);
     EXPECT_EQ(host, c.expected);
     EXPECT_EQ(clicks(), before + 2);
   }
@@ -406,8 +406,8 @@ TEST_F(OptionPanelTest, AchievementsAndLeaderboardsShowWhenSignedInAndSignInOthe
   std::string host;
   NativeUtils::setHostBridge(std::make_unique<RecordingHost>(&host, true));
   options->setPaused(true);
-  press(screen->achievementsButton);
-  press(screen->leaderboardsButton);
+  press(screen->sideColumn.achievementsButton);
+  press(screen->sideColumn.leaderboardsButton);
   EXPECT_EQ(host, "");
 }
 

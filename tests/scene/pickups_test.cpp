@@ -17,8 +17,8 @@ class PickupsTest : public BoardSideTest {
     BattleScene* screen = openStageBattle();
     if (!screen) return nullptr;
     screen->board->battleState = kBattleFinished;
-    screen->board->etherCapacity = 100000;
-    screen->board->etherPool = 0;
+    screen->board->ether.etherCapacity = 100000;
+    screen->board->ether.etherPool = 0;
     return screen;
   }
   // The children added to the screen at the depth since `before` was taken.
@@ -39,11 +39,11 @@ TEST_F(PickupsTest, AnEtherBallCountsWhenItArrives) {
   const std::vector<engine::Node*> before = screen->getChildren();
   screen->drawEtherBall(Vec2(300, 500), 40);
   ASSERT_EQ(addedAt(screen, before, 3).size(), 1u);
-  EXPECT_EQ(screen->board->etherPool, 0);
+  EXPECT_EQ(screen->board->ether.etherPool, 0);
   tick(0.25f);
-  EXPECT_EQ(screen->board->etherPool, 0);  // the shortest flight takes 0.3 s
+  EXPECT_EQ(screen->board->ether.etherPool, 0);  // the shortest flight takes 0.3 s
   tick(0.4f);
-  EXPECT_EQ(screen->board->etherPool, 40);
+  EXPECT_EQ(screen->board->ether.etherPool, 40);
   EXPECT_TRUE(addedAt(screen, before, 3).empty());
   EXPECT_EQ(addedAt(screen, before, 10).size(), 1u);  // the burst at the gauge
 }
@@ -54,7 +54,7 @@ TEST_F(PickupsTest, WithLowEffectsTheEtherIsThereAtOnceAndNothingFlies) {
   dataManager->isLowEffect = true;
   const std::vector<engine::Node*> before = screen->getChildren();
   screen->drawEtherBall(Vec2(300, 500), 25);
-  EXPECT_EQ(screen->board->etherPool, 25);
+  EXPECT_EQ(screen->board->ether.etherPool, 25);
   EXPECT_TRUE(addedAt(screen, before, 3).empty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(PickupsTest, ResourcesFadeInThenFlyToTheirCounterAndGo) {
 TEST_F(PickupsTest, TheCollectorOpensEveryBoxAndSlidesAway) {
   BattleScene* screen = openQuietBattle();
   ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->boxCollectButton, nullptr);
+  ASSERT_NE(screen->sideColumn.boxCollectButton, nullptr);
   for (int i = 0; i < 3; ++i) screen->board->dropItemBox(Vec2(100.f + 50 * i, 300), false);
   ASSERT_EQ(screen->board->itemBoxes.size(), 3u);
   std::vector<engine::RefPtr<engine::Sprite>> boxes(screen->board->itemBoxes.begin(), screen->board->itemBoxes.end());
@@ -110,12 +110,12 @@ TEST_F(PickupsTest, TheCollectorOpensEveryBoxAndSlidesAway) {
   EXPECT_EQ(screen->board->itemBoxes.size(), 0u);
   for (const auto& box : boxes) EXPECT_EQ(box->getParent(), nullptr);  // each one opened
   const float w = dataManager->designSize.width;
-  EXPECT_FALSE(screen->boxCollectButton->isEnabled());
-  EXPECT_EQ(screen->boxCollectButton->getPosition(), Vec2(w / 2 - 42, -500));
-  screen->boxCollectButton->setTag(1);
+  EXPECT_FALSE(screen->sideColumn.boxCollectButton->isEnabled());
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getPosition(), Vec2(w / 2 - 42, -500));
+  screen->sideColumn.boxCollectButton->setTag(1);
   tick(2.05f);
-  EXPECT_EQ(screen->boxCollectButton->getPosition(), Vec2(w / 2 + 200, -500));
-  EXPECT_EQ(screen->boxCollectButton->getTag(), 0);
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getPosition(), Vec2(w / 2 + 200, -500));
+  EXPECT_EQ(screen->sideColumn.boxCollectButton->getTag(), 0);
 }
 
 }  // namespace

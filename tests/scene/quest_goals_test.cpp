@@ -19,13 +19,13 @@ class QuestGoalsTest : public SceneTest {
     screen = openMainScreen(BattleScene::kModeStageBattle);
     ASSERT_NE(screen, nullptr);
     // What the running battle reported while the screen came up does not count here.
-    for (QuestInfo* quest : screen->liveQuests) {
+    for (QuestInfo* quest : screen->quests.liveQuests) {
       quest->questProgress = 0;
       quest->isComplete = false;
     }
     screen->updateAlarmIcon(2, -1);
   }
-  QuestInfo* quest(size_t i) const { return screen->liveQuests.at(i); }
+  QuestInfo* quest(size_t i) const { return screen->quests.liveQuests.at(i); }
   int badgeSounds() const {
     int n = 0;
     for (const auto& call : audio().calls()) {
@@ -70,26 +70,26 @@ TEST_F(QuestGoalsTest, QuestsFinishedByOneReportRaiseTheQuestsBadgeByTheirNumber
   EXPECT_TRUE(quest(0)->isComplete);
   EXPECT_TRUE(quest(1)->isComplete);
   EXPECT_DOUBLE_EQ(quest(0)->questProgress, quest(0)->goalValue);
-  EXPECT_EQ(screen->badgeCounts[2], 2);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], 2);
   EXPECT_EQ(badgeSounds(), sounds + 1);
-  EXPECT_TRUE(screen->tabBadges[2]->isVisible());
-  EXPECT_EQ(screen->tabBadgeLabels[2]->getString(), "2");
+  EXPECT_TRUE(screen->tabView.tabBadges[2]->isVisible());
+  EXPECT_EQ(screen->tabView.tabBadgeLabels[2]->getString(), "2");
   // A finished quest does not finish again.
   screen->updateQuestGoalValue(19, 5);
-  EXPECT_EQ(screen->badgeCounts[2], 2);
+  EXPECT_EQ(screen->tabView.badgeCounts[2], 2);
   screen->updateAlarmIcon(2, -1);
-  EXPECT_FALSE(screen->tabBadges[2]->isVisible());
+  EXPECT_FALSE(screen->tabView.tabBadges[2]->isVisible());
 }
 
 TEST_F(QuestGoalsTest, WhileTheQuestsTabIsOpenNoBadgeRises) {
   open({{19, 1, 0}});
   screen->showTapMenuContents(true, 2);
-  const std::array<int, 4> before = screen->badgeCounts;
+  const std::array<int, 4> before = screen->tabView.badgeCounts;
   quest(0)->questProgress = quest(0)->goalValue - 1;
   screen->updateQuestGoalValue(19, 1);
   screen->updateAlarmIcon(3, 4);
   EXPECT_TRUE(quest(0)->isComplete);
-  EXPECT_EQ(screen->badgeCounts, before);
+  EXPECT_EQ(screen->tabView.badgeCounts, before);
 }
 
 TEST_F(QuestGoalsTest, InAnArenaBattleNoQuestMoves) {
@@ -104,12 +104,12 @@ TEST_F(QuestGoalsTest, InAnArenaBattleNoQuestMoves) {
 
 TEST_F(QuestGoalsTest, ClearingTheQuestsLeavesNothingPointingAtThem) {
   open({{103, 1, 0}, {5, 1, 0}});
-  screen->selectedQuest = quest(0);
-  screen->newQuests = {quest(0), quest(1)};
+  screen->quests.selectedQuest = quest(0);
+  screen->quests.newQuests = {quest(0), quest(1)};
   screen->clearQuestList();
-  EXPECT_TRUE(screen->liveQuests.empty());
-  EXPECT_EQ(screen->selectedQuest, nullptr);
-  EXPECT_TRUE(screen->newQuests.empty());
+  EXPECT_TRUE(screen->quests.liveQuests.empty());
+  EXPECT_EQ(screen->quests.selectedQuest, nullptr);
+  EXPECT_TRUE(screen->quests.newQuests.empty());
 }
 
 TEST_F(QuestGoalsTest, EndingTheTutorialReleasesTheBattleAndRemovesTheOverlay) {

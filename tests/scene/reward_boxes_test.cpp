@@ -42,8 +42,8 @@ TEST_F(RewardBoxTest, TheOpenButtonNeedsTheDialogAndReadsItsOpenTenSwitch) {
   // The switch was stored on when the dialog was built: the dialog opens with it on.
   engine::Settings::instance().setBool(DataManager::KEY_OPEN_BOX10, true);
   screen->showOpenBoxEvent(0);
-  ASSERT_NE(screen->mainPopup.get(), nullptr);
-  EXPECT_TRUE(screen->mainPopup.get()->openTenBoxes);
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
+  EXPECT_TRUE(screen->dialogs.mainPopup.get()->openTenBoxes);
   screen->pop_openBoxCallback(nullptr);
   EXPECT_EQ(userData->getOpenboxCount(), 0);
   EXPECT_EQ(clicks(), 1u);
@@ -56,7 +56,7 @@ TEST_F(RewardBoxOnItemsTabTest, ItemsFromABoxOpenedWithTheGridShownSurviveItsNex
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   screen->showTapMenuContents(true, 1);
-  TapMenuList* items = screen->tabLists[1];
+  TapMenuList* items = screen->tabView.tabLists[1];
   ASSERT_NE(items, nullptr);
   userData->itemList.clear();
   userData->openBoxType = 2;
@@ -66,7 +66,7 @@ TEST_F(RewardBoxOnItemsTabTest, ItemsFromABoxOpenedWithTheGridShownSurviveItsNex
   const size_t stored = userData->itemList.size();
   ASSERT_GE(stored, 10u);
   EXPECT_EQ(items->itemIcons.size(), stored);
-  EXPECT_FALSE(screen->itemTabDirty);
+  EXPECT_FALSE(screen->refreshMarks.itemTabDirty);
   // The grid's next layout writes the inventory back from its icons: nothing from the boxes is lost.
   screen->itemSortCallback(nullptr);
   EXPECT_EQ(userData->itemList.size(), stored);
@@ -88,13 +88,13 @@ class BoxDialogFlowTest : public RewardBoxTest {
   }
   // Opens the shop and taps the box offer of the level: the dialog slides in.
   PopupLayer* openBoxDialog(int level) {
-    if (!screen->tabViewOpen) engine::testing::tap(screen->tabButtons.at(3));
+    if (!screen->tabView.tabViewOpen) engine::testing::tap(screen->tabView.tabButtons.at(3));
     frames(1);
-    auto* offer = dynamic_cast<ShopItemLayer*>(screen->tabLists[3]->shopBoxes.at(static_cast<size_t>(level)));
+    auto* offer = dynamic_cast<ShopItemLayer*>(screen->tabView.tabLists[3]->shopBoxes.at(static_cast<size_t>(level)));
     if (!offer || !offer->buyButton->isEnabled()) return nullptr;
     engine::testing::tap(offer->buyButton);
     frames(40);
-    return screen->mainPopup.get();
+    return screen->dialogs.mainPopup.get();
   }
   static engine::MenuItem* openButton(PopupLayer* dialog) { return dialog->dialogButtons.at(1); }
   static engine::MenuItem* openTenToggle(PopupLayer* dialog) { return dialog->dialogButtons.at(2); }
@@ -136,7 +136,7 @@ TEST_F(BoxDialogFlowTest, ACrystalBoxFromTheShopDrawnDrawByDrawAndRevealedToTheE
   EXPECT_EQ(userData->itemList.size(), 1u);
 
   // The same dialog is now the card screen, one face-down card per drawn card.
-  ASSERT_EQ(screen->mainPopup.get(), dialog);
+  ASSERT_EQ(screen->dialogs.mainPopup.get(), dialog);
   EXPECT_EQ(dialog->cardCount, 6);
   EXPECT_EQ(dialog->cardDeck.size(), 6u);
   frames(60);
@@ -147,7 +147,7 @@ TEST_F(BoxDialogFlowTest, ACrystalBoxFromTheShopDrawnDrawByDrawAndRevealedToTheE
   }
   EXPECT_EQ(dialog->messageLabel->getString(), dataManager->getLocalStringData(10034));
   next(dialog);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   EXPECT_EQ(userData->getCrystal(), 5);
 }
 
@@ -179,7 +179,7 @@ TEST_F(BoxDialogFlowTest, OpenTenFreeBoxesThroughTheSwitchCollapseTheCurrencyToT
   engine::MenuItem* close = dynamic_cast<engine::MenuItem*>(dialog->panelMenu->getChildren()[1]);
   ASSERT_NE(close, nullptr);
   engine::testing::tap(close);
-  EXPECT_EQ(screen->mainPopup.get(), nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   EXPECT_EQ(userData->getOpenboxCount(), 0);
 }
 
@@ -214,7 +214,7 @@ TEST_F(BoxDialogFlowTest, NothingIsOpenedOrPaidThroughTheDialogWhenNotOneBoxCanB
     EXPECT_EQ(userData->boxesOpened, opened);
     EXPECT_TRUE(screen->drawnCards.empty());
     // The dialog stays a box dialog, so the player can change the switch or cancel.
-    ASSERT_EQ(screen->mainPopup.get(), dialog);
+    ASSERT_EQ(screen->dialogs.mainPopup.get(), dialog);
     EXPECT_EQ(dialog->cardCount, 0);
     ASSERT_NE(dialog->featuredNode, nullptr);
     EXPECT_EQ(dialog->featuredNode->getTag(), c.level);
@@ -226,7 +226,7 @@ TEST_F(BoxDialogFlowTest, NothingIsOpenedOrPaidThroughTheDialogWhenNotOneBoxCanB
     }
     EXPECT_TRUE(told);
     engine::testing::tap(dialog->dialogButtons.at(0));
-    EXPECT_EQ(screen->mainPopup.get(), nullptr);
+    EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
     frames(120);
   }
 }

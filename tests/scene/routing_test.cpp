@@ -31,8 +31,8 @@ class RoutingTest : public SceneTest {
   PopupLayer* readyDialog() {
     screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
     tick(1.0f);
-    EXPECT_TRUE(screen->mainPopup.get()->isReady);
-    return screen->mainPopup.get();
+    EXPECT_TRUE(screen->dialogs.mainPopup.get()->isReady);
+    return screen->dialogs.mainPopup.get();
   }
 
   BattleScene* screen = nullptr;
@@ -45,50 +45,50 @@ TEST_F(RoutingTest, TheBoardMovesOnlyOnceASingleFingerIsMoreThan120PointsAway) {
     bool moves;
   } cases[] = {{60.f, false}, {120.f, false}, {120.1f, true}, {200.f, true}};
   for (const auto& c : cases) {
-    board->scrollVelocity = 0;
+    board->view.scrollVelocity = 0;
     const engine::Vec2 start(320, 400);
     engine::testing::touchBegan(start);
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance - 10));
     engine::testing::touchMoved(start + engine::Vec2(0, c.distance));
-    EXPECT_EQ(screen->touchDragging, c.moves) << c.distance;
-    EXPECT_EQ(board->scrollVelocity != 0, c.moves) << c.distance;
+    EXPECT_EQ(screen->touchRoute.touchDragging, c.moves) << c.distance;
+    EXPECT_EQ(board->view.scrollVelocity != 0, c.moves) << c.distance;
     engine::testing::touchEnded(start + engine::Vec2(0, c.distance));
-    EXPECT_EQ(screen->touchStartPoint, start + engine::Vec2(0, c.distance));
+    EXPECT_EQ(screen->touchRoute.touchStartPoint, start + engine::Vec2(0, c.distance));
   }
 }
 
 TEST_F(RoutingTest, TwoFingersNeverDragTheBoard) {
-  board->scrollVelocity = 0;
+  board->view.scrollVelocity = 0;
   engine::testing::touchesBegan({{0, engine::Vec2(200, 400)}, {1, engine::Vec2(400, 400)}});
   engine::testing::touchesMoved({{0, engine::Vec2(200, 700)}, {1, engine::Vec2(400, 700)}});
-  EXPECT_FALSE(screen->touchDragging);
-  EXPECT_EQ(board->scrollVelocity, 0);
+  EXPECT_FALSE(screen->touchRoute.touchDragging);
+  EXPECT_EQ(board->view.scrollVelocity, 0);
 }
 
 TEST_F(RoutingTest, ATouchOnATouchBlockerBandNeverReachesTheBoard) {
   const float h = dataManager->designSize.height;
-  board->touchStartPoint = engine::Vec2(-1, -1);
+  board->view.touchStartPoint = engine::Vec2(-1, -1);
   for (const engine::Vec2 point : {engine::Vec2(320, h - 20), engine::Vec2(320, 30)}) {
     engine::testing::tap(point);
-    EXPECT_EQ(board->touchStartPoint, engine::Vec2(-1, -1)) << point.y;
+    EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(-1, -1)) << point.y;
   }
   engine::testing::tap(engine::Vec2(320, 500));
-  EXPECT_EQ(board->touchStartPoint, engine::Vec2(320, 500));
+  EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(320, 500));
 }
 
 TEST_F(RoutingTest, WhilePausedTouchesReachNobodyButTheBackKeyResumes) {
-  ASSERT_NE(screen->pauseToggle, nullptr);
+  ASSERT_NE(screen->sideColumn.pauseToggle, nullptr);
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_TRUE(dataManager->gamePaused);
   EXPECT_TRUE(director()->isPaused());
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 1u);
-  board->touchStartPoint = engine::Vec2(-1, -1);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 1u);
+  board->view.touchStartPoint = engine::Vec2(-1, -1);
   engine::testing::tap(engine::Vec2(320, 500));
-  EXPECT_EQ(board->touchStartPoint, engine::Vec2(-1, -1));
+  EXPECT_EQ(board->view.touchStartPoint, engine::Vec2(-1, -1));
   engine::testing::pressKey(BattleScene::kBackKey);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_FALSE(director()->isPaused());
-  EXPECT_EQ(screen->pauseToggle->getSelectedIndex(), 0u);
+  EXPECT_EQ(screen->sideColumn.pauseToggle->getSelectedIndex(), 0u);
 }
 
 TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
@@ -96,15 +96,15 @@ TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
   screen->showBlackBG("waiting");
   readyDialog();
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->blackCaption);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.blackCaption);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
   // A dialog closes once it is ready.
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   // The tab view.
   screen->showTapMenuContents(true, 0);
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_FALSE(screen->tabViewOpen);
+  EXPECT_FALSE(screen->tabView.tabViewOpen);
   EXPECT_FALSE(dataManager->gamePaused);
   // Then the pause.
   engine::testing::pressKey(BattleScene::kBackKey);
@@ -115,10 +115,10 @@ TEST_F(RoutingTest, TheBackKeyClosesTheTopmostThingFirst) {
 TEST_F(RoutingTest, TheBackKeyWaitsForADialogStillSlidingIn) {
   screen->showTapMenuContents(true, 0);
   screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
-  ASSERT_FALSE(screen->mainPopup.get()->isReady);
+  ASSERT_FALSE(screen->dialogs.mainPopup.get()->isReady);
   engine::testing::pressKey(BattleScene::kBackKey);
-  EXPECT_TRUE(screen->mainPopup);
-  EXPECT_TRUE(screen->tabViewOpen);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
+  EXPECT_TRUE(screen->tabView.tabViewOpen);
   EXPECT_FALSE(dataManager->gamePaused);
   EXPECT_EQ(clicks(), 1u);
 }
@@ -127,7 +127,7 @@ TEST_F(RoutingTest, OutsideABattleTheBackKeyAsksWhetherToGoBackToTheTitle) {
   BattleScene* map = openMainScreen(BattleScene::kModeWorldMap);
   ASSERT_NE(map, nullptr);
   engine::testing::pressKey(BattleScene::kBackKey);
-  PopupLayer* question = map->mainPopup.get();
+  PopupLayer* question = map->dialogs.mainPopup.get();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->getLocalZOrder(), 1000);
   EXPECT_EQ(question->messageLabel->getString(), dataManager->getLocalStringData(12607));

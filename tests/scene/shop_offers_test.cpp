@@ -26,14 +26,14 @@ class ShopOffersTest : public SceneTest {
     userData->tutorialStep = 100;
     screen = openMainScreen(BattleScene::kModeStageBattle);
     ASSERT_NE(screen, nullptr);
-    shop = screen->tabLists[3];
+    shop = screen->tabView.tabLists[3];
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->shopBoxes.size(), 6u);
   }
   ShopItemLayer* offer(size_t place) const { return dynamic_cast<ShopItemLayer*>(shop->shopBoxes.at(place)); }
   void openShop() {
-    engine::testing::tap(screen->tabButtons.at(3));
-    ASSERT_EQ(screen->currentList, shop);
+    engine::testing::tap(screen->tabView.tabButtons.at(3));
+    ASSERT_EQ(screen->tabView.currentList, shop);
   }
   void setFunds(double crystals, double orbs, int freeBoxes) {
     userData->setCrystal(crystals);
@@ -123,8 +123,8 @@ TEST_F(ShopOffersTest, TheLookStaysAsItWasWhileAnotherTabIsShown) {
   setFunds(0, 0, 0);
   frames(1);
   ASSERT_FALSE(offer(1)->buyButton->isEnabled());
-  engine::testing::tap(screen->tabViewCloseButton);
-  engine::testing::tap(screen->tabButtons.at(0));
+  engine::testing::tap(screen->tabView.tabViewCloseButton);
+  engine::testing::tap(screen->tabView.tabButtons.at(0));
   setFunds(5000, 1e8, 5);
   frames(2);
   EXPECT_FALSE(offer(1)->buyButton->isEnabled());
@@ -212,7 +212,7 @@ TEST_F(ShopOffersTest, ABoxOfferOpensTheBoxDialogForItsLevelAndPaysNothing) {
     SCOPED_TRACE(level);
     engine::testing::tap(offer(level)->buyButton);
     EXPECT_EQ(userData->openBoxType, static_cast<int>(level));
-    PopupLayer* dialog = screen->mainPopup.get();
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->selectedValue, static_cast<int>(level));
     EXPECT_EQ(dialog->ownerScene, screen);

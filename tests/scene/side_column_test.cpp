@@ -25,34 +25,34 @@ TEST_F(SideColumnTest, ItemsStandOnTheirBottomCentreUnlessTheyArePanels) {
     engine::Vec2 position;
   };
   const Case cases[] = {
-      {"pause", screen->pauseToggle, bottomCentre, {x0, 0}},
-      {"options", screen->optionButton, bottomCentre, {x0, -56}},
-      {"records", screen->recordButton, bottomCentre, {x0, -112}},
-      {"achievements", screen->achievementsButton, bottomCentre, {x0, -168}},
-      {"leaderboards", screen->leaderboardsButton, bottomCentre, {x0, -224}},
-      {"speed", screen->speedToggle, bottomCentre, {x0, -280}},
-      {"box collector", screen->boxCollectButton, bottomCentre, {w / 2 + 200, -500}},
-      {"sub event", screen->subEventPanel, centre, {-200 - w / 2, -400}},
-      {"mining event", screen->miningPanel, centre, {-200 - w / 2, -480}},
+      {"pause", screen->sideColumn.pauseToggle, bottomCentre, {x0, 0}},
+      {"options", screen->sideColumn.optionButton, bottomCentre, {x0, -56}},
+      {"records", screen->sideColumn.recordButton, bottomCentre, {x0, -112}},
+      {"achievements", screen->sideColumn.achievementsButton, bottomCentre, {x0, -168}},
+      {"leaderboards", screen->sideColumn.leaderboardsButton, bottomCentre, {x0, -224}},
+      {"speed", screen->sideColumn.speedToggle, bottomCentre, {x0, -280}},
+      {"box collector", screen->sideColumn.boxCollectButton, bottomCentre, {w / 2 + 200, -500}},
+      {"sub event", screen->sideColumn.subEventPanel, centre, {-200 - w / 2, -400}},
+      {"mining event", screen->sideColumn.miningPanel, centre, {-200 - w / 2, -480}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.item, nullptr);
-    EXPECT_EQ(c.item->getParent(), screen->sideMenu);
+    EXPECT_EQ(c.item->getParent(), screen->sideColumn.sideMenu);
     EXPECT_EQ(c.item->getAnchorPoint(), c.anchor);
     EXPECT_EQ(c.item->getPosition(), c.position);
   }
   // The arena entry is already sliding in (next test).
-  ASSERT_NE(screen->arenaEntryButton, nullptr);
-  EXPECT_EQ(screen->arenaEntryButton->getParent(), screen->sideMenu);
-  EXPECT_EQ(screen->arenaEntryButton->getAnchorPoint(), bottomCentre);
+  ASSERT_NE(screen->sideColumn.arenaEntryButton, nullptr);
+  EXPECT_EQ(screen->sideColumn.arenaEntryButton->getParent(), screen->sideColumn.sideMenu);
+  EXPECT_EQ(screen->sideColumn.arenaEntryButton->getAnchorPoint(), bottomCentre);
 }
 
 TEST_F(SideColumnTest, TheArenaEntrySlidesInWithItsLowerEdgeOnItsLine) {
   userData->tutorialStep = 100;
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
-  engine::MenuItemSprite* button = screen->arenaEntryButton;
+  engine::MenuItemSprite* button = screen->sideColumn.arenaEntryButton;
   ASSERT_NE(button, nullptr);
   frames(70);
   const float w = dataManager->designSize.width;

@@ -52,7 +52,7 @@ TEST_F(SidePanelsPictureTest, TheOptionPanel) {
   BattleScene* screen = openMainScreen(BattleScene::kModeStageBattle);
   ASSERT_NE(screen, nullptr);
   tick(2.f);
-  engine::testing::tap(screen->optionButton);
+  engine::testing::tap(screen->sideColumn.optionButton);
   tick(0.6f);
   ASSERT_TRUE(screen->optionLayer->isPanelOpen);
   engine::testing::hideParticles(director()->getRunningScene());
@@ -65,7 +65,7 @@ TEST_F(SidePanelsPictureTest, TheBattleRecordPanel) {
   ASSERT_NE(screen, nullptr);
   tick(2.f);
   setStatistics(screen);
-  engine::testing::tap(screen->recordButton);
+  engine::testing::tap(screen->sideColumn.recordButton);
   tick(0.6f);
   ASSERT_TRUE(screen->recordLayer->isPanelOpen);
   engine::testing::hideParticles(director()->getRunningScene());
@@ -80,7 +80,7 @@ TEST_F(SidePanelsPictureTest, TheRecordsPage) {
   setStatistics(screen);
   screen->showTapMenuContents(true, 0);
   frames(1);
-  engine::testing::tap(screen->tabLists[0]->menuObjList.at(1)->sideButton);
+  engine::testing::tap(screen->tabView.tabLists[0]->menuObjList.at(1)->sideButton);
   tick(1.f);
   UnitDetailLayer* panel = screen->detailPanel;
   ASSERT_TRUE(panel && panel->isOpen);

@@ -14,7 +14,7 @@ class StageFlowTest : public BoardSideTest {
  protected:
   // The enter button of the event entry dialog in the main slot.
   static engine::MenuItem* enterButton(BattleScene* screen) {
-    PopupLayer* dialog = screen->mainPopup.get();
+    PopupLayer* dialog = screen->dialogs.mainPopup.get();
     if (!dialog || !dialog->panelMenu || dialog->panelMenu->getChildrenCount() < 2) return nullptr;
     return dynamic_cast<engine::MenuItem*>(dialog->panelMenu->getChildren().at(1));
   }
@@ -47,9 +47,9 @@ TEST_F(StageFlowTest, TheLeaveQuestionNamesTheDungeonFloorToComeBackTo) {
     userData->currentState = c.state;
     userData->setLastDungeonCount(c.floors);
     screen->stageExitCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup);
-    EXPECT_EQ(screen->mainPopup.get()->messageLabel->getString(), c.message) << c.floors;
-    EXPECT_EQ(screen->mainPopup.get()->getLocalZOrder(), 5000);
+    ASSERT_TRUE(screen->dialogs.mainPopup);
+    EXPECT_EQ(screen->dialogs.mainPopup.get()->messageLabel->getString(), c.message) << c.floors;
+    EXPECT_EQ(screen->dialogs.mainPopup.get()->getLocalZOrder(), 5000);
   }
 }
 
@@ -58,20 +58,20 @@ TEST_F(StageFlowTest, TheExitRefusesWhilePausedInTheEarlyTutorialAndAfterTheBatt
   ASSERT_NE(screen, nullptr);
   dataManager->gamePaused = true;
   screen->stageExitCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   dataManager->gamePaused = false;
   screen->board->battleState = kBattleStageCleared;
   screen->stageExitCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   screen->board->battleState = kBattleRunning;
   engine::RefPtr<engine::Node> overlay(engine::Node::create());
   screen->tutorialLayer = overlay.get();
   userData->tutorialStep = 35;
   screen->stageExitCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   userData->tutorialStep = 36;
   screen->stageExitCallback(nullptr);
-  EXPECT_TRUE(screen->mainPopup);
+  EXPECT_TRUE(screen->dialogs.mainPopup);
   screen->tutorialLayer = nullptr;
 }
 
@@ -81,10 +81,10 @@ TEST_F(StageFlowTest, ConfirmingTheLeaveQuestionGoesToTheWorldMapOnlyWhileTheBat
     BattleScene* screen = openStageBattle();
     ASSERT_NE(screen, nullptr);
     screen->stageExitCallback(nullptr);
-    ASSERT_TRUE(screen->mainPopup);
+    ASSERT_TRUE(screen->dialogs.mainPopup);
     tick(0.6f);
     engine::MenuItemSprite* leave = nullptr;
-    for (engine::Node* child : screen->mainPopup.get()->panel->getChildren()) {
+    for (engine::Node* child : screen->dialogs.mainPopup.get()->panel->getChildren()) {
       if (auto* menu = dynamic_cast<engine::Menu*>(child); menu && menu->getChildrenCount() == 2) {
         leave = dynamic_cast<engine::MenuItemSprite*>(menu->getChildren().at(1));
       }
@@ -93,7 +93,7 @@ TEST_F(StageFlowTest, ConfirmingTheLeaveQuestionGoesToTheWorldMapOnlyWhileTheBat
     if (endsMeanwhile) screen->board->battleState = kBattleStageCleared;
     engine::testing::tap(leave);
     if (endsMeanwhile) {
-      EXPECT_FALSE(screen->mainPopup);
+      EXPECT_FALSE(screen->dialogs.mainPopup);
     }
     EXPECT_EQ(userData->SceneMode, endsMeanwhile ? 1 : 2);
     EXPECT_EQ(loadingSceneNext(), !endsMeanwhile);
@@ -133,12 +133,12 @@ TEST_F(StageFlowTest, TheCrystalMineQuestStartsTheCrystalDungeon) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   auto* quest = new QuestInfo(UserData::getNewQuestInfo(102));
-  screen->liveQuests.push_back(quest);
+  screen->quests.liveQuests.push_back(quest);
   ASSERT_EQ(quest->questKind, 2);
   ASSERT_EQ(static_cast<int>(quest->rewardAmount), 94);
-  screen->selectedQuest = quest;
+  screen->quests.selectedQuest = quest;
   screen->removePop();
-  screen->mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(
+  screen->dialogs.mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(
                                      quest->questKind, quest->titleText, 94, nullptr,
                                      [screen](engine::Ref* sender) { screen->pop_enterDungeonCallback(sender); }));
   userData->globalSkillCastTime.fill(77);
@@ -155,13 +155,13 @@ TEST_F(StageFlowTest, ADungeonEntryWhoseQuestIsGoneOnlyCloses) {
   BattleScene* screen = openStageBattle();
   ASSERT_NE(screen, nullptr);
   QuestInfo gone(UserData::getNewQuestInfo(103));
-  screen->selectedQuest = &gone;  // not one of the live quests any more
-  screen->mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(3, "boss", 87, nullptr, nullptr));
+  screen->quests.selectedQuest = &gone;  // not one of the live quests any more
+  screen->dialogs.mainPopup.open(screen, PopupLayer::showSubQuestEnterPop(3, "boss", 87, nullptr, nullptr));
   screen->pop_enterDungeonCallback(nullptr);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(screen->board->battleState, kBattleRunning);
   EXPECT_EQ(dataManager->BattleType, kBattleStage);
-  screen->selectedQuest = nullptr;
+  screen->quests.selectedQuest = nullptr;
 }
 
 }  // namespace

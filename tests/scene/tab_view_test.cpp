@@ -23,7 +23,7 @@ class TabViewTest : public SceneTest {
     w = dataManager->designSize.width;
   }
 
-  engine::MenuItemSprite* tabButton(int tab) const { return screen->tabButtons.at(static_cast<size_t>(tab)); }
+  engine::MenuItemSprite* tabButton(int tab) const { return screen->tabView.tabButtons.at(static_cast<size_t>(tab)); }
   static float centreX(const engine::Node* node) { return node->getParent()->getContentSize().width / 2; }
 
   BattleScene* screen = nullptr;
@@ -33,41 +33,43 @@ class TabViewTest : public SceneTest {
 TEST_F(TabViewTest, EachTabOpensItsListWithItsToolPanelAndTheCloseButtonBringsTheBattleBack) {
   const struct {
     int tab;
-    engine::Sprite* BattleScene::*panel;
-  } tabs[] = {{0, &BattleScene::levelStepPanel}, {1, &BattleScene::itemToolsPanel}, {2, &BattleScene::questToolsPanel},
+    engine::Sprite* (*panel)(const BattleScene&);
+  } tabs[] = {{0, [](const BattleScene& s) { return s.infoPanels.levelStepPanel; }},
+              {1, [](const BattleScene& s) { return s.itemSale.itemToolsPanel; }},
+              {2, [](const BattleScene& s) { return s.infoPanels.questToolsPanel; }},
               {3, nullptr}};
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
     engine::testing::tap(tabButton(t.tab));
-    EXPECT_TRUE(screen->tabViewOpen);
+    EXPECT_TRUE(screen->tabView.tabViewOpen);
     EXPECT_TRUE(screen->battleEndHold);
-    EXPECT_EQ(screen->currentTab, t.tab);
-    EXPECT_EQ(screen->currentList, screen->tabLists[t.tab]);
-    EXPECT_FLOAT_EQ(screen->tabLists[t.tab]->getPositionX(), w / 2);
+    EXPECT_EQ(screen->tabView.currentTab, t.tab);
+    EXPECT_EQ(screen->tabView.currentList, screen->tabView.tabLists[t.tab]);
+    EXPECT_FLOAT_EQ(screen->tabView.tabLists[t.tab]->getPositionX(), w / 2);
     if (t.panel) {
-      EXPECT_FLOAT_EQ((screen->*t.panel)->getPositionX(), centreX(screen->*t.panel));
-      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
+      EXPECT_FLOAT_EQ(t.panel(*screen)->getPositionX(), centreX(t.panel(*screen)));
+      EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), w / 2);
     } else {
-      EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), BattleScene::kParkedX);
+      EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
     }
-    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), centreX(screen->closeTabMenu));
-    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), centreX(screen->tabView.closeTabMenu));
+    EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), w / 2);
 
-    engine::testing::tap(screen->tabViewCloseButton);
-    EXPECT_FALSE(screen->tabViewOpen);
+    engine::testing::tap(screen->tabView.tabViewCloseButton);
+    EXPECT_FALSE(screen->tabView.tabViewOpen);
     EXPECT_FALSE(screen->battleEndHold);
-    EXPECT_EQ(screen->currentTab, -1);
-    for (TapMenuList* list : screen->tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
-    for (engine::Sprite* panel : {screen->levelStepPanel, screen->itemToolsPanel, screen->questToolsPanel}) {
+    EXPECT_EQ(screen->tabView.currentTab, -1);
+    for (TapMenuList* list : screen->tabView.tabLists) EXPECT_FLOAT_EQ(list->getPositionX(), BattleScene::kParkedX);
+    for (engine::Sprite* panel : {screen->infoPanels.levelStepPanel, screen->itemSale.itemToolsPanel, screen->infoPanels.questToolsPanel}) {
       EXPECT_FLOAT_EQ(panel->getPositionX(), BattleScene::kParkedX);
     }
-    EXPECT_FLOAT_EQ(screen->infoBar->getPositionX(), w / 2);
-    EXPECT_FLOAT_EQ(screen->sideMenu->getPositionX(), w / 2);
-    EXPECT_FLOAT_EQ(screen->tabMenu->getPositionX(), centreX(screen->tabMenu));
-    EXPECT_FLOAT_EQ(screen->closeTabMenu->getPositionX(), BattleScene::kParkedX);
-    EXPECT_FLOAT_EQ(screen->dimmer->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->infoPanels.infoBar->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->sideColumn.sideMenu->getPositionX(), w / 2);
+    EXPECT_FLOAT_EQ(screen->tabView.tabMenu->getPositionX(), centreX(screen->tabView.tabMenu));
+    EXPECT_FLOAT_EQ(screen->tabView.closeTabMenu->getPositionX(), BattleScene::kParkedX);
+    EXPECT_FLOAT_EQ(screen->tabView.dimmer->getPositionX(), BattleScene::kParkedX);
   }
 }
 
@@ -92,15 +94,15 @@ TEST_F(TabViewTest, ClosingOnTheWorldMapKeepsTheInfoBarAway) {
   ASSERT_NE(map, nullptr);
   map->showTapMenuContents(true, 0);
   EXPECT_TRUE(map->isTabMenuShown());
-  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), w / 2);
+  EXPECT_FLOAT_EQ(map->infoPanels.infoBar->getPositionX(), w / 2);
   map->showTapMenuContents(false, 0);
-  EXPECT_FLOAT_EQ(map->infoBar->getPositionX(), BattleScene::kParkedX);
+  EXPECT_FLOAT_EQ(map->infoPanels.infoBar->getPositionX(), BattleScene::kParkedX);
 }
 
 TEST_F(TabViewTest, WhilePausedTheTabsStayShut) {
   screen->setGamePaused(true);
   screen->menuTapCallback(tabButton(0));
-  EXPECT_FALSE(screen->tabViewOpen);
+  EXPECT_FALSE(screen->tabView.tabViewOpen);
   EXPECT_EQ(clicks(), 0u);
   screen->setGamePaused(false);
 }
@@ -110,12 +112,12 @@ TEST_F(TabViewTest, AnEmptySlotClosesWithoutASound) {
   screen->pop_cancelCallback(nullptr);
   EXPECT_EQ(clicks(), 0u);
   screen->showMainPopup(PopupLayer::showPopLayer("question", "no", "yes", nullptr, nullptr, true, true));
-  PopupLayer* dialog = screen->mainPopup.get();
+  PopupLayer* dialog = screen->dialogs.mainPopup.get();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->getLocalZOrder(), 5000);
   screen->pop_cancelCallback(nullptr);
   EXPECT_EQ(clicks(), 1u);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_TRUE(dialog->isClosing());
 }
 
@@ -127,11 +129,11 @@ TEST_F(TabViewTest, MessagesAndTheDimmedCaptionStandAboveTheDialogs) {
   ASSERT_EQ(screen->getChildrenCount(), before + 3);
   for (size_t i = before; i < before + 3; ++i) EXPECT_EQ(screen->getChildren()[i]->getLocalZOrder(), 6000);
   // A second caption replaces the first.
-  PopupLayer* first = screen->blackCaption.get();
+  PopupLayer* first = screen->dialogs.blackCaption.get();
   screen->showBlackBG("still waiting");
-  EXPECT_NE(screen->blackCaption.get(), first);
+  EXPECT_NE(screen->dialogs.blackCaption.get(), first);
   screen->removeBlackBG();
-  EXPECT_FALSE(screen->blackCaption);
+  EXPECT_FALSE(screen->dialogs.blackCaption);
 }
 
 TEST_F(TabViewTest, TheRoadsBackToANormalStageForgetTheSpecialBattle) {

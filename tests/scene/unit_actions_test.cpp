@@ -21,7 +21,7 @@ class UnitActionsTest : public BoardSideTest {
  protected:
   // Shows the first unit row's unit on the panel, as the row's detail button does.
   static TapMenuObj* showFirstRow(BattleScene* screen) {
-    TapMenuObj* row = screen->tabLists[0]->menuObjList.at(0);
+    TapMenuObj* row = screen->tabView.tabLists[0]->menuObjList.at(0);
     screen->detailPanel->detailRow = row;
     screen->detailPanel->detailUnit = row->rowUnit;
     return row;
@@ -43,7 +43,7 @@ class UnitActionsTest : public BoardSideTest {
 
   static size_t rowsWithUnits(BattleScene* screen) {
     size_t n = 0;
-    for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
+    for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) n += row->rowUnit != nullptr;
     return n;
   }
 
@@ -66,14 +66,14 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   const int unitId = unit->unitId;
   const double orbs = userData->getOrbs();
   const size_t roster = userData->unitList.size();
-  const size_t cards = screen->unitCards.size();
+  const size_t cards = screen->faceCards.unitCards.size();
   wear(unit.get(), 2);
   askRelease(screen, 1);
   screen->pop_dischargeCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(rowsWithUnits(screen), roster - 1);
-  EXPECT_EQ(screen->unitCards.size(), cards - 1);
+  EXPECT_EQ(screen->faceCards.unitCards.size(), cards - 1);
   // The panel forgets the row and unit it showed.
   EXPECT_EQ(screen->detailPanel->detailRow, nullptr);
   EXPECT_EQ(screen->detailPanel->shownUnit(), nullptr);
@@ -90,7 +90,7 @@ TEST_F(UnitActionsTest, ReleaseTakesTheUnitOutEverywhereAndSavesAtOnce) {
   EXPECT_EQ(saved.itemList.size(), userData->itemList.size());
 
   // A level-step press afterwards reaches the panel without a row.
-  screen->upRiseCallback(screen->levelStepButtons[1]);
+  screen->upRiseCallback(screen->infoPanels.levelStepButtons[1]);
   // A second press of the answer finds the slot empty and does nothing.
   screen->pop_dischargeCallback(nullptr);
   EXPECT_EQ(userData->unitList.size(), roster - 1);
@@ -160,7 +160,7 @@ TEST_F(UnitActionsTest, ReleaseIsRefusedWhenTheWornItemsWouldPassTheInventory) {
     const size_t roster = userData->unitList.size();
     askRelease(screen, 1);
     screen->pop_dischargeCallback(nullptr);
-    EXPECT_EQ(static_cast<bool>(screen->mainPopup), !c.goes) << c.stored;
+    EXPECT_EQ(static_cast<bool>(screen->dialogs.mainPopup), !c.goes) << c.stored;
     EXPECT_EQ(userData->unitList.size(), c.goes ? roster - 1 : roster) << c.stored;
     EXPECT_EQ(userData->itemList.size(), c.goes ? c.stored + 6 : c.stored);
   }
@@ -173,7 +173,7 @@ TEST_F(UnitActionsTest, ReleaseEffectKeepsThePanelOneSecondAndLowEffectNone) {
     dataManager->isLowEffect = low;
     showFirstRow(screen);
     askRelease(screen, 1);
-    engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+    engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
     screen->pop_dischargeCallback(nullptr);
     tick(low ? 0.45f : 1.45f);
     EXPECT_NE(dialog.get(), nullptr) << low;
@@ -195,10 +195,10 @@ TEST_F(UnitActionsTest, RebirthPaysResetsAndSavesBeforeTheEffectEnds) {
   const double gain = std::floor(static_cast<float>(unit->crystalValue));
   const int rebirths = unit->rebirthCount;
   askRelease(screen, 2);
-  engine::WeakRef<PopupLayer> dialog(screen->mainPopup.get());
+  engine::WeakRef<PopupLayer> dialog(screen->dialogs.mainPopup.get());
   screen->pop_rebirthCallback(nullptr);
 
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(userData->getCrystal(), crystals + gain);
   EXPECT_EQ(unit->level, 1);
   EXPECT_EQ(unit->rebirthCount, rebirths + 1);
@@ -236,7 +236,7 @@ TEST_F(UnitActionsTest, NewUnitUsesACardExceptTheFreeStartingCards) {
     EXPECT_EQ(userData->getOrbs(), 1e9 - 100);
     EXPECT_EQ(userData->unitList.size(), roster + 1);
     EXPECT_EQ(rowsWithUnits(screen), roster + 1);
-    EXPECT_EQ(screen->unitCards.size(), roster + 1);
+    EXPECT_EQ(screen->faceCards.unitCards.size(), roster + 1);
     EXPECT_EQ(userData->unitList.back().customName, "Aster");
     const SaveContent saved = reloaded();
     EXPECT_EQ(saved.unitList.size(), roster + 1);
@@ -253,14 +253,14 @@ TEST_F(UnitActionsTest, TheNinthUnitStartsBenchedWithItsJoinSwitchOff) {
   EXPECT_EQ(screen->board->getJoinedUnitCount(), 8);
   EXPECT_FALSE(userData->unitList.back().isJoined);
   TapMenuObj* last = nullptr;
-  for (TapMenuObj* row : screen->tabLists[0]->menuObjList.raw()) {
+  for (TapMenuObj* row : screen->tabView.tabLists[0]->menuObjList.raw()) {
     if (row->rowUnit) last = row;
   }
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->rowUnit->customName, "ninth");
   EXPECT_EQ(last->joinToggle->getSelectedIndex(), 0);
   // The open-slot row stays the last one.
-  EXPECT_EQ(screen->tabLists[0]->menuObjList.back()->rowUnit, nullptr);
+  EXPECT_EQ(screen->tabView.tabLists[0]->menuObjList.back()->rowUnit, nullptr);
 }
 
 // --- skills ---

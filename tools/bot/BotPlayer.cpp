@@ -98,7 +98,7 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
 
 void BotPlayer::castGlobalSkills(BattleScene& screen) {
   // A skill icon is pressed twice: the first press arms it and shows what it does, the second casts.
-  for (GlobalSkillIcon* icon : screen.ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : screen.globalSkillBar.ownSkillIcons.raw()) {
     if (!icon->owned || !icon->ready || !icon->affordable || !icon->castable) continue;
     icon->useSkillCallback(icon->skillButton);
     if (!icon->armed) continue;
@@ -108,7 +108,7 @@ void BotPlayer::castGlobalSkills(BattleScene& screen) {
 }
 
 void BotPlayer::equipBest(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   const size_t items = screen.userData->itemList.size();
   // Only when the inventory changed: a new item may beat what someone wears.
   if (!list || !screen.detailPanel || items == itemsSeen_) return;
@@ -139,7 +139,7 @@ void pressJoin(TapMenuObj& row) {
 }  // namespace
 
 void BotPlayer::fieldStrongest(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list) return;
   for (;;) {
     TapMenuObj* weakestJoined = nullptr;
@@ -168,7 +168,7 @@ void BotPlayer::fieldStrongest(BattleScene& screen) {
 }
 
 void BotPlayer::buyLevelUps(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
+  TapMenuList* list = screen.tabView.tabLists[0];
   if (!list) return;
   for (int n = 0; n < kLevelUpsPerLook; ++n) {
     // The price the row's button would ask, without relabelling every row to find the cheapest.
@@ -198,7 +198,7 @@ void BotPlayer::openBoxes(BattleScene& screen) {
   // better classes and grades, so the crystals are saved for them. Opened as the box dialog's open
   // button opens them; a level the player cannot pay is refused and skipped.
   for (int level : {0, 2}) {
-    if (screen.mainPopup) return;
+    if (screen.dialogs.mainPopup) return;
     screen.userData->openBoxType = level;
     const game::BoxOpening opening = game::openRewardBoxes(*screen.userData, true, screen.boardRewardBoxes());
     if (opening.done()) boxesOpened_ += opening.boxes;
@@ -206,7 +206,7 @@ void BotPlayer::openBoxes(BattleScene& screen) {
 }
 
 void BotPlayer::claimQuestRewards(BattleScene& screen) {
-  for (QuestInfo* quest : screen.liveQuests) {
+  for (QuestInfo* quest : screen.quests.liveQuests) {
     if (game::claimQuestReward(*screen.userData, *quest, screen.board).done()) ++questsClaimed_;
   }
 }
@@ -237,7 +237,7 @@ void BotPlayer::pickNextStage(BattleScene& screen) {
     sawWorldMap_ = true;
     if (clock_.state == user.currentState && clock_.stage == user.currentStage) clock_.noteDefeat();
   }
-  if (!screen.worldMap || screen.mainPopup) return;
+  if (!screen.worldMap || screen.dialogs.mainPopup) return;
   if (user.currentState == WorldMapLayer::DUNGEON_STATE) {
     screen.worldMap->resetCallback(nullptr);
     return;

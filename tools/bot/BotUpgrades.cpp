@@ -84,8 +84,8 @@ DetailMenuObj* learnableRow(const SkillListLayer& page, const Unit& unit, double
 
 void BotPlayer::learnSkills(BattleScene& screen) {
   if (++skillLooks_ % kLooksPerSkillRound != 0) return;
-  TapMenuList* list = screen.tabLists[0];
-  if (!list || !screen.detailPanel || screen.mainPopup) return;
+  TapMenuList* list = screen.tabView.tabLists[0];
+  if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
   UnitDetailLayer& panel = *screen.detailPanel;
   for (TapMenuObj* row : list->menuObjList.raw()) {
     if (!row->rowUnit || !row->rowUnit->isJoined) continue;
@@ -100,7 +100,7 @@ void BotPlayer::learnSkills(BattleScene& screen) {
       if (!learn) break;
       const size_t known = unit->learnedSkills.size();
       learn->learnSkillCallback(learn->learnButton);
-      if (!screen.mainPopup) break;
+      if (!screen.dialogs.mainPopup) break;
       screen.pop_skillLearnFromOrbs(nullptr);
       if (unit->learnedSkills.size() == known) break;
       ++skillsLearned_;
@@ -120,8 +120,8 @@ void BotPlayer::exchangeOrbs(BattleScene& screen) {
 }
 
 void BotPlayer::changeClasses(BattleScene& screen) {
-  TapMenuList* list = screen.tabLists[0];
-  if (!list || !screen.detailPanel || screen.mainPopup) return;
+  TapMenuList* list = screen.tabView.tabLists[0];
+  if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
   for (int n = 0; n < kChangesPerLook; ++n) {
     // The fielded unit that gains the most from the best card it can take.
     TapMenuObj* chosen = nullptr;

@@ -29,7 +29,7 @@ constexpr float kLongExitDelay = 10.f;
 }  // namespace
 
 void BattleBoard::reportWaveCleared() {
-  NativeUtils::submitScore(host::config::leaderboard::TEAM_DAMAGE, static_cast<int64_t>(teamBestDps));
+  NativeUtils::submitScore(host::config::leaderboard::TEAM_DAMAGE, static_cast<int64_t>(teamDamage.teamBestDps));
   userData->wavesCleared += 1;
   NativeUtils::stepAchievement(host::config::achievement::WAVES_100, userData->wavesCleared, 100);
   NativeUtils::stepAchievement(host::config::achievement::WAVES_1000, userData->wavesCleared, 1000);
@@ -55,7 +55,7 @@ void BattleBoard::handleNextWave() {
   userData->saveGame(1);
   if (battleScene) {
     battleScene->setWaveLabel(formatName("%d/%d", userData->currentWave, userData->stageWaveCount));
-    battleScene->setEnemyCountLabel(formatName("%d/%d", enemiesLeft, enemyTotal));
+    battleScene->setEnemyCountLabel(formatName("%d/%d", wave.enemiesLeft, wave.enemyTotal));
     battleScene->showBattleStartBar();
     battleScene->updateQuestGoalValue(10, 1);
   }

@@ -71,14 +71,14 @@ void BattleBoard::updateRunning(float dt) {
     body->removeFromParentAndCleanup(true);
   }
 
-  ownSkeletonCount = ownMachineCount = enemySkeletonCount = enemyMachineCount = 0;
-  aliveOwnCount = aliveEnemyCount = 0;
+  counts.ownSkeletonCount = counts.ownMachineCount = counts.enemySkeletonCount = counts.enemyMachineCount = 0;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
   for (Unit* unit : units) {
     if (!unit->isExistUnit() || unit->classId == kTowerClass || !unit->isAlive) continue;
     const bool enemy = unit->currentSide == 2;
-    if (!unit->isSummoned && !unit->isTimed) ++(enemy ? aliveEnemyCount : aliveOwnCount);
-    if (unit->classId == kSkeletonClass) ++(enemy ? enemySkeletonCount : ownSkeletonCount);
-    if (unit->classId == kMachineClass) ++(enemy ? enemyMachineCount : ownMachineCount);
+    if (!unit->isSummoned && !unit->isTimed) ++(enemy ? counts.aliveEnemyCount : counts.aliveOwnCount);
+    if (unit->classId == kSkeletonClass) ++(enemy ? counts.enemySkeletonCount : counts.ownSkeletonCount);
+    if (unit->classId == kMachineClass) ++(enemy ? counts.enemyMachineCount : counts.ownMachineCount);
   }
 
   if (testBattleEnd()) return;
@@ -99,7 +99,7 @@ bool BattleBoard::testBattleEnd() {
     case kBattleArena: {
       Unit* own = ownTower.get();
       Unit* enemy = enemyTower.get();
-      if (timeLeft < 1) {
+      if (wave.timeLeft < 1) {
         // At the time-out the weaker tower loses; a tie is a loss.
         if (own && enemy) battleState = enemy->hp < own->hp ? kBattleArenaWon : kBattleArenaLost;
       } else if (enemy && enemy->hp <= 0) {
@@ -110,8 +110,8 @@ bool BattleBoard::testBattleEnd() {
       break;
     }
     case kBattleStage:
-      if (aliveEnemyCount < 1 && (enemiesLeft < 1 || allSpawned)) {
-        allSpawned = false;
+      if (counts.aliveEnemyCount < 1 && (wave.enemiesLeft < 1 || wave.allSpawned)) {
+        wave.allSpawned = false;
         battleState = userData->currentWave < userData->stageWaveCount ? kBattleNextWave : kBattleStageCleared;
         reportWaveCleared();
       } else if (ownTower && ownTower->hp <= 0) {
@@ -122,14 +122,14 @@ bool BattleBoard::testBattleEnd() {
     case kBattleSubEvent:
       if (!isSubBossAliveCheck()) {
         battleState = kBattleSpecialWon;
-      } else if (timeLeft <= 0 || (ownTower && ownTower->hp <= 0)) {
+      } else if (wave.timeLeft <= 0 || (ownTower && ownTower->hp <= 0)) {
         battleState = kBattleTimeOver;
       }
       break;
     default:
-      if (aliveEnemyCount < 1 && enemiesLeft < 1) {
+      if (counts.aliveEnemyCount < 1 && wave.enemiesLeft < 1) {
         battleState = kBattleSpecialWon;
-      } else if (timeLeft <= 0) {
+      } else if (wave.timeLeft <= 0) {
         battleState = kBattleTimeOver;
       }
       break;

@@ -48,38 +48,38 @@ bool BattleBoard::init() {
   dataManager = DataManager::getInstance();
   userData = UserData::getInstance();
   dataManager->battleSeconds = 0;
-  joinedOwnCount = 0;
-  viewOrigin = Vec2(-300, -300);
+  counts.joinedOwnCount = 0;
+  view.viewOrigin = Vec2(-300, -300);
   tickGate = 0;
-  particleCount = 0;
-  soundCount = 0;
-  soundBudget = 3;
-  viewOffset = Vec2(0, 0);
+  budgets.particleCount = 0;
+  budgets.soundCount = 0;
+  budgets.soundBudget = 3;
+  view.viewOffset = Vec2(0, 0);
   nextBoardUnitId = 1;
-  timeLeft = 600;
-  idleSeconds = 0;
-  ownSkeletonCount = ownMachineCount = enemySkeletonCount = enemyMachineCount = 0;
-  aliveOwnCount = aliveEnemyCount = 0;
-  enemyTotal = enemiesLeft = 10000;
-  enemiesSpawned = 0;
-  etherPool = displayedEther = enemyEtherPool = 0;
-  etherCapacity = dataManager->BattleType == kBattleArena ? 3000 : userData->baseEtherCapacity;
+  wave.timeLeft = 600;
+  view.idleSeconds = 0;
+  counts.ownSkeletonCount = counts.ownMachineCount = counts.enemySkeletonCount = counts.enemyMachineCount = 0;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
+  wave.enemyTotal = wave.enemiesLeft = 10000;
+  wave.enemiesSpawned = 0;
+  ether.etherPool = ether.displayedEther = ether.enemyEtherPool = 0;
+  ether.etherCapacity = dataManager->BattleType == kBattleArena ? 3000 : userData->baseEtherCapacity;
   enemyFrontY = 1400;
   battleScene = nullptr;
-  scrollMode = 0;
+  view.scrollMode = 0;
   battleState = kBattleRunning;
-  autoFocusActive = bossPending = allSpawned = false;
-  stageKey.clear();
-  enemyLevel = waveReward = waveBossKind = waveBossLevel = 0;
+  view.autoFocusActive = wave.bossPending = wave.allSpawned = false;
+  wave.stageKey.clear();
+  wave.enemyLevel = wave.waveReward = wave.waveBossKind = wave.waveBossLevel = 0;
   ownTower.reset();
   enemyTower.reset();
   tileSprites.clear();
   itemBoxes.clear();
   dropPieceLists();
-  teamDpsSamples.clear();
-  teamSecondDamage = teamBestDps = teamDps = 0;
-  for (auto& row : globalSkillPower) row.fill(0);
-  for (auto& row : globalSkillOwnerCount) row.fill(0);
+  teamDamage.teamDpsSamples.clear();
+  teamDamage.teamSecondDamage = teamDamage.teamBestDps = teamDamage.teamDps = 0;
+  for (auto& row : globalSkills.globalSkillPower) row.fill(0);
+  for (auto& row : globalSkills.globalSkillOwnerCount) row.fill(0);
 
   auto* frames = engine::SpriteFrameCache::getInstance();
   frames->addSpriteFramesWithFile("unit/unit_simpleAni.plist");
@@ -153,20 +153,20 @@ void BattleBoard::placeStageOpening() {
 
 void BattleBoard::spawnFromMonsterKinds() {
   // A wave without monster kinds cannot spawn: it counts as fully spawned, so that it still ends.
-  if (monsterKinds.empty()) {
-    allSpawned = true;
+  if (wave.monsterKinds.empty()) {
+    wave.allSpawned = true;
     return;
   }
-  const int kind = monsterKinds[engine::Random::intInRange(0, static_cast<int>(monsterKinds.size()) - 1)];
-  addJoinEnemy(kind, enemyLevel);
+  const int kind = wave.monsterKinds[engine::Random::intInRange(0, static_cast<int>(wave.monsterKinds.size()) - 1)];
+  addJoinEnemy(kind, wave.enemyLevel);
 }
 
 void BattleBoard::placeDeposits() {
   const int type = dataManager->BattleType;
   const int count = engine::Random::intInRange(60, 80);
-  enemiesSpawned = 0;
-  enemyTotal = enemiesLeft = count;
-  waveReward = userData->currentSubBossLevel + 20;
+  wave.enemiesSpawned = 0;
+  wave.enemyTotal = wave.enemiesLeft = count;
+  wave.waveReward = userData->currentSubBossLevel + 20;
   const float hitPoints = std::min(2000.f, 2.5f * static_cast<float>(userData->currentSubBossLevel) + 100.f);
   for (int i = 0; i < count; ++i) {
     Vec2 point;
@@ -211,32 +211,32 @@ void BattleBoard::getCurrentStageKey() {
   if (userData->currentState == kDungeonState) {
     int floor = userData->currentWave % 100;
     if (floor == 0) floor = 100;
-    stageKey = formatName("15_01_%03d", floor);
+    wave.stageKey = formatName("15_01_%03d", floor);
   } else {
-    stageKey = DataManager::stageKey(userData->currentState, userData->currentStage, userData->currentWave);
+    wave.stageKey = DataManager::stageKey(userData->currentState, userData->currentStage, userData->currentWave);
   }
 }
 
 void BattleBoard::reloadEnemyData() {
-  auto found = dataManager->stageInfos.find(stageKey);
+  auto found = dataManager->stageInfos.find(wave.stageKey);
   if (found == dataManager->stageInfos.end()) {
     StageInfo zeros;
-    zeros.stageKey = stageKey;
-    found = dataManager->stageInfos.emplace(stageKey, zeros).first;
+    zeros.stageKey = wave.stageKey;
+    found = dataManager->stageInfos.emplace(wave.stageKey, zeros).first;
   }
   const StageInfo& row = found->second;
   auto readMonsterKinds = [&] {
-    monsterKinds.clear();
+    wave.monsterKinds.clear();
     for (int32_t kind : {row.monsterIndex1, row.monsterIndex2, row.monsterIndex3, row.monsterIndex4, row.monsterIndex5}) {
-      if (kind > 0) monsterKinds.push_back(kind);
+      if (kind > 0) wave.monsterKinds.push_back(kind);
     }
   };
 
   const int type = dataManager->BattleType;
   int count = row.enemyCount;
   if (type == kBattleBoss || type == kBattleSubEvent) {
-    enemyLevel = userData->currentSubBossLevel * 10 + 1000;
-    waveReward = enemyLevel / 100 * userData->currentSubBossCode;
+    wave.enemyLevel = userData->currentSubBossLevel * 10 + 1000;
+    wave.waveReward = wave.enemyLevel / 100 * userData->currentSubBossCode;
     count = kBossBattleEnemyCount;
     readMonsterKinds();
     if (type == kBattleSubEvent) {
@@ -247,33 +247,33 @@ void BattleBoard::reloadEnemyData() {
     }
   } else if (userData->currentState == kDungeonState) {
     const int f = userData->currentWave / 100;
-    enemyLevel = saturatedSum(row.enemyLevel, saturatedProduct(1200, f));
-    waveReward = saturatedSum(row.rewardCoin, saturatedProduct(1100, f));
+    wave.enemyLevel = saturatedSum(row.enemyLevel, saturatedProduct(1200, f));
+    wave.waveReward = saturatedSum(row.rewardCoin, saturatedProduct(1100, f));
     readMonsterKinds();
   } else {
-    enemyLevel = row.enemyLevel;
-    waveReward = row.rewardCoin;
+    wave.enemyLevel = row.enemyLevel;
+    wave.waveReward = row.rewardCoin;
     if (row.bossIndex > 0) {
-      waveBossKind = row.bossIndex;
-      waveBossLevel = row.bossLevel;
-      bossPending = true;
+      wave.waveBossKind = row.bossIndex;
+      wave.waveBossLevel = row.bossLevel;
+      wave.bossPending = true;
     }
     readMonsterKinds();
   }
 
-  enemiesSpawned = 0;
-  enemyTotal = enemiesLeft = count;
-  aliveOwnCount = aliveEnemyCount = 0;
+  wave.enemiesSpawned = 0;
+  wave.enemyTotal = wave.enemiesLeft = count;
+  counts.aliveOwnCount = counts.aliveEnemyCount = 0;
   for (Unit* unit : units) {
     if (!unit->isExistUnit() || !unit->isAlive) continue;
-    ++(unit->currentSide == 1 ? aliveOwnCount : aliveEnemyCount);
+    ++(unit->currentSide == 1 ? counts.aliveOwnCount : counts.aliveEnemyCount);
   }
 }
 
 void BattleBoard::placeBoss(int classId, Vec2 point) {
   const int id = nextBoardUnitId++;
   Unit* boss = createWith(static_cast<bool (Unit::*)(int, int, int, engine::Vec2, int, bool)>(&Unit::init), classId,
-                          2, id, point, enemyLevel, false);
+                          2, id, point, wave.enemyLevel, false);
   if (!boss) return;
   boss->playStartAni(Vec2(300, 300));
   boss->setBestMacro();

@@ -45,11 +45,11 @@ void BattleBoard::oneSecondEvent(float) {
   if (battleState != kBattleRunning) return;
 
   dataManager->battleSeconds += 1;
-  idleSeconds += 1;
+  view.idleSeconds += 1;
   const int type = dataManager->BattleType;
   if (type > kBattleStage) {
-    timeLeft -= 1;
-    if (battleScene) battleScene->setBattleTimeLabel(formatName("%02d:%02d", timeLeft / 60, timeLeft % 60));
+    wave.timeLeft -= 1;
+    if (battleScene) battleScene->setBattleTimeLabel(formatName("%02d:%02d", wave.timeLeft / 60, wave.timeLeft % 60));
   }
 
   if (type == kBattleArena) {
@@ -69,22 +69,22 @@ void BattleBoard::oneSecondEvent(float) {
     }
   }
 
-  if (!autoFocusActive && idleSeconds > 10 && aliveEnemyCount > 0) {
-    autoFocusActive = true;
-    idleSeconds = 0;
-    autoFocusTarget = Vec2(dataManager->designSize.width * 0.5f, enemyFrontY);
+  if (!view.autoFocusActive && view.idleSeconds > 10 && counts.aliveEnemyCount > 0) {
+    view.autoFocusActive = true;
+    view.idleSeconds = 0;
+    view.autoFocusTarget = Vec2(dataManager->designSize.width * 0.5f, enemyFrontY);
   }
 
   tickGroundEffects();
   tickEtherOrbs();
 
-  if (teamDpsSamples.size() > kDpsWindow - 1) teamDpsSamples.erase(teamDpsSamples.begin());
-  teamDpsSamples.push_back(teamSecondDamage);
-  teamSecondDamage = 0;
-  const double sum = std::accumulate(teamDpsSamples.begin(), teamDpsSamples.end(), 0.0);
-  const auto window = std::min<int64_t>(static_cast<int64_t>(teamDpsSamples.size()), dataManager->battleSeconds);
-  teamDps = window > 0 ? sum / static_cast<double>(window) : 0;
-  teamBestDps = std::max(teamBestDps, teamDps);
+  if (teamDamage.teamDpsSamples.size() > kDpsWindow - 1) teamDamage.teamDpsSamples.erase(teamDamage.teamDpsSamples.begin());
+  teamDamage.teamDpsSamples.push_back(teamDamage.teamSecondDamage);
+  teamDamage.teamSecondDamage = 0;
+  const double sum = std::accumulate(teamDamage.teamDpsSamples.begin(), teamDamage.teamDpsSamples.end(), 0.0);
+  const auto window = std::min<int64_t>(static_cast<int64_t>(teamDamage.teamDpsSamples.size()), dataManager->battleSeconds);
+  teamDamage.teamDps = window > 0 ? sum / static_cast<double>(window) : 0;
+  teamDamage.teamBestDps = std::max(teamDamage.teamBestDps, teamDamage.teamDps);
 
   tickUnits();
   airPlaneSecondEvent();
@@ -225,9 +225,9 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
     int n = engine::Random::intInRange(4, 32);
     if (unit->isPassiveCheck(73024)) n *= 2;
     if (dataManager->BattleType == kBattleArena && unit->homeSide == 2) {
-      enemyEtherPool += n;
+      ether.enemyEtherPool += n;
     } else if (battleScene) {
-      battleScene->drawEtherBall(unit->getPosition() + boardPosition, n);
+      battleScene->drawEtherBall(unit->getPosition() + view.boardPosition, n);
     }
   }
   if (unit->isPassiveCheck(73010) && unit->hp < unit->maxHp) {
@@ -245,10 +245,10 @@ void BattleBoard::tickPassivesAndKnives(Unit* unit) {
 }
 
 void BattleBoard::tickSpawns() {
-  if (aliveEnemyCount > kMaxAliveForSpawning || enemiesSpawned > enemyTotal) return;
-  if (bossPending && enemiesSpawned >= enemyTotal - kBossWindow) {
-    bossPending = false;
-    Unit* boss = addJoinEnemy(waveBossKind, waveBossLevel);
+  if (counts.aliveEnemyCount > kMaxAliveForSpawning || wave.enemiesSpawned > wave.enemyTotal) return;
+  if (wave.bossPending && wave.enemiesSpawned >= wave.enemyTotal - kBossWindow) {
+    wave.bossPending = false;
+    Unit* boss = addJoinEnemy(wave.waveBossKind, wave.waveBossLevel);
     if (!boss) return;
     boss->isBoss = true;
     boss->setBossUnitScale(2);
@@ -267,6 +267,6 @@ void BattleBoard::tickSpawns() {
     return;
   }
   int n = engine::Random::intInRange(1, 4);
-  if (aliveEnemyCount <= kFewAlive) n = kSpawnBurst;
+  if (counts.aliveEnemyCount <= kFewAlive) n = kSpawnBurst;
   for (int i = 0; i < n; ++i) spawnFromMonsterKinds();
 }

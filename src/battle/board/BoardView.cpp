@@ -15,19 +15,19 @@ constexpr float kGlideStop = 0.1f;
 }  // namespace
 
 void BattleBoard::moveScreenUpdate(float dt) {
-  if (autoFocusActive) {
-    const float goal = dataManager->designSize.height * 0.5f - autoFocusTarget.y;
-    const float d = std::fabs(boardPosition.y - goal);
+  if (view.autoFocusActive) {
+    const float goal = dataManager->designSize.height * 0.5f - view.autoFocusTarget.y;
+    const float d = std::fabs(view.boardPosition.y - goal);
     if (d <= kFocusArrival) {
-      autoFocusActive = false;
+      view.autoFocusActive = false;
     } else {
       const float step = d * dt * kFocusRate;
-      boardPosition.y += boardPosition.y < goal ? step : -step;
+      view.boardPosition.y += view.boardPosition.y < goal ? step : -step;
     }
-    setPosition(boardPosition);
+    setPosition(view.boardPosition);
     return;
   }
-  if (scrollMode != 2) return;
+  if (view.scrollMode != 2) return;
   const float h = kGlideHeight * getScale();
   const float c = getContentSize().height;
   const float lo = std::fmin(h - c, 0.f);
@@ -36,17 +36,17 @@ void BattleBoard::moveScreenUpdate(float dt) {
   float move = 0;
   if (y > lo && y + h > c) {
     move = -kGlideRate * dt * (y + lo);
-    scrollVelocity = 0;
+    view.scrollVelocity = 0;
   } else if (y < hi && y + h < c) {
     move = -kGlideRate * dt * (y + hi);
-    scrollVelocity = 0;
+    view.scrollVelocity = 0;
   } else {
-    scrollVelocity = scrollVelocity * (1 - kGlideRate * dt);
-    move = -scrollVelocity;
+    view.scrollVelocity = view.scrollVelocity * (1 - kGlideRate * dt);
+    move = -view.scrollVelocity;
   }
-  if (std::fabs(move) <= kGlideStop) scrollMode = 0;
+  if (std::fabs(move) <= kGlideStop) view.scrollMode = 0;
   setPositionY(y + move);
-  boardPosition = getPosition();
+  view.boardPosition = getPosition();
 }
 
 bool BattleBoard::touchMoveCheck(Vec2 delta) {
@@ -62,16 +62,16 @@ bool BattleBoard::touchMoveCheck(Vec2 delta) {
     dy = dy * (h + y) / c;
   }
   setPositionY(y + dy);
-  scrollVelocity = -delta.y;
-  boardPosition = getPosition();
+  view.scrollVelocity = -delta.y;
+  view.boardPosition = getPosition();
   return true;
 }
 
 bool BattleBoard::touchBeganCheck(Vec2 point) {
-  touchStartPoint = lastTouchPoint = point;
-  idleSeconds = 0;
-  autoFocusActive = false;
-  const Vec2 onBoard = point - boardPosition;
+  view.touchStartPoint = view.lastTouchPoint = point;
+  view.idleSeconds = 0;
+  view.autoFocusActive = false;
+  const Vec2 onBoard = point - view.boardPosition;
   std::vector<engine::RefPtr<engine::Sprite>> touched;
   for (engine::Sprite* box : itemBoxes) {
     if (box->getBoundingBox().containsPoint(onBoard)) touched.emplace_back(box);
@@ -81,8 +81,8 @@ bool BattleBoard::touchBeganCheck(Vec2 point) {
 }
 
 bool BattleBoard::touchEndCheck(Vec2 point) {
-  lastTouchPoint = point;
-  scrollMode = 2;
-  boardPosition = getPosition();
+  view.lastTouchPoint = point;
+  view.scrollMode = 2;
+  view.boardPosition = getPosition();
   return true;
 }

@@ -80,7 +80,7 @@ void BattleBoard::creditDamage(Unit* attacker, double damage, bool playerSide) {
   attacker->setDpsDamageValue(damage);
   if (!playerSide) return;
   if (battleScene) battleScene->updateQuestGoalValue(kGoalDamageDealt, damage);
-  teamSecondDamage += damage;
+  teamDamage.teamSecondDamage += damage;
 }
 
 void BattleBoard::damageProcessUnit(Unit* victim, double amount, int code, bool globalSkill, bool spark) {
@@ -157,7 +157,7 @@ double BattleBoard::checkResourceObjDamage(Unit* attacker, Unit* victim, double 
     }
     if (reward) {
       const float f = engine::Random::float01();
-      const double prize = rule.crystals ? mineCrystals(waveReward, f) : mineOrbs(waveReward, f);
+      const double prize = rule.crystals ? mineCrystals(wave.waveReward, f) : mineOrbs(wave.waveReward, f);
       if (battleScene) battleScene->addMiningSumUi(rule.crystals, prize);
       const float dx = static_cast<float>(engine::Random::intInRange(-50, 50));
       const float dy = static_cast<float>(engine::Random::intInRange(-20, 40));

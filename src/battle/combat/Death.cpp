@@ -88,8 +88,8 @@ void BattleBoard::toDieProcess(Unit* unit) {
     fadeOut(unit->bodySprite);
     fadeOut(unit->shadowSprite);
     unit->deathHandled = true;
-    enemiesLeft -= 1;
-    showEnemyCount(battleScene, enemiesLeft, enemyTotal);
+    wave.enemiesLeft -= 1;
+    showEnemyCount(battleScene, wave.enemiesLeft, wave.enemyTotal);
     unit->isAlive = false;
     return;
   }
@@ -192,8 +192,8 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
   genEtherObject(ether, at);
   // An enemy left over from an earlier wave (charmed across its end) falls in the next one: the
   // count stays at 0 rather than going below it.
-  if (enemiesLeft > 0) enemiesLeft -= 1;
-  showEnemyCount(battleScene, enemiesLeft, enemyTotal);
+  if (wave.enemiesLeft > 0) wave.enemiesLeft -= 1;
+  showEnemyCount(battleScene, wave.enemiesLeft, wave.enemyTotal);
   if (battleScene) {
     battleScene->updateQuestGoalValue(kGoalKill, 1);
     if (isUndeadKind(unit->classId) || isBuffCheckUnit(unit, kUndead, true)) {
@@ -201,7 +201,7 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
     }
   }
 
-  float coins = killCoins(rank, waveReward, engine::Random::float01());
+  float coins = killCoins(rank, wave.waveReward, engine::Random::float01());
   if (killer) {
     killer->battleKills += 1;
     if (battleScene) battleScene->updateQuestGoalValue(kGoalBattleKills, killer->battleKills);
@@ -226,7 +226,7 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
     const long drops = free > 0 ? std::min<long>(portions, free) : 0;
     for (long i = 0; i < drops; ++i) dropItemBox(at, true);
     for (int i = 0; i < portions; ++i) {
-      const float value = killCoins(rank, waveReward, engine::Random::float01());
+      const float value = killCoins(rank, wave.waveReward, engine::Random::float01());
       addCoinObj(at, std::max(1.f, 15.f * value));
       addOrbObj(at, std::max(1.f, value / 6.f));
       if (engine::Random::intInRange(0, 1) == 0) addCrystalObj(at, std::max(1.f, value / 72.f));
@@ -234,7 +234,7 @@ void BattleBoard::payKillRewards(Unit* unit, Unit* killer) {
     addCrystalObj(at, engine::Random::intInRange(50, 100));
   }
 
-  if (battleScene) battleScene->giveExpForAllUnits(unit->getExpForAllUnit(aliveOwnCount));
+  if (battleScene) battleScene->giveExpForAllUnits(unit->getExpForAllUnit(counts.aliveOwnCount));
 }
 
 void BattleBoard::toDieAction(Unit* unit) {

@@ -52,9 +52,9 @@ std::string withNumber(std::string text, int number) {
 }  // namespace
 
 void BattleBoard::genEtherObject(float value, Vec2 point) {
-  etherPool = saturateToInt32(static_cast<float>(etherPool) + value);
+  ether.etherPool = saturateToInt32(static_cast<float>(ether.etherPool) + value);
   if (DataManager::getInstance()->BattleType == kBattleArena) {
-    enemyEtherPool = saturateToInt32(static_cast<float>(enemyEtherPool) + value);
+    ether.enemyEtherPool = saturateToInt32(static_cast<float>(ether.enemyEtherPool) + value);
   }
   if (etherOrbs.size() >= kMaxOrbsOnBoard) return;
   if (battleScene) battleScene->updateQuestGoalValue(kGoalEther, value);

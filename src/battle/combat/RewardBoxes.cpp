@@ -83,11 +83,11 @@ void BattleBoard::getItemBox(engine::Sprite* box) {
   UserData* user = UserData::getInstance();
   const BoxPrize kind = boxPrizeOfRoll(engine::Random::intInRange(0, 100));
   if (kind == BoxPrize::Gold) {
-    addCoinObj(at, boxGold(waveReward, engine::Random::float01()));
+    addCoinObj(at, boxGold(wave.waveReward, engine::Random::float01()));
     return;
   }
   if (kind == BoxPrize::Orbs) {
-    addOrbObj(at, boxOrbs(waveReward, engine::Random::float01()));
+    addOrbObj(at, boxOrbs(wave.waveReward, engine::Random::float01()));
     return;
   }
   if (kind == BoxPrize::QuestPiece) {

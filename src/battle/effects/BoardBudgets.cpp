@@ -6,19 +6,19 @@
 #include "engine/effects/ParticleSystem.h"
 #include "model/data/DataManager.h"
 
-void BattleBoard::soundEvent(float) { soundCount = 0; }
+void BattleBoard::soundEvent(float) { budgets.soundCount = 0; }
 
 void BattleBoard::playEffectSound(const std::string& file) {
-  if (soundCount < soundBudget && dataManager && dataManager->seOn) {
+  if (budgets.soundCount < budgets.soundBudget && dataManager && dataManager->seOn) {
     engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
   }
-  soundCount += 1;
+  budgets.soundCount += 1;
 }
 
 engine::ParticleSystem* BattleBoard::makeBudgetParticle(const std::string& plist, bool force) {
-  if (!force && dataManager && particleCount >= dataManager->maxParticleCount) return nullptr;
+  if (!force && dataManager && budgets.particleCount >= dataManager->maxParticleCount) return nullptr;
   engine::ParticleSystem* system = engine::ParticleSystem::create(plist);
-  if (system) particleCount += 1;
+  if (system) budgets.particleCount += 1;
   return system;
 }
 
@@ -28,7 +28,7 @@ void BattleBoard::stopParticle(engine::ParticleSystem* system) {
   system->stopSystem();
   system->setAutoRemoveOnFinish(true);
   system->removeFromParentAndCleanup(true);
-  if (particleCount > 0) particleCount -= 1;
+  if (budgets.particleCount > 0) budgets.particleCount -= 1;
 }
 
 void BattleBoard::removeSpr(engine::Node* node) {
@@ -39,7 +39,7 @@ void BattleBoard::removeSpr(engine::Node* node) {
     system->stopSystem();
     system->setAutoRemoveOnFinish(true);
     node->removeChild(system, true);
-    if (particleCount > 0) particleCount -= 1;
+    if (budgets.particleCount > 0) budgets.particleCount -= 1;
   }
   node->stopAllActions();
   node->removeFromParentAndCleanup(true);

@@ -35,27 +35,27 @@ const engine::Vec2 kCaptionOffset(0.f, 50.f);
 bool inArena() { return DataManager::getInstance()->BattleType == kBattleArena; }
 
 int sideSkeletons(const BattleBoard& board, const Unit& unit) {
-  return unit.currentSide == 2 ? board.enemySkeletonCount : board.ownSkeletonCount;
+  return unit.currentSide == 2 ? board.counts.enemySkeletonCount : board.counts.ownSkeletonCount;
 }
 
 int sideMachines(const BattleBoard& board, const Unit& unit) {
-  return unit.currentSide == 2 ? board.enemyMachineCount : board.ownMachineCount;
+  return unit.currentSide == 2 ? board.counts.enemyMachineCount : board.counts.ownMachineCount;
 }
 
 // Whether the caster's side can pay for the entry now. Outside the arena the enemy side pays no
 // ether; it casts by lottery instead, one chance in cost + 1001 (a draw for every entry tested).
 bool passesEtherTest(const BattleBoard& board, const Unit& unit, const SkillInfo& entry) {
   if (unit.homeSide == 2) {
-    if (inArena()) return entry.etherCost <= board.enemyEtherPool;
+    if (inArena()) return entry.etherCost <= board.ether.enemyEtherPool;
     return engine::Random::intInRange(-1000, entry.etherCost) == -1000;
   }
-  return entry.etherCost <= board.etherPool;
+  return entry.etherCost <= board.ether.etherPool;
 }
 
 // The same test when the skill is due, which spends no draw: outside the arena the enemy always can.
 bool canAfford(const BattleBoard& board, const Unit& unit, const SkillInfo& entry) {
-  if (unit.homeSide == 2) return !inArena() || entry.etherCost <= board.enemyEtherPool;
-  return entry.etherCost <= board.etherPool;
+  if (unit.homeSide == 2) return !inArena() || entry.etherCost <= board.ether.enemyEtherPool;
+  return entry.etherCost <= board.ether.etherPool;
 }
 
 bool hasStatus(BattleBoard& board, Unit* unit, int type) { return board.isBuffCheckUnit(unit, type, false); }
@@ -110,14 +110,14 @@ bool isMacroEntryTaken(BattleBoard& board, Unit* unit, SkillInfo& entry, Unit*& 
 void startSkill(BattleBoard& board, Unit* unit, SkillInfo& entry) {
   const int cost = entry.etherCost;
   if (unit->homeSide == 1) {
-    board.etherPool -= cost;
+    board.ether.etherPool -= cost;
     unit->etherSpent += cost;
     if (board.battleScene) {
       board.battleScene->updateQuestGoalValue(kQuestEtherSpent, cost);
       board.battleScene->updateQuestGoalValue(kQuestSkillsCast, 1);
     }
   } else if (unit->homeSide == 2 && inArena()) {
-    board.enemyEtherPool -= cost;
+    board.ether.enemyEtherPool -= cost;
   }
   unit->decisionState = 3;
   entry.cooldownProgress = 0;

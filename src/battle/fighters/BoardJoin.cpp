@@ -70,9 +70,9 @@ Unit* BattleBoard::addJoinUnit(UnitDataInfo info, int side, bool placeOnBoard, b
 }
 
 Unit* BattleBoard::addJoinEnemy(int classId, int level) {
-  enemiesSpawned += 1;
-  if (enemiesSpawned > enemyTotal) {
-    allSpawned = true;
+  wave.enemiesSpawned += 1;
+  if (wave.enemiesSpawned > wave.enemyTotal) {
+    wave.allSpawned = true;
     return nullptr;
   }
   const int id = nextBoardUnitId++;

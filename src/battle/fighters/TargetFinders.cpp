@@ -250,12 +250,12 @@ Unit* BattleBoard::getDieUnitOurTeam(Unit* unit) { return nearestFallen(*this, u
 Unit* BattleBoard::getDieUnitEnemy(Unit* unit) { return nearestFallen(*this, unit, false); }
 
 Unit* BattleBoard::getDieUnitsRate(Unit* unit, int percent) {
-  if (aliveOwnCount <= 0) return nullptr;
+  if (counts.aliveOwnCount <= 0) return nullptr;
   // With no joined count known only the last survivor qualifies.
   const bool fewLeft =
-      joinedOwnCount > 0 &&
-      static_cast<float>(aliveOwnCount) / static_cast<float>(joinedOwnCount) * 100.f <= static_cast<float>(percent);
-  if (!fewLeft && aliveOwnCount != 1) return nullptr;
+      counts.joinedOwnCount > 0 &&
+      static_cast<float>(counts.aliveOwnCount) / static_cast<float>(counts.joinedOwnCount) * 100.f <= static_cast<float>(percent);
+  if (!fewLeft && counts.aliveOwnCount != 1) return nullptr;
   return getDieUnitOurTeam(unit);
 }
 

@@ -39,7 +39,7 @@ void BattleBoard::addJoinZeppelin(int side, int isRewardShip, int) {
   const float y = enemyFrontY + static_cast<float>(engine::Random::intInRange(-200, 200));
   const int life = isRewardShip ? engine::Random::intInRange(8, 15) : kBomberLife;
   // The bombs keep the power of the moment the airship came, whatever its owners do later.
-  const int power = truncatedInt(global_skill::power(*this, side, global_skill::kAirshipSlot));
+  const int power = truncatedInt(global_skill::power(globalSkills, side, global_skill::kAirshipSlot));
   AirPlane* airship = engine::create<AirPlane>(side, isRewardShip, power, life, Vec2(x, y));
   if (!airship) return;
   airship->setNewPosMoving();
@@ -146,7 +146,7 @@ void BattleBoard::removeAirPlaneUnit(AirPlane* airship) {
 }
 
 void BattleBoard::getTouchZepplinReward(Vec2 position) {
-  const airship_rules::TouchReward reward = airship_rules::drawTouchReward(waveReward);
+  const airship_rules::TouchReward reward = airship_rules::drawTouchReward(wave.waveReward);
   const double amount = static_cast<double>(reward.amount);
   switch (reward.kind) {
     case airship_rules::RewardKind::Coins: addCoinObj(position, amount); break;

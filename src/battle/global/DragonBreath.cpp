@@ -44,6 +44,6 @@ void BattleBoard::toBreathDamage(int side, Unit* victim, int code) {
   if (battleState != kBattleRunning || !victim || !victim->isExistUnit() || !victim->isAlive) return;
   drawEffect(20008, victim->getPosition(), static_cast<float>(victim->getLocalZOrder() + 1), 1, 1.f, 1.f, 1.f,
              engine::Color3B::WHITE);
-  const float base = static_cast<float>(global_skill::power(*this, side, global_skill::kDragonCardSlot)) * kBreathFactor;
+  const float base = static_cast<float>(global_skill::power(globalSkills, side, global_skill::kDragonCardSlot)) * kBreathFactor;
   damageProcessUnit(victim, static_cast<double>(rollHitValueFloat(base)), code, true, true);
 }

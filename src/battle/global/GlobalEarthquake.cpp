@@ -101,9 +101,9 @@ void BattleBoard::toAfterEarthDamage(int side, Vec2 point, int skillId) {
   if (battleState != kBattleRunning) return;
   double base = 0;
   if (skillId == global_skill::kEarthquake) {
-    base = global_skill::power(*this, side, global_skill::kEarthquakeSlot) / kEarthquakeDivisor;
+    base = global_skill::power(globalSkills, side, global_skill::kEarthquakeSlot) / kEarthquakeDivisor;
   } else if (skillId == global_skill::kProminences) {
-    base = global_skill::power(*this, side, global_skill::kProminencesSlot) / kProminencesDivisor;
+    base = global_skill::power(globalSkills, side, global_skill::kProminencesSlot) / kProminencesDivisor;
   }
   const std::vector<engine::RefPtr<Unit>> fighters(units.begin(), units.end());
   for (const auto& unit : fighters) {

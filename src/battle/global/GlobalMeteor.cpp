@@ -78,7 +78,7 @@ void BattleBoard::drawMeteorEnd(int side, engine::Node* meteor) {
   }
   using skill_visuals::battleSpeed;
   const engine::RefPtr<Unit> owner = getHaveGlobalSkillUnit(side, global_skill::kMeteor);
-  const double base = global_skill::power(*this, side, global_skill::kMeteorSlot) * kMeteorFactor;
+  const double base = global_skill::power(globalSkills, side, global_skill::kMeteorSlot) * kMeteorFactor;
 
   const std::vector<engine::RefPtr<Unit>> fighters(units.begin(), units.end());
   for (const auto& unit : fighters) {

@@ -73,7 +73,7 @@ void BattleBoard::setHavingGlobalSkillUnitToDPS(int side, int skillId, double am
     // Each owner is credited with the whole amount; nothing is shared out.
     for (int i = enabledEntries(*unit, skillId); i > 0; --i) {
       unit->setDpsDamageValue(amount);
-      teamSecondDamage += amount;
+      teamDamage.teamSecondDamage += amount;
     }
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // What the damaging global skills share: the power table the main screen writes per side and slot,
 // and who they can hurt.
-#include "battle/BattleBoard.h"
+#include <cstddef>
+
+#include "battle/board/GlobalSkillTally.h"
+#include "model/units/Unit.h"
 
 namespace global_skill {
 
@@ -21,9 +24,9 @@ constexpr int kMeteor = 71070;
 
 // The power of a slot for a side (1 the player's, 2 the opponent's): row side - 1 of the table,
 // whichever skill reads it. A side outside 1 and 2 has no row and no power.
-inline double power(const BattleBoard& board, int side, int slot) {
+inline double power(const GlobalSkillTally& tally, int side, int slot) {
   if (side < 1 || side > 2 || slot < 0 || slot >= 8) return 0;
-  return board.globalSkillPower[static_cast<size_t>(side - 1)][static_cast<size_t>(slot)];
+  return tally.globalSkillPower[static_cast<size_t>(side - 1)][static_cast<size_t>(slot)];
 }
 
 // Fighters a side's damaging global skill can hurt: on the board, alive, fighting for another side,

@@ -67,9 +67,9 @@ void BattleBoard::etherGatherImpact(Unit* caster) {
           gatherer->etherGained += value;
           if (battleScene) battleScene->updateQuestGoalValue(kEtherGainedGoal, value);
           if (gatherer->homeSide == 2 && DataManager::getInstance()->BattleType == kBattleArena) {
-            enemyEtherPool += value;
+            ether.enemyEtherPool += value;
           } else if (battleScene) {
-            battleScene->drawEtherBall(arrival + boardPosition, value);
+            battleScene->drawEtherBall(arrival + view.boardPosition, value);
           }
           if (landed->sprite) landed->sprite->setVisible(false);
           removeEtherObj(landed);

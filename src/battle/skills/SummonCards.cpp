@@ -147,7 +147,7 @@ void BattleBoard::endShowCardEffUnit(int side, int skill, Vec2 point) {
             engine::BezierTo::create(battletime::scaled(0.15f), path),
             engine::CallFunc::create([this, finish, victim, row] {
               if (!finish()) return;
-              const double amount = wholeRoll(2.0 * globalSkillPower[row][kShibaSlot], 0.7, 1.3);
+              const double amount = wholeRoll(2.0 * globalSkills.globalSkillPower[row][kShibaSlot], 0.7, 1.3);
               damageProcessUnit(victim, amount, kShiba, true, true);
               if (engine::Random::intInRange(0, 2) >= 1 && victim->canAct && victim->isAlive) icingUnit(victim);
             }),
@@ -162,7 +162,7 @@ void BattleBoard::endShowCardEffUnit(int side, int skill, Vec2 point) {
         const Vec2 at = victim->getPosition();
         drawEffect(20002, at, 4000.f, 1, 1.f, 1.f, 10.f, engine::Color3B::WHITE);
         drawEffect(20003, at, static_cast<float>(victim->getLocalZOrder() + 1), 1, 1.f, 1.f, 1.f, engine::Color3B::WHITE);
-        const double amount = wholeRoll(3.5 * globalSkillPower[row][kKirinSlot], 0.7, 1.3);
+        const double amount = wholeRoll(3.5 * globalSkills.globalSkillPower[row][kKirinSlot], 0.7, 1.3);
         damageProcessUnit(victim, amount, kKirin, true, true);
         if (engine::Random::intInRange(0, 2) == 0 && victim->canAct && victim->isAlive) drawBuffUnit(victim, kBuffParalysis, 10);
       }

@@ -41,7 +41,7 @@ QuestClaim claimQuestReward(UserData& user, QuestInfo& quest, BattleBoard* board
         tower->updateHpBar();
       }
     } else if (claim.rewardKind == QuestRewardKind::ETHER_CAPACITY) {
-      board->etherCapacity = user.baseEtherCapacity;
+      board->ether.etherCapacity = user.baseEtherCapacity;
     }
   }
   BattleSceneServices* screen = user.getBattleScene();

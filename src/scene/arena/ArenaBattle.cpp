@@ -49,10 +49,10 @@ void shuffleWithC(engine::RefVector<ArenaJoinButton>& buttons) {
 
 void BattleScene::placeArenaLineups() {
   if (!board || !bottomBar) return;
-  joinBar = engine::Layer::create();
+  arenaBar.joinBar = engine::Layer::create();
   const engine::Size barSize = bottomBar->getContentSize();
-  joinBar->setPosition(barSize.width / 2, barSize.height / 2);
-  bottomBar->addChild(joinBar, 100);
+  arenaBar.joinBar->setPosition(barSize.width / 2, barSize.height / 2);
+  bottomBar->addChild(arenaBar.joinBar, 100);
 
   auto addSide = [this](const std::vector<UnitDataInfo>& records, int side) {
     for (const UnitDataInfo& record : records) {
@@ -67,33 +67,33 @@ void BattleScene::placeArenaLineups() {
       button->ownerScene = this;
       button->addUnit(unit, side == 1);
       if (side == 1) {
-        ownJoinButtons.pushBack(button);
-        joinBar->addChild(button, 10);
+        arenaBar.ownJoinButtons.pushBack(button);
+        arenaBar.joinBar->addChild(button, 10);
       } else {
-        enemyJoinButtons.pushBack(button);
+        arenaBar.enemyJoinButtons.pushBack(button);
       }
     }
   };
   addSide(userData->unitList, 1);
-  shuffleWithC(ownJoinButtons);
+  shuffleWithC(arenaBar.ownJoinButtons);
   sortArenaUnitJoinList(nullptr);
-  for (ArenaJoinButton* button : ownJoinButtons.raw()) button->stopAllActions();
-  for (size_t i = 0; i < ownJoinButtons.size() && i < static_cast<size_t>(kBarSlots); ++i) {
-    ownJoinButtons.at(i)->setPosition(kBarLeft + kBarStep * static_cast<float>(i), kBarY);
+  for (ArenaJoinButton* button : arenaBar.ownJoinButtons.raw()) button->stopAllActions();
+  for (size_t i = 0; i < arenaBar.ownJoinButtons.size() && i < static_cast<size_t>(kBarSlots); ++i) {
+    arenaBar.ownJoinButtons.at(i)->setPosition(kBarLeft + kBarStep * static_cast<float>(i), kBarY);
   }
   if (userData->arenaOpponent) addSide(userData->arenaOpponent->units, 2);
-  shuffleWithC(enemyJoinButtons);
+  shuffleWithC(arenaBar.enemyJoinButtons);
 }
 
 void BattleScene::sortArenaUnitJoinList(ArenaJoinButton* used) {
-  if (used && ownJoinButtons.contains(used)) {
+  if (used && arenaBar.ownJoinButtons.contains(used)) {
     used->retain();
-    ownJoinButtons.eraseObject(used);
-    ownJoinButtons.pushBack(used);
+    arenaBar.ownJoinButtons.eraseObject(used);
+    arenaBar.ownJoinButtons.pushBack(used);
     used->release();
   }
-  for (size_t i = 0; i < ownJoinButtons.size(); ++i) {
-    ArenaJoinButton* button = ownJoinButtons.at(i);
+  for (size_t i = 0; i < arenaBar.ownJoinButtons.size(); ++i) {
+    ArenaJoinButton* button = arenaBar.ownJoinButtons.at(i);
     button->stopAllActions();
     if (i < static_cast<size_t>(kBarSlots)) {
       button->runAction(engine::MoveTo::create(kBarSlide, engine::Vec2(kBarLeft + kBarStep * static_cast<float>(i), kBarY)));
@@ -106,55 +106,55 @@ void BattleScene::sortArenaUnitJoinList(ArenaJoinButton* used) {
 }
 
 void BattleScene::showGlowEffectArenaUnitJoinBar() {
-  if (!battleMenuGlow) return;
-  battleMenuGlow->stopAllActions();
-  battleMenuGlow->setOpacity(0);
-  battleMenuGlow->runAction(engine::Sequence::create({engine::FadeIn::create(0.2f), engine::FadeOut::create(1.0f)}));
+  if (!arenaBar.battleMenuGlow) return;
+  arenaBar.battleMenuGlow->stopAllActions();
+  arenaBar.battleMenuGlow->setOpacity(0);
+  arenaBar.battleMenuGlow->runAction(engine::Sequence::create({engine::FadeIn::create(0.2f), engine::FadeOut::create(1.0f)}));
 }
 
 void BattleScene::updateArenaJoin() {
-  const float target = ownJoinPoints / kJoinPointsMax * joinGaugeFull;
-  if (target < joinGaugeScale) {
-    joinGaugeScale = target;
-  } else if (joinGaugeScale < target) {
-    joinGaugeScale += 0.01f;
+  const float target = arenaBar.ownJoinPoints / kJoinPointsMax * arenaBar.joinGaugeFull;
+  if (target < arenaBar.joinGaugeScale) {
+    arenaBar.joinGaugeScale = target;
+  } else if (arenaBar.joinGaugeScale < target) {
+    arenaBar.joinGaugeScale += 0.01f;
   }
-  if (joinGauge) joinGauge->setScaleX(joinGaugeScale);
-  if (joinLabel) {
-    joinLabel->setString(std::to_string(static_cast<int>(ownJoinPoints)) + " / " +
+  if (arenaBar.joinGauge) arenaBar.joinGauge->setScaleX(arenaBar.joinGaugeScale);
+  if (arenaBar.joinLabel) {
+    arenaBar.joinLabel->setString(std::to_string(static_cast<int>(arenaBar.ownJoinPoints)) + " / " +
                          std::to_string(static_cast<int>(kJoinPointsMax)));
   }
-  for (ArenaJoinButton* button : ownJoinButtons.raw()) {
+  for (ArenaJoinButton* button : arenaBar.ownJoinButtons.raw()) {
     Unit* unit = button->joinUnit;
     if (unit && button->deadMark) button->deadMark->setVisible(!unit->isAlive);
-    const bool tooDear = static_cast<float>(button->joinCost) > ownJoinPoints && button->inView;
-    if (tooDear || (unit && unit->isJoined) || board->aliveOwnCount > kMaxFighters) {
+    const bool tooDear = static_cast<float>(button->joinCost) > arenaBar.ownJoinPoints && button->inView;
+    if (tooDear || (unit && unit->isJoined) || board->counts.aliveOwnCount > kMaxFighters) {
       if (button->joinItem) button->joinItem->setEnabled(false);
       button->joinReady = false;
-    } else if (ownJoinPoints >= static_cast<float>(button->joinCost) && button->inView && !button->joinReady && unit &&
+    } else if (arenaBar.ownJoinPoints >= static_cast<float>(button->joinCost) && button->inView && !button->joinReady && unit &&
                !unit->isJoined) {
       button->showActiveEffect();
     }
   }
   // One attempt a frame among the first four waiting buttons; used ones go to the back.
   const int k = engine::Random::intInRange(0, kBarSlots - 1);
-  if (k >= static_cast<int>(enemyJoinButtons.size())) return;
-  ArenaJoinButton* pick = enemyJoinButtons.at(static_cast<size_t>(k));
-  if (static_cast<float>(pick->joinCost) > enemyJoinPoints || !pick->joinUnit || pick->joinUnit->isJoined ||
-      board->aliveEnemyCount > kMaxFighters) {
+  if (k >= static_cast<int>(arenaBar.enemyJoinButtons.size())) return;
+  ArenaJoinButton* pick = arenaBar.enemyJoinButtons.at(static_cast<size_t>(k));
+  if (static_cast<float>(pick->joinCost) > arenaBar.enemyJoinPoints || !pick->joinUnit || pick->joinUnit->isJoined ||
+      board->counts.aliveEnemyCount > kMaxFighters) {
     return;
   }
   pick->retain();
   pick->joinUnitCallback(nullptr);
-  enemyJoinButtons.eraseObject(pick);
-  enemyJoinButtons.pushBack(pick);
+  arenaBar.enemyJoinButtons.eraseObject(pick);
+  arenaBar.enemyJoinButtons.pushBack(pick);
   pick->release();
 }
 
 void BattleScene::openArenaGiveUp() {
   removePop();
   const int text = userData->ArenaMatchType == 1 ? kTextGiveUpFriendly : kTextGiveUpRanked;
-  mainPopup.open(this, PopupLayer::showPopLayer(
+  dialogs.mainPopup.open(this, PopupLayer::showPopLayer(
                            dataManager->getLocalStringData(text), dataManager->getLocalStringData(text_id::kCancel),
                            dataManager->getLocalStringData(text_id::kOk),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },
@@ -172,13 +172,13 @@ void BattleScene::pop_gotoArenaLobbyCallback(engine::Ref* sender) {
 }
 
 void BattleScene::showBattleArenaResult() {
-  if (arenaResultPanel) return;
+  if (arenaBar.arenaResultPanel) return;
   const engine::Size size = dataManager->designSize;
-  arenaResultPanel = engine::Sprite::createWithSpriteFrameName("notice_pop_box3.png");
-  if (!arenaResultPanel) return;
-  arenaResultPanel->setPosition(size.width / 2, size.height / 2 - 65);
-  arenaResultPanel->setOpacity(0);
-  addChild(arenaResultPanel, kResultDepth);
+  arenaBar.arenaResultPanel = engine::Sprite::createWithSpriteFrameName("notice_pop_box3.png");
+  if (!arenaBar.arenaResultPanel) return;
+  arenaBar.arenaResultPanel->setPosition(size.width / 2, size.height / 2 - 65);
+  arenaBar.arenaResultPanel->setOpacity(0);
+  addChild(arenaBar.arenaResultPanel, kResultDepth);
 
   const bool se = dataManager->seOn;
   auto reveal = [&](engine::Node* node, float after, const char* sound) {
@@ -187,7 +187,7 @@ void BattleScene::showBattleArenaResult() {
     if (sound && se) steps.push_back(engine::CallFunc::create([sound] { engine::Audio::instance().playEffect(sound); }));
     steps.push_back(engine::FadeIn::create(0.5f));
     node->runAction(engine::Sequence::create(steps));
-    arenaResultPanel->addChild(node);
+    arenaBar.arenaResultPanel->addChild(node);
   };
   auto label = [&](const std::string& text, float fontSize, engine::Vec2 anchor, engine::Vec2 at,
                    const engine::Color3B& colour, float after, const char* sound) {
@@ -219,7 +219,7 @@ void BattleScene::showBattleArenaResult() {
   label("+" + DataManager::convertNumber(userData->gain_reward), 24, {1, 0}, {194, 26}, engine::Color3B(0, 191, 255),
         3.5f, kRingSound);
   // The crystals were credited and saved with the reply, so that leaving early loses nothing.
-  arenaResultPanel->runAction(engine::Sequence::create(
+  arenaBar.arenaResultPanel->runAction(engine::Sequence::create(
       {engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f), engine::DelayTime::create(2.0f),
        engine::CallFunc::create([this] { showTouchWaitLabel(); })}));
 }

@@ -106,13 +106,13 @@ void ArenaJoinButton::joinUnitCallback(engine::Ref*) {
   joinUnit->isJoined = true;
   if (!ownerScene) return;
   if (own) {
-    ownerScene->ownJoinPoints -= static_cast<float>(joinCost);
+    ownerScene->arenaBar.ownJoinPoints -= static_cast<float>(joinCost);
     ownerScene->sortArenaUnitJoinList(this);
     ownerScene->updateUnitFaceInfo();
     ownerScene->reloadGlobalSkillIconList();
     if (DataManager::getInstance()->seOn) engine::Audio::instance().playEffect(kJoinSound);
   } else {
-    ownerScene->enemyJoinPoints -= static_cast<float>(joinCost);
+    ownerScene->arenaBar.enemyJoinPoints -= static_cast<float>(joinCost);
     ownerScene->reloadGlobalSkillIconList_enemy();
   }
 }

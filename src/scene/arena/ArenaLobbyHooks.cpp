@@ -20,9 +20,9 @@ const engine::Color3B kNoticeColour(107, 218, 255);
 
 bool BattleScene::hasOpponentInfoPanel() const { return arenaLobby && arenaLobby->opponentInfoPanel; }
 
-PopupLayer* BattleScene::mainDialog() const { return mainPopup.get(); }
+PopupLayer* BattleScene::mainDialog() const { return dialogs.mainPopup.get(); }
 
-void BattleScene::setTabMenuShown(bool shown) { tabViewOpen = shown; }
+void BattleScene::setTabMenuShown(bool shown) { tabView.tabViewOpen = shown; }
 
 void BattleScene::showLoadingLabel() {
   if (loadingLabel) loadingLabel->setPosition(dataManager->designSize.width / 2, kLoadingShownY);

@@ -48,11 +48,11 @@ void BattleScene::addArenaInfoUI() {
   frames->addSpriteFramesWithFile("ui/battleScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaScene.plist");
   frames->addSpriteFramesWithFile("ui/arenaInfoBar.plist");
-  if (!infoBar) return;
+  if (!infoPanels.infoBar) return;
   arenaInfoBar = engine::Sprite::createWithSpriteFrameName("stage_InfoBG2.png");
   if (!arenaInfoBar) return;
-  arenaInfoBar->setPosition(infoBar->getContentSize().width / 2, kInfoBarY);
-  infoBar->addChild(arenaInfoBar, 1);
+  arenaInfoBar->setPosition(infoPanels.infoBar->getContentSize().width / 2, kInfoBarY);
+  infoPanels.infoBar->addChild(arenaInfoBar, 1);
   if (auto* title = engine::Sprite::createWithSpriteFrameName("arena_titleSpr.png")) {
     title->setAnchorPoint(Vec2(0, 0));
     title->setPosition(72, 0);
@@ -62,20 +62,20 @@ void BattleScene::addArenaInfoUI() {
   auto* selected = engine::Sprite::createWithSpriteFrameName("btn_small2_s.png");
   auto* disabled = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
   if (!normal || !selected || !disabled) return;
-  exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
+  stageBar.exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
                                               [this](engine::Ref* sender) { arenaExitCallback(sender); });
-  if (!exitButton) return;
-  const engine::Size size = exitButton->getContentSize();
-  exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
+  if (!stageBar.exitButton) return;
+  const engine::Size size = stageBar.exitButton->getContentSize();
+  stageBar.exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                        engine::Color3B::WHITE, screen_text::Shadow::Soft);
-  if (exitCaption) {
-    exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
-    exitButton->addChild(exitCaption, 1);
+  if (stageBar.exitCaption) {
+    stageBar.exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
+    stageBar.exitButton->addChild(stageBar.exitCaption, 1);
   }
-  exitButton->setPosition(kExitButtonX, 0);
+  stageBar.exitButton->setPosition(kExitButtonX, 0);
   // A plain menu: it keeps the touches that start on the button from the lobby below.
-  if (engine::Menu* menu = engine::Menu::create(exitButton, nullptr)) {
-    menu->setPosition(infoBar->getContentSize().width / 2, kExitMenuY);
+  if (engine::Menu* menu = engine::Menu::create(stageBar.exitButton, nullptr)) {
+    menu->setPosition(infoPanels.infoBar->getContentSize().width / 2, kExitMenuY);
     arenaInfoBar->addChild(menu, 1);
   }
 }
@@ -91,7 +91,7 @@ void BattleScene::entetArenaLeagueCallback(engine::Ref*) {
 
 void BattleScene::pop_entetArenaLeagueCallback(engine::Ref* sender) {
   // A second tap on the closing dialog finds the slot empty.
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   disable(sender);
   playClick();
   removePop();
@@ -123,12 +123,12 @@ void BattleScene::showMainMenuView(bool show) {
   const float w = dataManager->designSize.width;
   const float barCentre = bottomBar ? bottomBar->getContentSize().width / 2 : w / 2;
   if (show) {
-    if (tabMenu) tabMenu->setPositionX(barCentre);
-    if (closeTabMenu) closeTabMenu->setPositionX(kParkedX);
-    if (sideMenu) sideMenu->setPositionX(w / 2);
+    if (tabView.tabMenu) tabView.tabMenu->setPositionX(barCentre);
+    if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(kParkedX);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(w / 2);
   } else {
-    if (tabMenu) tabMenu->setPositionX(kParkedX);
-    if (sideMenu) sideMenu->setPositionX(kParkedX);
-    if (closeTabMenu) closeTabMenu->setPositionX(barCentre);
+    if (tabView.tabMenu) tabView.tabMenu->setPositionX(kParkedX);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(kParkedX);
+    if (tabView.closeTabMenu) tabView.closeTabMenu->setPositionX(barCentre);
   }
 }

@@ -80,7 +80,7 @@ void BattleScene::openNicknameDialog() {
 }
 
 void BattleScene::pop_nicknameCallback(engine::Ref* sender) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog) return;
   const std::string typed = dialog->inputText;
   if (typed.empty()) {

@@ -40,7 +40,7 @@ void BattleScene::showOpenBoxEvent(int level) {
 
 void BattleScene::pop_openBoxCallback(engine::Ref* sender) {
   (void)sender;
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog) return;
   playClick();
   const bool openTen = dialog->openTenBoxes;

@@ -31,17 +31,17 @@ float backdropScale(int cards) { return 0.7f * static_cast<float>(cards) + 0.7f;
 
 void BattleScene::addUnitFaceInfoUI() {
   const float h = dataManager->designSize.height;
-  cardLayer = engine::create<engine::Layer>();
-  if (!cardLayer) return;
-  cardLayer->setAnchorPoint(Vec2(0, 1));
-  cardLayer->setPosition(0, 0);
-  addChild(cardLayer, 3);
-  joinedCountLabel =
+  faceCards.cardLayer = engine::create<engine::Layer>();
+  if (!faceCards.cardLayer) return;
+  faceCards.cardLayer->setAnchorPoint(Vec2(0, 1));
+  faceCards.cardLayer->setPosition(0, 0);
+  addChild(faceCards.cardLayer, 3);
+  faceCards.joinedCountLabel =
       screen_text::makeLabel("", screen_text::kTextFont, 12, engine::Color3B(0, 191, 255), screen_text::Shadow::Hard);
-  if (joinedCountLabel) {
-    joinedCountLabel->setAnchorPoint(Vec2(0, 0));
-    joinedCountLabel->setPosition(16, h - 162);
-    cardLayer->addChild(joinedCountLabel, 10);
+  if (faceCards.joinedCountLabel) {
+    faceCards.joinedCountLabel->setAnchorPoint(Vec2(0, 0));
+    faceCards.joinedCountLabel->setPosition(16, h - 162);
+    faceCards.cardLayer->addChild(faceCards.joinedCountLabel, 10);
   }
   int cards = 0;
   if (board) {
@@ -52,18 +52,18 @@ void BattleScene::addUnitFaceInfoUI() {
       card->addUnitFaceInfo(unit);
       card->setAnchorPoint(Vec2(0, 1));
       card->setPosition(0, h - kFirstCardBelowTop - kCardStep * static_cast<float>(cards++));
-      cardLayer->addChild(card, 2);
-      unitCards.pushBack(card);
+      faceCards.cardLayer->addChild(card, 2);
+      faceCards.unitCards.pushBack(card);
     }
   }
-  cardBackdrop = engine::Sprite::createWithSpriteFrameName("map_gradtion.png");
-  if (cardBackdrop) {
-    cardBackdrop->setScale(backdropScale(cards), 3.f);
-    cardBackdrop->setRotation(-90.f);
-    cardBackdrop->setAnchorPoint(Vec2(1, 1));
-    cardBackdrop->setPosition(0, h - 140);
-    cardBackdrop->setOpacity(150);
-    addChild(cardBackdrop, 1);
+  faceCards.cardBackdrop = engine::Sprite::createWithSpriteFrameName("map_gradtion.png");
+  if (faceCards.cardBackdrop) {
+    faceCards.cardBackdrop->setScale(backdropScale(cards), 3.f);
+    faceCards.cardBackdrop->setRotation(-90.f);
+    faceCards.cardBackdrop->setAnchorPoint(Vec2(1, 1));
+    faceCards.cardBackdrop->setPosition(0, h - 140);
+    faceCards.cardBackdrop->setOpacity(150);
+    addChild(faceCards.cardBackdrop, 1);
   }
   updateUnitFaceInfo();
 }
@@ -78,13 +78,13 @@ void BattleScene::updateUnitFaceInfo() {
   if (sceneMode != kModeStageBattle) return;
   const bool arena = dataManager->BattleType == kBattleArena;
   const float h = dataManager->designSize.height;
-  const engine::RefVector<UnitFaceInfo> held = unitCards;  // keeps every card while the list is refilled
+  const engine::RefVector<UnitFaceInfo> held = faceCards.unitCards;  // keeps every card while the list is refilled
   std::vector<UnitFaceInfo*> order = held.raw();
   std::stable_sort(order.begin(), order.end(), sortUnitFaceInfoByPos);
-  unitCards.clear();
-  for (UnitFaceInfo* card : order) unitCards.pushBack(card);
+  faceCards.unitCards.clear();
+  for (UnitFaceInfo* card : order) faceCards.unitCards.pushBack(card);
   int shown = 0;
-  for (UnitFaceInfo* card : unitCards.raw()) {
+  for (UnitFaceInfo* card : faceCards.unitCards.raw()) {
     const Unit* unit = card->cardUnit;
     const bool inColumn = unit && unit->isJoined && !(arena && !unit->isAlive);
     if (inColumn) {
@@ -93,10 +93,10 @@ void BattleScene::updateUnitFaceInfo() {
       card->setPosition(kCardParkedX, 0);
     }
   }
-  if (joinedCountLabel) {
-    joinedCountLabel->setString(dataManager->getLocalStringData(kTextJoined) +
+  if (faceCards.joinedCountLabel) {
+    faceCards.joinedCountLabel->setString(dataManager->getLocalStringData(kTextJoined) +
                                 formatName(" %d/%d", shown, arena ? kArenaJoinLimit : kJoinLimit));
   }
-  if (board) board->joinedOwnCount = shown;
-  if (cardBackdrop) cardBackdrop->setScaleX(backdropScale(shown));
+  if (board) board->counts.joinedOwnCount = shown;
+  if (faceCards.cardBackdrop) faceCards.cardBackdrop->setScaleX(backdropScale(shown));
 }

@@ -1,5 +1,5 @@
 // The bottom of the main screen: the tab bar with its badges and the tab view's close button, the
-// two touch blocker bands and the dimmer behind the tab view.
+// two touch blocker bands and the tabView.dimmer behind the tab view.
 #include <vector>
 
 #include "engine/menus/Menu.h"
@@ -40,7 +40,7 @@ void BattleScene::buildBottomBar() {
   if (!bottomBar) return;
   bottomBar->setPosition(w / 2, dataManager->bottomMargin + 10);
   addChild(bottomBar, kBottomBarDepth);
-  currentTab = -1;
+  tabView.currentTab = -1;
   if (dataManager->BattleType == kBattleArena) return;
 
   std::vector<engine::MenuItem*> items;
@@ -51,40 +51,40 @@ void BattleScene::buildBottomBar() {
     tab->setAnchorPoint(Vec2(0.5f, 1));
     tab->setPosition(-228.f + 152.f * k, 34);
     tab->setTag(k);
-    tabButtons.pushBack(tab);
+    tabView.tabButtons.pushBack(tab);
     const engine::Size size = tab->getContentSize();
     if (engine::Sprite* badge = screen::sprite("alarmIcon.png")) {
       badge->setPosition(12, 58);
       badge->setVisible(false);
       tab->addChild(badge, 13);
-      tabBadges[k] = badge;
-      tabBadgeLabels[k] = screen::label("0", screen::kTextFont, 18, Shadow::A);
-      if (tabBadgeLabels[k]) {
-        tabBadgeLabels[k]->setPosition(15, 20);
-        badge->addChild(tabBadgeLabels[k], 13);
+      tabView.tabBadges[k] = badge;
+      tabView.tabBadgeLabels[k] = screen::label("0", screen::kTextFont, 18, Shadow::A);
+      if (tabView.tabBadgeLabels[k]) {
+        tabView.tabBadgeLabels[k]->setPosition(15, 20);
+        badge->addChild(tabView.tabBadgeLabels[k], 13);
       }
     }
-    badgeCounts[k] = 0;
+    tabView.badgeCounts[k] = 0;
     if (engine::Label* caption = screen::label(screen::text(kTabs[k].caption), screen::kTextFont, 20, Shadow::B)) {
       caption->setAnchorPoint(Vec2(0, 0.5f));
       caption->setPosition(size.width / 2 - 30, size.height / 2 + 5);
       caption->setTag(k);
       tab->addChild(caption, 3);
-      tabCaptions.pushBack(caption);
+      tabView.tabCaptions.pushBack(caption);
     }
     screen::addCentred(tab, screen::sprite(kTabs[k].icon), 2);
     items.push_back(tab);
   }
-  tabMenu = ScrollMenu::createWithArray(items);
-  screen::addCentred(bottomBar, tabMenu, 1);
+  tabView.tabMenu = ScrollMenu::createWithArray(items);
+  screen::addCentred(bottomBar, tabView.tabMenu, 1);
 
-  tabViewCloseButton = screen::button("btn_long_n.png", "btn_long_s.png", "", [this](engine::Ref* s) { closeTapMenuCallback(s); });
-  if (tabViewCloseButton) {
-    tabViewCloseCaption = screen::label(screen::text(text_id::kClose), screen::kTextFont, 20, Shadow::A);
-    screen::addCentred(tabViewCloseButton, tabViewCloseCaption, 1, 4);
-    closeTabMenu = ScrollMenu::create(tabViewCloseButton);
-    closeTabMenu->setPosition(kParkedX, bottomBar->getContentSize().height / 2 + 4);
-    bottomBar->addChild(closeTabMenu, 1);
+  tabView.tabViewCloseButton = screen::button("btn_long_n.png", "btn_long_s.png", "", [this](engine::Ref* s) { closeTapMenuCallback(s); });
+  if (tabView.tabViewCloseButton) {
+    tabView.tabViewCloseCaption = screen::label(screen::text(text_id::kClose), screen::kTextFont, 20, Shadow::A);
+    screen::addCentred(tabView.tabViewCloseButton, tabView.tabViewCloseCaption, 1, 4);
+    tabView.closeTabMenu = ScrollMenu::create(tabView.tabViewCloseButton);
+    tabView.closeTabMenu->setPosition(kParkedX, bottomBar->getContentSize().height / 2 + 4);
+    bottomBar->addChild(tabView.closeTabMenu, 1);
   }
   updateAlarmIcon(3, userData->getOpenboxCount());
 }
@@ -115,13 +115,13 @@ void BattleScene::buildTouchBlocker() {
 }
 
 void BattleScene::buildDimmer() {
-  dimmer = screen::sprite("blackBG.png");
-  if (!dimmer) return;
-  dimmer->setScaleX(10);
-  dimmer->setScaleY(20);
-  dimmer->setPosition(kParkedX, dataManager->designSize.height);
-  dimmer->setOpacity(220);
-  addChild(dimmer, kDimmerDepth);
+  tabView.dimmer = screen::sprite("blackBG.png");
+  if (!tabView.dimmer) return;
+  tabView.dimmer->setScaleX(10);
+  tabView.dimmer->setScaleY(20);
+  tabView.dimmer->setPosition(kParkedX, dataManager->designSize.height);
+  tabView.dimmer->setOpacity(220);
+  addChild(tabView.dimmer, kDimmerDepth);
 }
 
 void BattleScene::blankCallback(engine::Ref*) {}

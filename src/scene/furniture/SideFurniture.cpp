@@ -91,7 +91,7 @@ void BattleScene::buildSideMenu() {
   };
   std::vector<engine::MenuItem*> column;
   if (stage) {
-    pauseToggle = screen::toggle("btn_pause_n.png", "btn_pause_s.png", "btn_play_n.png", "btn_play_s.png",
+    sideColumn.pauseToggle = screen::toggle("btn_pause_n.png", "btn_pause_s.png", "btn_play_n.png", "btn_play_s.png",
                                  [this](engine::Ref* s) {
                                    if (optionLayer) {
                                      optionLayer->pauseCallback(s);
@@ -99,27 +99,27 @@ void BattleScene::buildSideMenu() {
                                      pauseCallback();
                                    }
                                  });
-    column.push_back(pauseToggle);
+    column.push_back(sideColumn.pauseToggle);
   }
-  optionButton = circle("btn_setting", [this](engine::Ref* s) {
+  sideColumn.optionButton = circle("btn_setting", [this](engine::Ref* s) {
     if (optionLayer) optionLayer->showOptionPopCallback(s);
   });
-  column.push_back(optionButton);
+  column.push_back(sideColumn.optionButton);
   if (stage) {
-    recordButton = circle("btn_circle_rc", [this](engine::Ref* s) {
+    sideColumn.recordButton = circle("btn_circle_rc", [this](engine::Ref* s) {
       if (recordLayer) recordLayer->showRecordPopCallback(s);
     });
-    column.push_back(recordButton);
+    column.push_back(sideColumn.recordButton);
   }
-  achievementsButton = circle("btn_circle_ac", [this](engine::Ref* s) { googlePlayAchieve(s); });
-  column.push_back(achievementsButton);
-  leaderboardsButton = circle("btn_circle_rb", [this](engine::Ref* s) { googlePlayLeaderboard(s); });
-  column.push_back(leaderboardsButton);
+  sideColumn.achievementsButton = circle("btn_circle_ac", [this](engine::Ref* s) { googlePlayAchieve(s); });
+  column.push_back(sideColumn.achievementsButton);
+  sideColumn.leaderboardsButton = circle("btn_circle_rb", [this](engine::Ref* s) { googlePlayLeaderboard(s); });
+  column.push_back(sideColumn.leaderboardsButton);
   if (stage) {
-    speedToggle = screen::toggle("btn_speedx1_n.png", "btn_speedx1_s.png", "btn_speedx2_n.png", "btn_speedx2_s.png",
+    sideColumn.speedToggle = screen::toggle("btn_speedx1_n.png", "btn_speedx1_s.png", "btn_speedx2_n.png", "btn_speedx2_s.png",
                                  [this](engine::Ref* s) { changeBattleSpeed(s); });
-    if (speedToggle) speedToggle->setSelectedIndex(dataManager->battleSpeed >= 0.9f ? 0 : 1);
-    column.push_back(speedToggle);
+    if (sideColumn.speedToggle) sideColumn.speedToggle->setSelectedIndex(dataManager->battleSpeed >= 0.9f ? 0 : 1);
+    column.push_back(sideColumn.speedToggle);
   }
   std::vector<engine::MenuItem*> items;
   float y = 0;
@@ -132,46 +132,46 @@ void BattleScene::buildSideMenu() {
     y -= kColumnStep;
   }
 
-  boxCollectButton = screen::button("btn_rewardBox_n.png", "btn_rewardBox_s.png", "btn_rewardBox_s.png",
+  sideColumn.boxCollectButton = screen::button("btn_rewardBox_n.png", "btn_rewardBox_s.png", "btn_rewardBox_s.png",
                                     [this](engine::Ref* s) { allGetItemBoxCallback(s); });
-  if (boxCollectButton) {
-    boxCollectButton->setAnchorPoint(Vec2(0.5f, 0));
-    boxCollectButton->setEnabled(false);
-    boxCollectButton->setTag(0);
-    boxCollectButton->setPosition(w / 2 + 200, -500);
-    boxCountLabel = screen::label("0", screen::kTextFont, 20, Shadow::B, engine::Color3B(255, 192, 0));
-    if (boxCountLabel) {
-      boxCountLabel->setAnchorPoint(Vec2(1, 0));
-      boxCountLabel->setPosition(32, 30);
-      boxCollectButton->addChild(boxCountLabel, 3);
+  if (sideColumn.boxCollectButton) {
+    sideColumn.boxCollectButton->setAnchorPoint(Vec2(0.5f, 0));
+    sideColumn.boxCollectButton->setEnabled(false);
+    sideColumn.boxCollectButton->setTag(0);
+    sideColumn.boxCollectButton->setPosition(w / 2 + 200, -500);
+    sideColumn.boxCountLabel = screen::label("0", screen::kTextFont, 20, Shadow::B, engine::Color3B(255, 192, 0));
+    if (sideColumn.boxCountLabel) {
+      sideColumn.boxCountLabel->setAnchorPoint(Vec2(1, 0));
+      sideColumn.boxCountLabel->setPosition(32, 30);
+      sideColumn.boxCollectButton->addChild(sideColumn.boxCountLabel, 3);
     }
-    boxCollectCaption = screen::label(screen::text(10045), screen::kTextFont, 12, Shadow::B, engine::Color3B(255, 172, 50));
-    if (boxCollectCaption) {
-      boxCollectCaption->setAnchorPoint(Vec2(1, 0));
-      boxCollectCaption->setPosition(88, 14);
-      boxCollectButton->addChild(boxCollectCaption, 3);
+    sideColumn.boxCollectCaption = screen::label(screen::text(10045), screen::kTextFont, 12, Shadow::B, engine::Color3B(255, 172, 50));
+    if (sideColumn.boxCollectCaption) {
+      sideColumn.boxCollectCaption->setAnchorPoint(Vec2(1, 0));
+      sideColumn.boxCollectCaption->setPosition(88, 14);
+      sideColumn.boxCollectButton->addChild(sideColumn.boxCollectCaption, 3);
     }
-    items.push_back(boxCollectButton);
+    items.push_back(sideColumn.boxCollectButton);
   }
 
   const struct {
-    engine::MenuItemSprite* BattleScene::*panel;
-    engine::Sprite* BattleScene::*mark;
-    engine::Label* BattleScene::*label;
+    engine::MenuItemSprite* SideColumn::*panel;
+    engine::Sprite* SideColumn::*mark;
+    engine::Label* SideColumn::*label;
     const char* frame;
     int text;
     float y;
     void (BattleScene::*enter)(engine::Ref*);
   } events[] = {
-      {&BattleScene::subEventPanel, &BattleScene::subEventReadyMark, &BattleScene::subEventLabel, "quest_sub.png", 10130,
+      {&SideColumn::subEventPanel, &SideColumn::subEventReadyMark, &SideColumn::subEventLabel, "quest_sub.png", 10130,
        -400, &BattleScene::enterSubEvent},
-      {&BattleScene::miningPanel, &BattleScene::miningReadyMark, &BattleScene::miningLabel, "quest_mining.png", 10131,
+      {&SideColumn::miningPanel, &SideColumn::miningReadyMark, &SideColumn::miningLabel, "quest_mining.png", 10131,
        -480, &BattleScene::enterMiningEvent},
   };
   for (const auto& event : events) {
     auto enter = event.enter;
     engine::MenuItemSprite* panel = panelButton(event.frame, [this, enter](engine::Ref* s) { (this->*enter)(s); });
-    this->*event.panel = panel;
+    sideColumn.*event.panel = panel;
     if (!panel) continue;
     panel->setTag(0);
     panel->setPosition(-200 - w / 2, event.y);
@@ -180,7 +180,7 @@ void BattleScene::buildSideMenu() {
       glow->setVisible(false);
       glow->runAction(pulse(120));
       screen::addCentred(panel, glow, 2);
-      this->*event.mark = glow;
+      sideColumn.*event.mark = glow;
     }
     engine::Label* pieces = screen::label(screen::text(event.text) + " 0/20", screen::kTextFont, 16, Shadow::B,
                                           engine::Color3B(251, 209, 0));
@@ -188,33 +188,33 @@ void BattleScene::buildSideMenu() {
       pieces->setAnchorPoint(Vec2(0, 1));
       pieces->setPosition(2, 24);
       panel->addChild(pieces, 3);
-      this->*event.label = pieces;
+      sideColumn.*event.label = pieces;
     }
     items.push_back(panel);
   }
 
-  arenaEntryButton =
+  sideColumn.arenaEntryButton =
       panelButton("btn_enterArena_n.png", [this](engine::Ref* s) { entetArenaLeagueCallback(s); });
-  if (arenaEntryButton) {
-    arenaEntryButton->setAnchorPoint(Vec2(0.5f, 0));
-    arenaEntryButton->setPosition(w / 2 + 200, -600);
+  if (sideColumn.arenaEntryButton) {
+    sideColumn.arenaEntryButton->setAnchorPoint(Vec2(0.5f, 0));
+    sideColumn.arenaEntryButton->setPosition(w / 2 + 200, -600);
     if (userData->SceneMode != kModeArenaLobby && dataManager->BattleType != kBattleArena &&
         userData->tutorialStep >= kFirstSeenArenaStep) {
-      arenaEntryButton->runAction(engine::MoveTo::create(1.0f, Vec2(w / 2 - 68, -600)));
+      sideColumn.arenaEntryButton->runAction(engine::MoveTo::create(1.0f, Vec2(w / 2 - 68, -600)));
     }
     if (engine::Sprite* glow = screen::sprite("btn_enterArena_glow.png")) {
       glow->setBlendFunc(engine::BlendFunc::ADDITIVE);
       glow->runAction(pulse(120));
-      screen::addCentred(arenaEntryButton, glow, 10);
+      screen::addCentred(sideColumn.arenaEntryButton, glow, 10);
     }
-    items.push_back(arenaEntryButton);
+    items.push_back(sideColumn.arenaEntryButton);
   }
 
-  sideMenu = ScrollMenu::createWithArray(items);
-  if (!sideMenu) return;
-  sideMenu->setAnchorPoint(Vec2(0.5f, 1));
-  sideMenu->setPosition(w / 2, h - 200);
-  addChild(sideMenu, kSideMenuDepth);
+  sideColumn.sideMenu = ScrollMenu::createWithArray(items);
+  if (!sideColumn.sideMenu) return;
+  sideColumn.sideMenu->setAnchorPoint(Vec2(0.5f, 1));
+  sideColumn.sideMenu->setPosition(w / 2, h - 200);
+  addChild(sideColumn.sideMenu, kSideMenuDepth);
 }
 
 void BattleScene::googlePlayAchieve(engine::Ref*) {

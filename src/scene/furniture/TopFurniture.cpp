@@ -22,14 +22,14 @@ constexpr int kInfoBarDepth = 90;
 constexpr int kGradePanelDepth = 80;
 
 struct CurrencyRow {
-  engine::Label* BattleScene::*field;
+  engine::Label* CurrencyBar::*field;
   engine::Color3B colour;
   float x;
 };
 const CurrencyRow kCurrencies[] = {
-    {&BattleScene::crystalLabel, {0, 191, 255}, 214},
-    {&BattleScene::orbLabel, {255, 100, 0}, 424},
-    {&BattleScene::goldLabel, {251, 209, 0}, 636},
+    {&CurrencyBar::crystalLabel, {0, 191, 255}, 214},
+    {&CurrencyBar::orbLabel, {255, 100, 0}, 424},
+    {&CurrencyBar::goldLabel, {251, 209, 0}, 636},
 };
 
 struct GradeToggleRow {
@@ -69,17 +69,17 @@ std::string BattleScene::gradeToggleCaption(int tag) {
 void BattleScene::buildTopBar() {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  topBar = screen::sprite("menu_topBG.png");
-  if (!topBar) return;
-  topBar->setAnchorPoint(Vec2(0.5f, 1.f));
-  topBar->setPosition(w / 2, h - 1);
-  addChild(topBar, kTopBarDepth);
+  currencyBar.topBar = screen::sprite("menu_topBG.png");
+  if (!currencyBar.topBar) return;
+  currencyBar.topBar->setAnchorPoint(Vec2(0.5f, 1.f));
+  currencyBar.topBar->setPosition(w / 2, h - 1);
+  addChild(currencyBar.topBar, kTopBarDepth);
   for (const CurrencyRow& row : kCurrencies) {
     engine::Label* amount = screen::label("0", screen::kNumberFont, 18, Shadow::A, row.colour);
     if (!amount) continue;
     amount->setPosition(row.x, 31);
-    topBar->addChild(amount, 1);
-    this->*row.field = amount;
+    currencyBar.topBar->addChild(amount, 1);
+    currencyBar.*row.field = amount;
   }
   updateCurrencyLabels();
 }
@@ -87,15 +87,15 @@ void BattleScene::buildTopBar() {
 void BattleScene::buildInfoBar() {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  infoBar = screen::sprite("main_menu_bar.png");
-  if (!infoBar) return;
-  infoBar->setPosition(w / 2, h - 54);
-  addChild(infoBar, kInfoBarDepth);
+  infoPanels.infoBar = screen::sprite("main_menu_bar.png");
+  if (!infoPanels.infoBar) return;
+  infoPanels.infoBar->setPosition(w / 2, h - 54);
+  addChild(infoPanels.infoBar, kInfoBarDepth);
 
-  levelStepPanel = screen::sprite("stage_InfoBG2.png");
-  if (levelStepPanel) {
-    levelStepPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(levelStepPanel, 1);
+  infoPanels.levelStepPanel = screen::sprite("stage_InfoBG2.png");
+  if (infoPanels.levelStepPanel) {
+    infoPanels.levelStepPanel->setPosition(kParkedX, 30);
+    infoPanels.infoBar->addChild(infoPanels.levelStepPanel, 1);
     const struct {
       const char* frame;
       int tag;
@@ -106,7 +106,7 @@ void BattleScene::buildInfoBar() {
       const std::string frame = steps[i].frame;
       engine::MenuItemSprite* step = screen::button(frame + "_n.png", frame + "_s.png", frame + "_s.png",
                                                     [this](engine::Ref* sender) { upRiseCallback(sender); });
-      levelStepButtons[i] = step;
+      infoPanels.levelStepButtons[i] = step;
       if (!step) continue;
       step->setTag(steps[i].tag);
       step->setPosition(steps[i].x, 0);
@@ -114,15 +114,15 @@ void BattleScene::buildInfoBar() {
     }
     const int current = dataManager->levelUpStep;
     const size_t disabled = current == 1 ? 0 : current == 10 ? 1 : 2;
-    if (levelStepButtons[disabled]) levelStepButtons[disabled]->setEnabled(false);
-    screen::addCentred(levelStepPanel, menuOf(items), 1);
+    if (infoPanels.levelStepButtons[disabled]) infoPanels.levelStepButtons[disabled]->setEnabled(false);
+    screen::addCentred(infoPanels.levelStepPanel, menuOf(items), 1);
   }
 
-  itemToolsPanel = screen::sprite("stage_InfoBG2.png");
-  if (itemToolsPanel) {
-    itemToolsPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(itemToolsPanel, 1);
-    sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
+  itemSale.itemToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (itemSale.itemToolsPanel) {
+    itemSale.itemToolsPanel->setPosition(kParkedX, 30);
+    infoPanels.infoBar->addChild(itemSale.itemToolsPanel, 1);
+    itemSale.sellSelectToggle = screen::toggle("btn_toggle1_off.png", "btn_toggle1_off.png", "btn_toggle1_on.png",
                                       "btn_toggle1_on.png", [this](engine::Ref* s) { itemSelectToggleCallback(s); });
     auto small = [](const engine::MenuItem::Callback& callback) {
       return screen::button("btn_small2_n.png", "btn_small2_s.png", "btn_small2_n.png", callback);
@@ -135,10 +135,10 @@ void BattleScene::buildInfoBar() {
       engine::Label** caption;
       int text;
       float x;
-    } tools[] = {{sellSelectToggle, &sellSelectCaption, 10040, -253},
-                 {selectAll, &selectAllCaption, 10041, -130},
-                 {sort, &sortCaption, 10042, -8},
-                 {sell, &sellCaption, 10043, 253}};
+    } tools[] = {{itemSale.sellSelectToggle, &itemSale.sellSelectCaption, 10040, -253},
+                 {selectAll, &itemSale.selectAllCaption, 10041, -130},
+                 {sort, &itemSale.sortCaption, 10042, -8},
+                 {sell, &itemSale.sellCaption, 10043, 253}};
     std::vector<engine::MenuItem*> items;
     for (const auto& tool : tools) {
       if (!tool.item) continue;
@@ -146,49 +146,49 @@ void BattleScene::buildInfoBar() {
       *tool.caption = captionOn(tool.item, screen::text(tool.text), 18);
       items.push_back(tool.item);
     }
-    screen::addCentred(itemToolsPanel, menuOf(items), 1);
+    screen::addCentred(itemSale.itemToolsPanel, menuOf(items), 1);
     if (engine::Sprite* orbs = screen::sprite("add_orbs.png")) {
       orbs->setPosition(538, 15);
-      itemToolsPanel->addChild(orbs, 1);
+      itemSale.itemToolsPanel->addChild(orbs, 1);
     }
-    saleTotalLabel = screen::label("0", screen::kNumberFont, 18, Shadow::A, engine::Color3B(255, 100, 0));
-    if (saleTotalLabel) {
-      saleTotalLabel->setPosition(530, 20);
-      itemToolsPanel->addChild(saleTotalLabel, 1);
+    itemSale.saleTotalLabel = screen::label("0", screen::kNumberFont, 18, Shadow::A, engine::Color3B(255, 100, 0));
+    if (itemSale.saleTotalLabel) {
+      itemSale.saleTotalLabel->setPosition(530, 20);
+      itemSale.itemToolsPanel->addChild(itemSale.saleTotalLabel, 1);
     }
   }
 
-  questToolsPanel = screen::sprite("stage_InfoBG2.png");
-  if (questToolsPanel) {
-    questToolsPanel->setPosition(kParkedX, 30);
-    infoBar->addChild(questToolsPanel, 1);
-    rewardAllButton = screen::button("btn_long2_n.png", "btn_long2_s.png", "btn_long2_n.png",
+  infoPanels.questToolsPanel = screen::sprite("stage_InfoBG2.png");
+  if (infoPanels.questToolsPanel) {
+    infoPanels.questToolsPanel->setPosition(kParkedX, 30);
+    infoPanels.infoBar->addChild(infoPanels.questToolsPanel, 1);
+    infoPanels.rewardAllButton = screen::button("btn_long2_n.png", "btn_long2_s.png", "btn_long2_n.png",
                                      [this](engine::Ref* s) { questRewardCallback(s); });
-    if (rewardAllButton) {
-      rewardAllCaption = captionOn(rewardAllButton, screen::text(10067), 18);
-      screen::addCentred(questToolsPanel, menuOf({rewardAllButton}), 1);
+    if (infoPanels.rewardAllButton) {
+      infoPanels.rewardAllCaption = captionOn(infoPanels.rewardAllButton, screen::text(10067), 18);
+      screen::addCentred(infoPanels.questToolsPanel, menuOf({infoPanels.rewardAllButton}), 1);
     }
   }
 }
 
 void BattleScene::buildGradeSelectPanel() {
   const float h = dataManager->designSize.height;
-  gradeSelectPanel = screen::sprite("battle_menu_bar.png");
-  if (!gradeSelectPanel) return;
-  gradeSelectPanel->setPosition(kParkedX, h - 136);
-  addChild(gradeSelectPanel, kGradePanelDepth);
+  itemSale.gradeSelectPanel = screen::sprite("battle_menu_bar.png");
+  if (!itemSale.gradeSelectPanel) return;
+  itemSale.gradeSelectPanel->setPosition(kParkedX, h - 136);
+  addChild(itemSale.gradeSelectPanel, kGradePanelDepth);
   std::vector<engine::MenuItem*> items;
   for (int tag = 0; tag < 11; ++tag) {
     engine::MenuItemToggle* grade =
         screen::toggle("btn_itemSelectToggle_n.png", "btn_itemSelectToggle_n.png", "btn_itemSelectToggle_s.png",
                        "btn_itemSelectToggle_s.png", [this](engine::Ref* s) { itemGradeSelectToggleCallback(s); });
-    gradeToggles[tag] = grade;
+    itemSale.gradeToggles[tag] = grade;
     if (!grade) continue;
     grade->setTag(tag);
     grade->setPosition(kGradeToggles[tag].position);
     engine::Label* caption = screen::label(gradeToggleCaption(tag), screen::kTextFont, 16, Shadow::A);
     screen::addCentred(grade, caption, 1, 4);
-    gradeCaptions[tag] = caption;
+    itemSale.gradeCaptions[tag] = caption;
     if (kGradeToggles[tag].picture) {
       if (engine::Sprite* picture = screen::sprite(kGradeToggles[tag].picture)) {
         picture->setPosition(12, grade->getContentSize().height / 2 + 2);
@@ -197,13 +197,13 @@ void BattleScene::buildGradeSelectPanel() {
     }
     items.push_back(grade);
   }
-  screen::addCentred(gradeSelectPanel, menuOf(items), 2);
+  screen::addCentred(itemSale.gradeSelectPanel, menuOf(items), 2);
   // Touches on the panel that miss a toggle stop here.
   engine::Sprite* normal = screen::sprite("battle_menu_bar.png");
   engine::Sprite* selected = screen::sprite("battle_menu_bar.png");
   if (normal && selected) {
     auto* backing = engine::MenuItemSprite::create(normal, selected, nullptr, nullptr);
     backing->setOpacity(0);
-    screen::addCentred(gradeSelectPanel, engine::Menu::create(backing), 1);
+    screen::addCentred(itemSale.gradeSelectPanel, engine::Menu::create(backing), 1);
   }
 }

@@ -46,28 +46,28 @@ BattleScene::~BattleScene() {
   // Whatever way the screen went, no touch or key may reach it any more.
   if (engine::Director* director = engine::Director::peekInstance()) {
     engine::EventDispatcher* dispatcher = director->getEventDispatcher();
-    if (touchListener) dispatcher->removeEventListener(touchListener.get());
-    if (keyListener) dispatcher->removeEventListener(keyListener.get());
+    if (touchRoute.touchListener) dispatcher->removeEventListener(touchRoute.touchListener.get());
+    if (touchRoute.keyListener) dispatcher->removeEventListener(touchRoute.keyListener.get());
   }
-  tabButtons.clear();
-  tabCaptions.clear();
-  unitCards.clear();
-  bossCards.clear();
-  ownJoinButtons.clear();
-  enemyJoinButtons.clear();
+  tabView.tabButtons.clear();
+  tabView.tabCaptions.clear();
+  faceCards.unitCards.clear();
+  faceCards.bossCards.clear();
+  arenaBar.ownJoinButtons.clear();
+  arenaBar.enemyJoinButtons.clear();
   // Each icon owns its skill record; it goes before the icon's last reference.
-  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     delete icon->skillRecord;
     icon->skillRecord = nullptr;
   }
-  for (GlobalSkillIcon* icon : enemySkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.enemySkillIcons.raw()) {
     delete icon->skillRecord;
     icon->skillRecord = nullptr;
   }
-  ownSkillIcons.clear();
-  enemySkillIcons.clear();
+  globalSkillBar.ownSkillIcons.clear();
+  globalSkillBar.enemySkillIcons.clear();
   drawnCards.clear();
-  newQuests.clear();
+  quests.newQuests.clear();
   clearQuestList();
   // An item dragged in the detail panel goes back while the screen is whole; then the panel, which
   // the children's removal frees, no longer reaches the screen.
@@ -107,10 +107,10 @@ bool BattleScene::init() {
 
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
-  etherGaugeFull = w / 100.f;
-  joinGaugeFull = w / 100.f;
-  etherGaugeScale = 0;
-  joinGaugeScale = 0;
+  etherBar.etherGaugeFull = w / 100.f;
+  arenaBar.joinGaugeFull = w / 100.f;
+  etherBar.etherGaugeScale = 0;
+  arenaBar.joinGaugeScale = 0;
 
   buildTimeBox();
   buildBannerBar();
@@ -122,15 +122,15 @@ bool BattleScene::init() {
   if (board) {
     board->battleScene = this;
     addChild(board, kBoardDepth);
-    board->viewOffset = Vec2((w - 640.f) / 2.f, h - 1024.f);
-    board->boardPosition = board->viewOffset + board->viewOrigin + Vec2(0, 200.f);
-    board->setPosition(board->boardPosition);
+    board->view.viewOffset = Vec2((w - 640.f) / 2.f, h - 1024.f);
+    board->view.boardPosition = board->view.viewOffset + board->view.viewOrigin + Vec2(0, 200.f);
+    board->setPosition(board->view.boardPosition);
   }
   buildDimmer();
 
   dayCountdown = 86400;
   clearQuestList();
-  newQuests.clear();
+  quests.newQuests.clear();
   const bool arenaBattle = dataManager->BattleType == kBattleArena;
   if (arenaBattle) {
     // An arena battle has no quests, tab lists, detail panel, item boxes nor day countdown.
@@ -157,7 +157,7 @@ bool BattleScene::init() {
 
   dataManager->battleSpeed = 0.5f;
   engine::Settings::instance().setFloat("battle_speed", 0.5f);
-  if (speedToggle) speedToggle->setSelectedIndex(1);
+  if (sideColumn.speedToggle) sideColumn.speedToggle->setSelectedIndex(1);
 
   scheduleUpdate();
   if (!arenaBattle) {
@@ -183,8 +183,8 @@ void BattleScene::placeRoster() {
 void BattleScene::buildLiveQuests() {
   for (const QuestDataInfo& record : userData->questList) {
     auto* quest = new QuestInfo(record);
-    liveQuests.push_back(quest);
-    if (userData->newDayFlag && quest->questKind != 0) newQuests.push_back(quest);
+    quests.liveQuests.push_back(quest);
+    if (userData->newDayFlag && quest->questKind != 0) quests.newQuests.push_back(quest);
   }
 }
 
@@ -193,7 +193,7 @@ void BattleScene::buildTabLists() {
     auto* list = engine::create<TapMenuList>();
     if (!list) continue;
     list->scene = this;
-    tabLists[tab] = list;
+    tabView.tabLists[tab] = list;
     switch (tab) {
       case 0:
       case 2:
@@ -210,7 +210,7 @@ void BattleScene::buildTabLists() {
     list->setPosition(-1000.f, 0);
     addChild(list, kTabListDepth);
   }
-  currentList = tabLists[0];
+  tabView.currentList = tabView.tabLists[0];
 }
 
 void BattleScene::modeChange() {
@@ -255,15 +255,15 @@ void BattleScene::saveAllUnitsData() {
 }
 
 void BattleScene::setInventoryChanged() {
-  inventoryDirty = true;
+  refreshMarks.inventoryDirty = true;
   // A grid on screen is rebuilt now: its next layout rewrites the stored inventory from its icons,
   // which would drop a record added behind it.
-  TapMenuList* items = tabLists[1];
-  if (currentTab == 1 && items) {
+  TapMenuList* items = tabView.tabLists[1];
+  if (tabView.currentTab == 1 && items) {
     items->reloadItemPosition();
-    itemTabDirty = false;
+    refreshMarks.itemTabDirty = false;
   } else {
-    itemTabDirty = true;
+    refreshMarks.itemTabDirty = true;
   }
   // So is the inventory page of a detail panel that is up, whichever of its pages is on show.
   if (isDetailPanelOpen()) reloadShownInventoryPage();

@@ -46,7 +46,7 @@ void BattleScene::buildStageBattleMode() {
   setWaveLabel(text);
   addBossCards();
   if (board) {
-    std::snprintf(text, sizeof text, "%d/%d", board->enemiesLeft, board->enemyTotal);
+    std::snprintf(text, sizeof text, "%d/%d", board->wave.enemiesLeft, board->wave.enemyTotal);
     setEnemyCountLabel(text);
   }
   showBattleStartBar();
@@ -70,14 +70,14 @@ void BattleScene::addBossCards() {
     card->addBossFaceInfo(board->subBosses.at(i));
     card->setPosition(w / 2 - 90, h - 200 - 60.f * static_cast<float>(i));
     addChild(card, kBossCardDepth);
-    bossCards.pushBack(card);
+    faceCards.bossCards.pushBack(card);
   }
 }
 
 void BattleScene::buildWorldMapMode() {
   NativeUtils::sendAdbrixRetention("EnterWorld");
   playMusic(kIntroMusic);
-  if (infoBar) infoBar->setPositionX(kParkedX);
+  if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(kParkedX);
   worldMap = engine::create<WorldMapLayer>();
   if (!worldMap) return;
   worldMap->setPosition(kWorldMapFocus - WorldMapLayer::getStatePosition(worldMap->getSelectedState()));

@@ -281,5 +281,5 @@ void OptionLayer::setPaused(bool paused) {
   }
   if (pauseCaption) pauseCaption->setOpacity(paused ? 255 : 0);
   if (pauseDimmer) pauseDimmer->setOpacity(paused ? kPauseDim : 0);
-  if (ownerScene && ownerScene->pauseToggle) ownerScene->pauseToggle->setSelectedIndex(paused ? 1 : 0);
+  if (ownerScene && ownerScene->sideColumn.pauseToggle) ownerScene->sideColumn.pauseToggle->setSelectedIndex(paused ? 1 : 0);
 }

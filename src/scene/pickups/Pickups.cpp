@@ -69,7 +69,7 @@ void BattleScene::drawEtherBomb(Vec2 point, float depth) {
 
 void BattleScene::drawEtherBall(Vec2 from, int amount) {
   if (dataManager->isLowEffect) {
-    if (board) board->etherPool += amount;
+    if (board) board->ether.etherPool += amount;
     return;
   }
   const Vec2 gauge(40, dataManager->designSize.height - 100);
@@ -83,7 +83,7 @@ void BattleScene::drawEtherBall(Vec2 from, int amount) {
   engine::Sprite* ball = sheetSprite(kBallSheet, kBallCells, kCellDelay, cells);
   if (!ball) {
     // Without its picture the ball arrives at once.
-    if (board) board->etherPool += amount;
+    if (board) board->ether.etherPool += amount;
     drawEtherBomb(gauge, kBallArrivalBurstDepth);
     return;
   }
@@ -97,7 +97,7 @@ void BattleScene::drawEtherBall(Vec2 from, int amount) {
                              engine::ScaleTo::create(0.2f, scale)}),
       engine::CallFuncN::create([this, gauge, amount](engine::Node* node) {
         node->removeFromParent();
-        if (board) board->etherPool += amount;
+        if (board) board->ether.etherPool += amount;
         drawEtherBomb(gauge, kBallArrivalBurstDepth);
       }),
   }));
@@ -138,21 +138,21 @@ void BattleScene::allGetItemBoxCallback(engine::Ref*) {
     const engine::RefVector<engine::Sprite> boxes = board->itemBoxes;
     for (engine::Sprite* box : boxes.raw()) board->getItemBox(box);
   }
-  if (!boxCollectButton) return;
+  if (!sideColumn.boxCollectButton) return;
   const float w = dataManager->designSize.width;
-  boxCollectButton->setEnabled(false);
-  boxCollectButton->stopAllActions();
-  boxCollectButton->setPosition(w / 2 - 42, -500);
-  engine::RefPtr<engine::MenuItemSprite> button(boxCollectButton);
-  boxCollectButton->runAction(engine::Sequence::create({
+  sideColumn.boxCollectButton->setEnabled(false);
+  sideColumn.boxCollectButton->stopAllActions();
+  sideColumn.boxCollectButton->setPosition(w / 2 - 42, -500);
+  engine::RefPtr<engine::MenuItemSprite> button(sideColumn.boxCollectButton);
+  sideColumn.boxCollectButton->runAction(engine::Sequence::create({
       engine::DelayTime::create(1.f),
       engine::MoveTo::create(1.f, Vec2(w / 2 + 200, -500)),
       engine::CallFunc::create([button] { button->setTag(0); }),
   }));
   engine::ParticleSystem* sparks = engine::ParticleSystem::create("particle/levelUp.plist");
   if (!sparks) return;
-  const engine::Node* menu = boxCollectButton->getParent();
-  sparks->setPosition(boxCollectButton->getPosition() + (menu ? menu->getPosition() : Vec2()));
+  const engine::Node* menu = sideColumn.boxCollectButton->getParent();
+  sparks->setPosition(sideColumn.boxCollectButton->getPosition() + (menu ? menu->getPosition() : Vec2()));
   addChild(sparks, kCollectorParticleDepth);
   engine::RefPtr<engine::ParticleSystem> held(sparks);
   sparks->runAction(engine::Sequence::create({

@@ -25,7 +25,7 @@ void BattleScene::updateQuestGoalValue(int goal, double amount) {
   // Arena battles advance no quest.
   if (dataManager->BattleType == kBattleArena) return;
   int finished = 0;
-  for (QuestInfo* quest : liveQuests) {
+  for (QuestInfo* quest : quests.liveQuests) {
     if (quest->goalCode != goal) continue;
     const bool wasComplete = quest->isComplete;
     quest->updateGoalValue(amount);
@@ -36,24 +36,24 @@ void BattleScene::updateQuestGoalValue(int goal, double amount) {
 
 void BattleScene::updateAlarmIcon(int tab, int count) {
   // While the quests tab is open no badge rises, whichever tab it is for.
-  if (currentTab == kQuestsTab && count >= 1) return;
+  if (tabView.currentTab == kQuestsTab && count >= 1) return;
   if (tab >= 0 && tab < kTabCount) {
     if (count < 0) {
-      badgeCounts[static_cast<size_t>(tab)] = 0;
+      tabView.badgeCounts[static_cast<size_t>(tab)] = 0;
     } else if (count > 0) {
       if (dataManager->seOn) engine::Audio::instance().playEffect(kBadgeSound);
-      badgeCounts[static_cast<size_t>(tab)] += count;
+      tabView.badgeCounts[static_cast<size_t>(tab)] += count;
     }
   }
-  for (size_t i = 0; i < badgeCounts.size(); ++i) {
-    if (tabBadges[i]) tabBadges[i]->setVisible(badgeCounts[i] != 0);
-    if (tabBadgeLabels[i]) tabBadgeLabels[i]->setString(std::to_string(badgeCounts[i]));
+  for (size_t i = 0; i < tabView.badgeCounts.size(); ++i) {
+    if (tabView.tabBadges[i]) tabView.tabBadges[i]->setVisible(tabView.badgeCounts[i] != 0);
+    if (tabView.tabBadgeLabels[i]) tabView.tabBadgeLabels[i]->setString(std::to_string(tabView.badgeCounts[i]));
   }
 }
 
 void BattleScene::questRewardCallback(engine::Ref*) {
   playClick();
-  TapMenuList* quests = tabLists[kQuestsTab];
+  TapMenuList* quests = tabView.tabLists[kQuestsTab];
   if (!quests) return;
   // A copy: a claim never adds or drops a row, but the list is not ours to walk while it changes.
   const std::vector<TapMenuObj*> rows = quests->menuObjList.raw();
@@ -66,10 +66,10 @@ void BattleScene::questRewardCallback(engine::Ref*) {
 
 void BattleScene::clearQuestList() {
   // Nothing may point at a quest once it is gone: the weekday entry's quest and the day's new list.
-  selectedQuest = nullptr;
-  newQuests.clear();
-  for (QuestInfo* quest : liveQuests) delete quest;
-  liveQuests.clear();
+  quests.selectedQuest = nullptr;
+  quests.newQuests.clear();
+  for (QuestInfo* quest : quests.liveQuests) delete quest;
+  quests.liveQuests.clear();
 }
 
 void BattleScene::clearTutorialEvent() {

@@ -27,20 +27,20 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
     return;
   }
   // A waiting caption would stand over the leave question and lock the screen: it goes first.
-  if (blackCaption) {
+  if (dialogs.blackCaption) {
     removeBlackBG();
     return;
   }
-  if (mainPopup) {
+  if (dialogs.mainPopup) {
     // A dialog still sliding in keeps the key to itself.
-    mainPopup.closeWhenReady();
+    dialogs.mainPopup.closeWhenReady();
     return;
   }
   if (isDetailPanelOpen()) {
     showUnitDetailLayer(false);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     showTapMenuContents(false, 0);
     return;
   }
@@ -53,13 +53,13 @@ void BattleScene::onKeyReleased(int keyCode, engine::Event*) {
     }
     return;
   }
-  if (pauseToggle && dataManager->gamePaused) {
-    pauseToggle->setSelectedIndex(0);
+  if (sideColumn.pauseToggle && dataManager->gamePaused) {
+    sideColumn.pauseToggle->setSelectedIndex(0);
     pauseCallback();
     return;
   }
-  if (pauseToggle && userData->SceneMode == kModeStageBattle) {
-    pauseToggle->setSelectedIndex(1);
+  if (sideColumn.pauseToggle && userData->SceneMode == kModeStageBattle) {
+    sideColumn.pauseToggle->setSelectedIndex(1);
     pauseCallback();
     return;
   }
@@ -87,7 +87,7 @@ void BattleScene::showLeaveConfirmation() {
 }
 
 void BattleScene::pauseCallback() {
-  setGamePaused(pauseToggle && pauseToggle->getSelectedIndex() == 1);
+  setGamePaused(sideColumn.pauseToggle && sideColumn.pauseToggle->getSelectedIndex() == 1);
 }
 
 void BattleScene::setGamePaused(bool paused) {

@@ -34,11 +34,11 @@ void BattleScene::registerListeners() {
     onTouchesCancelled(t, e);
   };
   dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
-  touchListener = touches;
+  touchRoute.touchListener = touches;
   auto* keys = engine::EventListenerKeyboard::create();
   keys->onKeyReleased = [this](int code, engine::Event* e) { onKeyReleased(code, e); };
   dispatcher->addEventListenerWithFixedPriority(keys, kListenerPriority);
-  keyListener = keys;
+  touchRoute.keyListener = keys;
 }
 
 void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
@@ -53,83 +53,83 @@ void BattleScene::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
   }
   showGlobalSkillExp(false, "", "");
   hideItemInfoBoxes();
-  touchDragging = false;
-  touchStartPoint = touchPoint = touches.front()->getLocation();
+  touchRoute.touchDragging = false;
+  touchRoute.touchStartPoint = touchRoute.touchPoint = touches.front()->getLocation();
   if (recordPanelOpen()) {
-    recordLayer->touchBeganCheck(touchPoint);
+    recordLayer->touchBeganCheck(touchRoute.touchPoint);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
-      detailPanel->touchBeganCheck(touchPoint);
-    } else if (currentList) {
-      currentList->touchBeganCheck(touchPoint);
+      detailPanel->touchBeganCheck(touchRoute.touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchBeganCheck(touchRoute.touchPoint);
     }
     return;
   }
   if (sceneMode == kModeStageBattle) {
-    if (board) board->touchBeganCheck(touchPoint);
+    if (board) board->touchBeganCheck(touchRoute.touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchBeganCheck(touches, event);
   } else if (sceneMode == kModeArenaLobby) {
-    if (arenaLobby) arenaLobby->touchBeganCheck(touchPoint);
+    if (arenaLobby) arenaLobby->touchBeganCheck(touchRoute.touchPoint);
   }
 }
 
 void BattleScene::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
   if (dataManager->gamePaused || touches.empty()) return;
-  touchPoint = touches.front()->getLocation();
-  const engine::Vec2 delta = touchPoint - touches.front()->getPreviousLocation();
-  touchDragging = touches.size() == 1 && touchStartPoint.distance(touchPoint) > kDragDistance;
+  touchRoute.touchPoint = touches.front()->getLocation();
+  const engine::Vec2 delta = touchRoute.touchPoint - touches.front()->getPreviousLocation();
+  touchRoute.touchDragging = touches.size() == 1 && touchRoute.touchStartPoint.distance(touchRoute.touchPoint) > kDragDistance;
   if (recordPanelOpen()) {
     recordLayer->touchMoveCheck(delta);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
-      detailPanel->touchMoveCheck(delta, touchPoint);
-    } else if (currentList) {
-      currentList->touchMoveCheck(delta, touchPoint);
+      detailPanel->touchMoveCheck(delta, touchRoute.touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchMoveCheck(delta, touchRoute.touchPoint);
     }
     return;
   }
   if (sceneMode == kModeStageBattle) {
     // A touch that stays near where it began never scrolls the board.
-    if (board && touchDragging) board->touchMoveCheck(delta);
+    if (board && touchRoute.touchDragging) board->touchMoveCheck(delta);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchMoveCheck(touches, event);
   } else if (sceneMode == kModeArenaLobby) {
-    if (arenaLobby && touchDragging) arenaLobby->touchMoveCheck(delta, touchPoint);
+    if (arenaLobby && touchRoute.touchDragging) arenaLobby->touchMoveCheck(delta, touchRoute.touchPoint);
   }
 }
 
 void BattleScene::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
   if (dataManager->gamePaused || touches.empty()) return;
-  touchStartPoint = touchPoint = touches.front()->getLocation();
+  touchRoute.touchStartPoint = touchRoute.touchPoint = touches.front()->getLocation();
   if (recordPanelOpen()) {
-    recordLayer->touchEndCheck(touchPoint);
+    recordLayer->touchEndCheck(touchRoute.touchPoint);
     return;
   }
-  if (tabViewOpen) {
+  if (tabView.tabViewOpen) {
     if (isDetailPanelOpen()) {
-      detailPanel->touchEndCheck(touchPoint);
-    } else if (currentList) {
-      currentList->touchEndCheck(touchPoint);
+      detailPanel->touchEndCheck(touchRoute.touchPoint);
+    } else if (tabView.currentList) {
+      tabView.currentList->touchEndCheck(touchRoute.touchPoint);
     }
     return;
   }
   if (sceneMode == kModeStageBattle) {
-    if (board) board->touchEndCheck(touchPoint);
+    if (board) board->touchEndCheck(touchRoute.touchPoint);
   } else if (sceneMode == kModeWorldMap) {
     if (worldMap) worldMap->touchEndCheck(touches, event);
   } else if (sceneMode == kModeArenaLobby) {
-    if (arenaLobby) arenaLobby->touchEndCheck(touchPoint);
+    if (arenaLobby) arenaLobby->touchEndCheck(touchRoute.touchPoint);
   }
 }
 
 void BattleScene::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*) {
   if (touches.empty()) return;
-  if (tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
+  if (tabView.tabViewOpen && isDetailPanelOpen()) detailPanel->touchCancelCheck();
 }
 
 bool BattleScene::recordPanelOpen() const { return recordLayer && recordLayer->isPanelOpen; }

@@ -13,7 +13,7 @@ const std::vector<Unit*>* BattleScene::opponentUnitList() const {
 bool BattleScene::showArenaUnitDetail(Unit* unit, int index) {
   if (!detailPanel || !unit) return false;
   detailPanel->updateUnitStatusArena(unit, index);
-  tabViewOpen = true;
+  tabView.tabViewOpen = true;
   if (arenaLobby) arenaLobby->coveredByPanel = true;
   showUnitDetailLayer(true);
   return true;

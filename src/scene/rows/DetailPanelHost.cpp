@@ -39,7 +39,7 @@ void BattleScene::reloadShownInventoryPage() {
   ItemListLayer* inventory = detailPanel ? detailPanel->itemList() : nullptr;
   if (!inventory) return;
   inventory->reloadItemPosition();
-  inventoryDirty = false;
+  refreshMarks.inventoryDirty = false;
 }
 
 bool BattleScene::isDetailPanelOpen() const { return detailPanel && detailPanel->isOpen; }
@@ -57,12 +57,12 @@ void BattleScene::showUnitDetailLayer(bool open) {
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   if (open) {
-    if (inventoryDirty) reloadShownInventoryPage();
+    if (refreshMarks.inventoryDirty) reloadShownInventoryPage();
     if (DetailPage* inventory = panel->inventoryPage()) inventory->unitStatsChanged();
     panel->setPosition(w / 2, UnitDetailLayer::kParkedY);
     panel->runAction(engine::Sequence::create({engine::MoveTo::create(kOpenTime, {w / 2, h + kOpenOvershoot}),
                                                engine::MoveTo::create(kOpenSettleTime, {w / 2, h})}));
-    if (currentList) currentList->inputLocked = true;
+    if (tabView.currentList) tabView.currentList->inputLocked = true;
     panel->isOpen = true;
     panel->updateUnitExp();
     panel->downTapCallback(panel->inventoryTabButton);
@@ -74,14 +74,14 @@ void BattleScene::showUnitDetailLayer(bool open) {
     if (page) page->setPositionY(page->restPosition.y);
   }
   panel->setPosition(w / 2, h);
-  TapMenuList* list = currentList;
+  TapMenuList* list = tabView.currentList;
   // An opponent's unit shown over the lobby gives the lobby back once the panel is down.
   const bool lobbyUnit = panel->readOnly && arenaLobby;
   panel->runAction(engine::Sequence::create({engine::MoveTo::create(kCloseTime, {w / 2, UnitDetailLayer::kParkedY}),
                                              engine::CallFunc::create([this, list, lobbyUnit] {
                                                if (list) list->inputLocked = false;
                                                if (!lobbyUnit) return;
-                                               tabViewOpen = false;
+                                               tabView.tabViewOpen = false;
                                                if (arenaLobby) arenaLobby->coveredByPanel = false;
                                              })}));
   saveAllUnitsData();

@@ -18,11 +18,11 @@ void BattleScene::showAddSlotUnitPop() {
   ClassChangeLayer* page = ClassChangeLayer::createNewUnitPage([this](engine::Ref* s) { pop_addUnitCallback(s); });
   if (page) page->hostScene = this;
   showMainPopup(PopupLayer::showAddNewClassPop(page, [this](engine::Ref* s) { pop_cancelCallback(s); }));
-  if (PopupLayer* dialog = mainPopup.get()) dialog->ownerScene = this;
+  if (PopupLayer* dialog = dialogs.mainPopup.get()) dialog->ownerScene = this;
 }
 
 void BattleScene::pop_addUnitCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
   if (!page || !page->selectedUnit) return;
   if (userData->getOrbs() < page->selectedUnit->classValue) {
@@ -35,7 +35,7 @@ void BattleScene::pop_addUnitCallback(engine::Ref*) {
   showSubPopup(PopupLayer::showEditNamePop(
       dataManager->getLocalStringData(name), [this](engine::Ref* s) { pop_unitNameCancelCallback(s); },
       [this](engine::Ref* s) { pop_unitNameOKCallback(s); }, false));
-  if (PopupLayer* nameDialog = subPopup.get()) {
+  if (PopupLayer* nameDialog = dialogs.subPopup.get()) {
     nameDialog->ownerScene = this;
     nameDialog->addNewClassCard(page->selectedUnit->classId, page->selectedGrade);
   }
@@ -43,16 +43,16 @@ void BattleScene::pop_addUnitCallback(engine::Ref*) {
 
 void BattleScene::pop_unitNameCancelCallback(engine::Ref*) {
   playClick();
-  if (PopupLayer* nameDialog = subPopup.get()) {
+  if (PopupLayer* nameDialog = dialogs.subPopup.get()) {
     nameDialog->removeClassCard();
     removeSubPop();
   }
 }
 
 void BattleScene::pop_unitNameOKCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   auto* page = dialog ? dynamic_cast<ClassChangeLayer*>(dialog->classPage) : nullptr;
-  PopupLayer* nameDialog = subPopup.get();
+  PopupLayer* nameDialog = dialogs.subPopup.get();
   if (page && page->selectedUnit && nameDialog) {
     addNewUnit(page->selectedUnit->classId, page->selectedGrade, nameDialog->inputText, page->selectedUnit->classValue);
   }

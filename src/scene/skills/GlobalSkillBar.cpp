@@ -57,8 +57,8 @@ void layOutSide(BattleBoard& board, int side, engine::RefVector<GlobalSkillIcon>
     }
     const int owners = board.getHaveGlobalSkillUnitCount(side, id);
     const double factor = side == 1 ? playerFactor(owners) : opponentFactor(owners);
-    board.globalSkillPower[side - 1][slot] = factor * owner->getAttackDamageValue(id);
-    board.globalSkillOwnerCount[side - 1][slot] = owners;
+    board.globalSkills.globalSkillPower[side - 1][slot] = factor * owner->getAttackDamageValue(id);
+    board.globalSkills.globalSkillOwnerCount[side - 1][slot] = owners;
     if (!icon) continue;
     icon->owned = true;
     if (layout) icon->setPosition(kButtonStep * static_cast<float>(++shown) + kRowStartX, 0);
@@ -69,67 +69,67 @@ void layOutSide(BattleBoard& board, int side, engine::RefVector<GlobalSkillIcon>
 
 void BattleScene::addGlobalSkillUI() {
   const float w = dataManager->designSize.width;
-  skillBar = engine::create<engine::Layer>();
-  if (!skillBar) return;
-  skillBar->setAnchorPoint(Vec2(0.5f, 0));
-  skillBar->setPosition(w / 2, dataManager->bottomMargin + 125.f);
-  addChild(skillBar, 3);
+  globalSkillBar.skillBar = engine::create<engine::Layer>();
+  if (!globalSkillBar.skillBar) return;
+  globalSkillBar.skillBar->setAnchorPoint(Vec2(0.5f, 0));
+  globalSkillBar.skillBar->setPosition(w / 2, dataManager->bottomMargin + 125.f);
+  addChild(globalSkillBar.skillBar, 3);
   const bool arena = dataManager->BattleType == kBattleArena;
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (auto* icon = engine::create<GlobalSkillIcon>()) {
       icon->hostScene = this;
       icon->addGlobalSkillIcon(1, slot);
       icon->setPosition(-274.f + kButtonStep * static_cast<float>(slot - 1), kParkedY);
-      skillBar->addChild(icon, 2);
-      ownSkillIcons.pushBack(icon);
+      globalSkillBar.skillBar->addChild(icon, 2);
+      globalSkillBar.ownSkillIcons.pushBack(icon);
     }
     if (!arena) continue;
     if (auto* icon = engine::create<GlobalSkillIcon>()) {
       icon->hostScene = this;
       icon->addGlobalSkillIcon(2, slot);
-      enemySkillIcons.pushBack(icon);
+      globalSkillBar.enemySkillIcons.pushBack(icon);
     }
   }
 
-  skillExpPanel = engine::Sprite::createWithSpriteFrameName("battle_menu_bar.png");
-  if (skillExpPanel) {
-    skillExpPanel->setOpacity(150);
-    skillExpPanel->setPosition(w / 2, kParkedY);
-    addChild(skillExpPanel, 100);
-    const engine::Size size = skillExpPanel->getContentSize();
-    skillExpTitle = screen_text::makeLabel("", screen_text::kTextFont, 16, engine::Color3B(240, 240, 95), Shadow::Hard);
-    if (skillExpTitle) {
-      skillExpTitle->setAnchorPoint(Vec2(0, 1));
-      skillExpTitle->setPosition(74, size.height + 6);
-      skillExpPanel->addChild(skillExpTitle);
+  globalSkillBar.skillExpPanel = engine::Sprite::createWithSpriteFrameName("battle_menu_bar.png");
+  if (globalSkillBar.skillExpPanel) {
+    globalSkillBar.skillExpPanel->setOpacity(150);
+    globalSkillBar.skillExpPanel->setPosition(w / 2, kParkedY);
+    addChild(globalSkillBar.skillExpPanel, 100);
+    const engine::Size size = globalSkillBar.skillExpPanel->getContentSize();
+    globalSkillBar.skillExpTitle = screen_text::makeLabel("", screen_text::kTextFont, 16, engine::Color3B(240, 240, 95), Shadow::Hard);
+    if (globalSkillBar.skillExpTitle) {
+      globalSkillBar.skillExpTitle->setAnchorPoint(Vec2(0, 1));
+      globalSkillBar.skillExpTitle->setPosition(74, size.height + 6);
+      globalSkillBar.skillExpPanel->addChild(globalSkillBar.skillExpTitle);
     }
-    skillExpText = screen_text::makeLabel("", screen_text::kTextFont, 14, engine::Color3B(111, 188, 214), Shadow::Hard,
+    globalSkillBar.skillExpText = screen_text::makeLabel("", screen_text::kTextFont, 14, engine::Color3B(111, 188, 214), Shadow::Hard,
                                           engine::Size(620, 78));
-    if (skillExpText) {
-      skillExpText->setPosition(size.width / 2, size.height / 2 - 8);
-      skillExpPanel->addChild(skillExpText);
+    if (globalSkillBar.skillExpText) {
+      globalSkillBar.skillExpText->setPosition(size.width / 2, size.height / 2 - 8);
+      globalSkillBar.skillExpPanel->addChild(globalSkillBar.skillExpText);
     }
   }
-  skillWarningLabel = screen_text::makeLabel("", screen_text::kTextFont, 16, engine::Color3B(244, 122, 228),
+  globalSkillBar.skillWarningLabel = screen_text::makeLabel("", screen_text::kTextFont, 16, engine::Color3B(244, 122, 228),
                                              Shadow::Hard, engine::Size(620, 78), engine::TextHAlignment::CENTER,
                                              engine::TextVAlignment::CENTER);
-  if (skillWarningLabel) {
-    skillWarningLabel->setPosition(w / 2, 420);
-    skillWarningLabel->setOpacity(0);
-    addChild(skillWarningLabel, 3);
+  if (globalSkillBar.skillWarningLabel) {
+    globalSkillBar.skillWarningLabel->setPosition(w / 2, 420);
+    globalSkillBar.skillWarningLabel->setOpacity(0);
+    addChild(globalSkillBar.skillWarningLabel, 3);
   }
 }
 
 void BattleScene::reloadGlobalSkillIconList() {
-  if (board) layOutSide(*board, 1, ownSkillIcons, true);
+  if (board) layOutSide(*board, 1, globalSkillBar.ownSkillIcons, true);
 }
 
 void BattleScene::reloadGlobalSkillIconList_enemy() {
-  if (board) layOutSide(*board, 2, enemySkillIcons, false);
+  if (board) layOutSide(*board, 2, globalSkillBar.enemySkillIcons, false);
 }
 
 void BattleScene::saveAllGlobalSkillCastTime() {
-  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     if (!icon->skillRecord || icon->skillSlot < 0 || icon->skillSlot >= kSlots) continue;
     userData->globalSkillCastTime[icon->skillSlot] = static_cast<int32_t>(icon->skillRecord->cooldownProgress);
   }
@@ -138,7 +138,7 @@ void BattleScene::saveAllGlobalSkillCastTime() {
 void BattleScene::resetAllGlobalSkillCastTime() { userData->globalSkillCastTime.fill(0); }
 
 SkillInfo* BattleScene::getGlobalSkillInfo(int skillId) {
-  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+  for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     if (icon->skillRecord && icon->skillRecord->skillId == skillId) return icon->skillRecord;
   }
   return nullptr;
@@ -148,14 +148,14 @@ void BattleScene::showGlobalSkillExp(bool show, const std::string& name, const s
   if (sceneMode != kModeStageBattle) return;
   const float w = dataManager->designSize.width;
   if (show) {
-    if (!skillExpPanel) return;
-    skillExpPanel->setPosition(w / 2, 250);
-    if (skillExpTitle) skillExpTitle->setString(name + dataManager->getLocalStringData(kTextExplainSuffix));
-    if (skillExpText) skillExpText->setString(explanation);
+    if (!globalSkillBar.skillExpPanel) return;
+    globalSkillBar.skillExpPanel->setPosition(w / 2, 250);
+    if (globalSkillBar.skillExpTitle) globalSkillBar.skillExpTitle->setString(name + dataManager->getLocalStringData(kTextExplainSuffix));
+    if (globalSkillBar.skillExpText) globalSkillBar.skillExpText->setString(explanation);
     return;
   }
-  if (skillExpPanel) skillExpPanel->setPosition(w / 2, kParkedY);
-  for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+  if (globalSkillBar.skillExpPanel) globalSkillBar.skillExpPanel->setPosition(w / 2, kParkedY);
+  for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
     icon->armed = false;
     for (engine::Node* pulsing : {static_cast<engine::Node*>(icon->skillButton), static_cast<engine::Node*>(icon->greyIcon)}) {
       if (!pulsing) continue;
@@ -166,11 +166,11 @@ void BattleScene::showGlobalSkillExp(bool show, const std::string& name, const s
 }
 
 void BattleScene::showGlobalWarningMessage(const std::string& text) {
-  if (!skillWarningLabel) return;
-  skillWarningLabel->stopAllActions();
-  skillWarningLabel->setPositionY(340);
-  skillWarningLabel->setOpacity(0);
-  skillWarningLabel->setString(text);
-  skillWarningLabel->runAction(engine::Sequence::create(
+  if (!globalSkillBar.skillWarningLabel) return;
+  globalSkillBar.skillWarningLabel->stopAllActions();
+  globalSkillBar.skillWarningLabel->setPositionY(340);
+  globalSkillBar.skillWarningLabel->setOpacity(0);
+  globalSkillBar.skillWarningLabel->setString(text);
+  globalSkillBar.skillWarningLabel->runAction(engine::Sequence::create(
       {engine::FadeIn::create(0.4f), engine::DelayTime::create(2.f), engine::FadeOut::create(1.f)}));
 }

@@ -134,7 +134,7 @@ void GlobalSkillIcon::updateSkillCooltime(float dt) {
   if (!skillRecord || !owned || !hostScene || !hostScene->board) return;
   BattleBoard& board = *hostScene->board;
   SkillInfo& record = *skillRecord;
-  const int owners = board.globalSkillOwnerCount[skillSide - 1][skillSlot];
+  const int owners = board.globalSkills.globalSkillOwnerCount[skillSide - 1][skillSlot];
   float speed = DataManager::getInstance()->battleSpeed;
   if (!(speed > 0)) speed = 1.f;
   record.cooldownProgress += rateFor(record, owners) * dt / speed;
@@ -142,8 +142,8 @@ void GlobalSkillIcon::updateSkillCooltime(float dt) {
   if (ready) record.cooldownProgress = record.cooldownNeeded;
 
   const int usable = skillSide == kPlayerSide
-                         ? std::min(board.etherPool, UserData::getInstance()->baseEtherCapacity)
-                         : board.enemyEtherPool;
+                         ? std::min(board.ether.etherPool, UserData::getInstance()->baseEtherCapacity)
+                         : board.ether.enemyEtherPool;
   affordable = usable >= record.etherCost;
   castable = ready && affordable;
 
@@ -194,12 +194,12 @@ void GlobalSkillIcon::useSkillCallback(engine::Ref*) {
   const int cost = skillRecord->etherCost;
   if (player) {
     hostScene->showGlobalSkillExp(false, "", "");
-    board.etherPool -= cost;
+    board.ether.etherPool -= cost;
     hostScene->updateQuestGoalValue(kGoalEtherSpent, cost);
     hostScene->updateQuestGoalValue(kGoalGlobalSkillCast, 1);
   } else {
     armed = false;
-    board.enemyEtherPool -= cost;
+    board.ether.enemyEtherPool -= cost;
   }
   skillRecord->cooldownProgress = 0;
   ready = castable = false;

@@ -91,7 +91,7 @@ void BattleScene::showBattleStartBar() {
   const Vec2 p = bannerPoint();
   runBannerLabel(*this, caption, kTitleSize, engine::Color3B::WHITE, p + kTitleOffset, 1, s, hold);
   if (type == kBattleStage) getMapNameProcess();
-  runBannerLabel(*this, stageTitle, kSubtitleSize, kSubtitleColour, p + kSubtitleOffset, -1, s, hold);
+  runBannerLabel(*this, stageBar.stageTitle, kSubtitleSize, kSubtitleColour, p + kSubtitleOffset, -1, s, hold);
   if (bannerBar) {
     bannerBar->runAction(engine::Sequence::create({engine::DelayTime::create(s), engine::FadeTo::create(kMove * s, 180),
                                                    engine::DelayTime::create(hold),

@@ -58,23 +58,23 @@ std::string stageName(const UserData& user) {
 void BattleScene::getMapNameProcess() {
   switch (dataManager->BattleType) {
     case kBattleStage:
-      stageTitle = stageName(*userData);
+      stageBar.stageTitle = stageName(*userData);
       return;
     case kBattleMiningEvent:
-      stageTitle = dataManager->getLocalStringData(kTextMiningEvent);
+      stageBar.stageTitle = dataManager->getLocalStringData(kTextMiningEvent);
       return;
     case kBattleSubEvent:
-      stageTitle = dataManager->getLocalStringData(kTextSubEvent);
+      stageBar.stageTitle = dataManager->getLocalStringData(kTextSubEvent);
       return;
     case kBattleArena: {
       const ArenaEnemyUnitInfo* opponent = userData->arenaOpponent.get();
-      stageTitle = arenaSide(userData->ranking, userData->arenaNickname) + "  vs  " +
+      stageBar.stageTitle = arenaSide(userData->ranking, userData->arenaNickname) + "  vs  " +
                    (opponent ? arenaSide(opponent->ranking, opponent->nickname) : std::string());
       return;
     }
     default:
       for (const SubBossTitle& row : kSubBossTitles) {
-        if (row.code == userData->currentSubBossCode) stageTitle = dataManager->getLocalStringData(row.text);
+        if (row.code == userData->currentSubBossCode) stageBar.stageTitle = dataManager->getLocalStringData(row.text);
       }
       return;
   }
@@ -87,115 +87,115 @@ void BattleScene::addStageInfoUI() {
   const bool arena = dataManager->BattleType == kBattleArena;
 
   // The strip rides on the info bar.
-  stageInfoBar = infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
+  stageBar.stageInfoBar = infoPanels.infoBar ? engine::Sprite::createWithSpriteFrameName(arena ? "stage_InfoBG2.png" : "stage_InfoBG.png")
                          : nullptr;
-  if (stageInfoBar) {
-    stageInfoBar->setPosition(infoBar->getContentSize().width / 2, 30.f);
-    infoBar->addChild(stageInfoBar, 1);
+  if (stageBar.stageInfoBar) {
+    stageBar.stageInfoBar->setPosition(infoPanels.infoBar->getContentSize().width / 2, 30.f);
+    infoPanels.infoBar->addChild(stageBar.stageInfoBar, 1);
   }
   getMapNameProcess();
-  if (stageInfoBar) {
+  if (stageBar.stageInfoBar) {
     if (arena) {
       if (auto* banner = engine::Sprite::createWithSpriteFrameName("arena_banner.png")) {
         banner->setPosition(88, 20);
-        stageInfoBar->addChild(banner, 10);
+        stageBar.stageInfoBar->addChild(banner, 10);
       }
     }
-    stageTitleLabel =
-        screen_text::makeLabel(stageTitle, screen_text::kTextFont, 14, arena ? kArenaTitle : kStripText, Shadow::Soft);
-    if (stageTitleLabel) {
-      stageTitleLabel->setAnchorPoint(Vec2(0, 0.5f));
-      stageTitleLabel->setPosition(110, 19);
-      stageInfoBar->addChild(stageTitleLabel, 1);
+    stageBar.stageTitleLabel =
+        screen_text::makeLabel(stageBar.stageTitle, screen_text::kTextFont, 14, arena ? kArenaTitle : kStripText, Shadow::Soft);
+    if (stageBar.stageTitleLabel) {
+      stageBar.stageTitleLabel->setAnchorPoint(Vec2(0, 0.5f));
+      stageBar.stageTitleLabel->setPosition(110, 19);
+      stageBar.stageInfoBar->addChild(stageBar.stageTitleLabel, 1);
     }
     if (!arena) {
-      waveLabel = screen_text::makeLabel("1/1", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
-      if (waveLabel) {
-        waveLabel->setPosition(382, 19);
-        stageInfoBar->addChild(waveLabel, 1);
+      stageBar.waveLabel = screen_text::makeLabel("1/1", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
+      if (stageBar.waveLabel) {
+        stageBar.waveLabel->setPosition(382, 19);
+        stageBar.stageInfoBar->addChild(stageBar.waveLabel, 1);
       }
-      enemyCountLabel = screen_text::makeLabel("1000/1000", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
-      if (enemyCountLabel) {
-        enemyCountLabel->setPosition(510, 19);
-        stageInfoBar->addChild(enemyCountLabel, 1);
+      stageBar.enemyCountLabel = screen_text::makeLabel("1000/1000", screen_text::kTextFont, 14, kStripText, Shadow::Soft);
+      if (stageBar.enemyCountLabel) {
+        stageBar.enemyCountLabel->setPosition(510, 19);
+        stageBar.stageInfoBar->addChild(stageBar.enemyCountLabel, 1);
       }
     }
     auto* normal = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
     auto* selected = engine::Sprite::createWithSpriteFrameName("btn_small2_s.png");
     auto* disabled = engine::Sprite::createWithSpriteFrameName("btn_small2_n.png");
     if (normal && selected && disabled) {
-      exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
+      stageBar.exitButton = engine::MenuItemSprite::create(normal, selected, disabled,
                                                   [this](engine::Ref* sender) { stageExitCallback(sender); });
     }
-    if (exitButton) {
-      const engine::Size size = exitButton->getContentSize();
-      exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
+    if (stageBar.exitButton) {
+      const engine::Size size = stageBar.exitButton->getContentSize();
+      stageBar.exitCaption = screen_text::makeLabel(dataManager->getLocalStringData(text_id::kExit), screen_text::kTextFont, 18,
                                            engine::Color3B::WHITE, Shadow::Soft);
-      if (exitCaption) {
-        exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
-        exitButton->addChild(exitCaption, 1);
+      if (stageBar.exitCaption) {
+        stageBar.exitCaption->setPosition(size.width / 2, size.height / 2 + 4);
+        stageBar.exitButton->addChild(stageBar.exitCaption, 1);
       }
-      exitButton->setPosition(253, 0);
+      stageBar.exitButton->setPosition(253, 0);
       // A plain menu: it keeps the touches that start on the button from the screen.
-      if (engine::Menu* menu = engine::Menu::create(exitButton, nullptr)) {
-        menu->setPosition(stageInfoBar->getContentSize().width / 2, 17);
-        stageInfoBar->addChild(menu, 1);
+      if (engine::Menu* menu = engine::Menu::create(stageBar.exitButton, nullptr)) {
+        menu->setPosition(stageBar.stageInfoBar->getContentSize().width / 2, 17);
+        stageBar.stageInfoBar->addChild(menu, 1);
       }
     }
   }
 
-  etherGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
-  if (etherGauge) {
-    etherGauge->setScaleX(etherGaugeFull);
-    etherGauge->setAnchorPoint(Vec2(0, 1));
-    etherGauge->setPosition(0, h - 90);
-    addChild(etherGauge, 101);
+  etherBar.etherGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
+  if (etherBar.etherGauge) {
+    etherBar.etherGauge->setScaleX(etherBar.etherGaugeFull);
+    etherBar.etherGauge->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherGauge->setPosition(0, h - 90);
+    addChild(etherBar.etherGauge, 101);
   }
-  etherTitleSprite = engine::Sprite::createWithSpriteFrameName("etherTitle.png");
-  if (etherTitleSprite) {
-    etherTitleSprite->setAnchorPoint(Vec2(0, 1));
-    etherTitleSprite->setPosition(10, h - 96);
-    addChild(etherTitleSprite, 3);
+  etherBar.etherTitleSprite = engine::Sprite::createWithSpriteFrameName("etherTitle.png");
+  if (etherBar.etherTitleSprite) {
+    etherBar.etherTitleSprite->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherTitleSprite->setPosition(10, h - 96);
+    addChild(etherBar.etherTitleSprite, 3);
   }
-  etherBackGlow = engine::Sprite::createWithSpriteFrameName("etherBgEffect.png");
-  if (etherBackGlow) {
-    etherBackGlow->setAnchorPoint(Vec2(0, 1));
-    etherBackGlow->setPosition(-10, h - 86);
-    etherBackGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    etherBackGlow->runAction(engine::RepeatForever::create(
+  etherBar.etherBackGlow = engine::Sprite::createWithSpriteFrameName("etherBgEffect.png");
+  if (etherBar.etherBackGlow) {
+    etherBar.etherBackGlow->setAnchorPoint(Vec2(0, 1));
+    etherBar.etherBackGlow->setPosition(-10, h - 86);
+    etherBar.etherBackGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    etherBar.etherBackGlow->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeTo::create(1.f, 180), engine::FadeTo::create(1.f, 255)})));
-    addChild(etherBackGlow, 2);
+    addChild(etherBar.etherBackGlow, 2);
   }
-  etherLabel = screen_text::makeLabel("999 / 999", screen_text::kNumberFont, 26, kEtherColour, Shadow::Hard);
-  if (etherLabel) {
-    etherLabel->setAnchorPoint(Vec2(0, 0));
-    etherLabel->setPosition(90, h - 132);
-    addChild(etherLabel, 3);
+  etherBar.etherLabel = screen_text::makeLabel("999 / 999", screen_text::kNumberFont, 26, kEtherColour, Shadow::Hard);
+  if (etherBar.etherLabel) {
+    etherBar.etherLabel->setAnchorPoint(Vec2(0, 0));
+    etherBar.etherLabel->setPosition(90, h - 132);
+    addChild(etherBar.etherLabel, 3);
   }
 
   if (!arena || !bottomBar) return;
   const float barHeight = bottomBar->getContentSize().height;
-  joinGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
-  if (joinGauge) {
-    joinGauge->setScaleX(etherGaugeFull);
-    joinGauge->setAnchorPoint(Vec2(0, 0));
-    joinGauge->setPosition(384 - w / 2, barHeight - 2);
-    bottomBar->addChild(joinGauge, 101);
+  arenaBar.joinGauge = engine::Sprite::createWithSpriteFrameName("etherGaugeBar.png");
+  if (arenaBar.joinGauge) {
+    arenaBar.joinGauge->setScaleX(etherBar.etherGaugeFull);
+    arenaBar.joinGauge->setAnchorPoint(Vec2(0, 0));
+    arenaBar.joinGauge->setPosition(384 - w / 2, barHeight - 2);
+    bottomBar->addChild(arenaBar.joinGauge, 101);
   }
-  joinLabel = screen_text::makeLabel("20/20", screen_text::kNumberFont, 20, kJoinColour, Shadow::Hard);
-  if (joinLabel) {
-    joinLabel->setAnchorPoint(Vec2(0, 0));
-    joinLabel->setPosition(388 - w / 2, barHeight + 2);
-    bottomBar->addChild(joinLabel, 101);
+  arenaBar.joinLabel = screen_text::makeLabel("20/20", screen_text::kNumberFont, 20, kJoinColour, Shadow::Hard);
+  if (arenaBar.joinLabel) {
+    arenaBar.joinLabel->setAnchorPoint(Vec2(0, 0));
+    arenaBar.joinLabel->setPosition(388 - w / 2, barHeight + 2);
+    bottomBar->addChild(arenaBar.joinLabel, 101);
   }
-  battleMenuGlow = engine::Sprite::createWithSpriteFrameName("battle_menu_glow.png");
-  if (battleMenuGlow) {
-    battleMenuGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    battleMenuGlow->setAnchorPoint(Vec2(0, 0));
-    battleMenuGlow->setPosition(0, 0);
-    battleMenuGlow->setOpacity(0);
-    battleMenuGlow->setScale(8.f, 0.92f);
-    bottomBar->addChild(battleMenuGlow, 1);
+  arenaBar.battleMenuGlow = engine::Sprite::createWithSpriteFrameName("battle_menu_glow.png");
+  if (arenaBar.battleMenuGlow) {
+    arenaBar.battleMenuGlow->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    arenaBar.battleMenuGlow->setAnchorPoint(Vec2(0, 0));
+    arenaBar.battleMenuGlow->setPosition(0, 0);
+    arenaBar.battleMenuGlow->setOpacity(0);
+    arenaBar.battleMenuGlow->setScale(8.f, 0.92f);
+    bottomBar->addChild(arenaBar.battleMenuGlow, 1);
   }
 }
 
@@ -224,24 +224,24 @@ void BattleScene::addMiningSumUi() {
       addChild(back, kTallyBackDepth);
     }
   };
-  if (orbs) addTally("add_orbs.png", kOrbColour, h - 180, orbTallyIcon, orbTallyLabel);
-  if (crystals) addTally("add_crystal.png", kCrystalColour, orbs ? h - 220 : h - 180, crystalTallyIcon, crystalTallyLabel);
+  if (orbs) addTally("add_orbs.png", kOrbColour, h - 180, miningTally.orbTallyIcon, miningTally.orbTallyLabel);
+  if (crystals) addTally("add_crystal.png", kCrystalColour, orbs ? h - 220 : h - 180, miningTally.crystalTallyIcon, miningTally.crystalTallyLabel);
 }
 
 void BattleScene::addMiningSumUi(bool crystals, double amount) {
-  double& total = crystals ? crystalTally : orbTally;
+  double& total = crystals ? miningTally.crystalTally : miningTally.orbTally;
   total += amount;
-  if (engine::Label* label = crystals ? crystalTallyLabel : orbTallyLabel) {
+  if (engine::Label* label = crystals ? miningTally.crystalTallyLabel : miningTally.orbTallyLabel) {
     label->setString("+ " + DataManager::convertNumber(total));
   }
 }
 
 void BattleScene::setWaveLabel(const std::string& text) {
-  if (waveLabel) waveLabel->setString(text);
+  if (stageBar.waveLabel) stageBar.waveLabel->setString(text);
 }
 
 void BattleScene::setEnemyCountLabel(const std::string& text) {
-  if (enemyCountLabel) enemyCountLabel->setString(text);
+  if (stageBar.enemyCountLabel) stageBar.enemyCountLabel->setString(text);
 }
 
 void BattleScene::setBattleTimeLabel(const std::string& text) {

@@ -43,7 +43,7 @@ void BattleScene::stageExitCallback(engine::Ref*) {
   } else {
     message = dataManager->getLocalStringData(kTextLeaveStage);
   }
-  mainPopup.open(this, PopupLayer::showPopLayer(
+  dialogs.mainPopup.open(this, PopupLayer::showPopLayer(
                            message, dataManager->getLocalStringData(text_id::kCancel),
                            dataManager->getLocalStringData(text_id::kOk),
                            [this](engine::Ref* sender) { pop_cancelCallback(sender); },
@@ -66,14 +66,14 @@ void BattleScene::enterMiningEvent(engine::Ref*) { openEventEntry(kBattleMiningE
 void BattleScene::openEventEntry(int battleType) {
   playClick();
   removePop();
-  mainPopup.open(this, PopupLayer::showSubEventEnterPop(
+  dialogs.mainPopup.open(this, PopupLayer::showSubEventEnterPop(
                            battleType, [this](engine::Ref* sender) { pop_cancelCallback(sender); },
                            [this](engine::Ref* sender) { pop_enterSubEventPop(sender); }));
 }
 
 void BattleScene::pop_enterSubEventPop(engine::Ref* sender) {
   auto* button = dynamic_cast<engine::MenuItem*>(sender);
-  if (!button || !mainPopup) return;
+  if (!button || !dialogs.mainPopup) return;
   button->setEnabled(false);
   playClick();
   removePop();
@@ -91,13 +91,13 @@ void BattleScene::pop_enterSubEventPop(engine::Ref* sender) {
 }
 
 void BattleScene::pop_enterDungeonCallback(engine::Ref* sender) {
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) button->setEnabled(false);
   playClick();
   removePop();
   // Without its quest (gone with a day change) the entry only closes; the battle goes on.
-  QuestInfo* quest = selectedQuest;
-  if (!quest || std::find(liveQuests.begin(), liveQuests.end(), quest) == liveQuests.end()) return;
+  QuestInfo* quest = quests.selectedQuest;
+  if (!quest || std::find(quests.liveQuests.begin(), quests.liveQuests.end(), quest) == quests.liveQuests.end()) return;
   if (board) board->battleState = kBattleFinished;
   const int target = static_cast<int>(quest->rewardAmount);
   userData->setSubBossLevel(target);

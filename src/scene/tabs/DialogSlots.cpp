@@ -14,14 +14,14 @@ void disable(engine::Ref* sender) {
 }
 }  // namespace
 
-void BattleScene::removePop() { mainPopup.close(); }
-void BattleScene::removeSubPop() { subPopup.close(); }
+void BattleScene::removePop() { dialogs.mainPopup.close(); }
+void BattleScene::removeSubPop() { dialogs.subPopup.close(); }
 
-void BattleScene::showMainPopup(PopupLayer* dialog) { mainPopup.open(this, dialog); }
+void BattleScene::showMainPopup(PopupLayer* dialog) { dialogs.mainPopup.open(this, dialog); }
 
-void BattleScene::showMainPopup(PopupLayer* dialog, int depth) { mainPopup.openAt(this, dialog, depth); }
+void BattleScene::showMainPopup(PopupLayer* dialog, int depth) { dialogs.mainPopup.openAt(this, dialog, depth); }
 
-void BattleScene::showSubPopup(PopupLayer* dialog) { subPopup.open(this, dialog); }
+void BattleScene::showSubPopup(PopupLayer* dialog) { dialogs.subPopup.open(this, dialog); }
 
 void BattleScene::showSimplePop(const std::string& text, float seconds, const engine::Color3B& colour) {
   PopupSlot::place(this, PopupLayer::showPopLayer(text, seconds, colour), PopupDepth::kTimedNotice);
@@ -33,13 +33,13 @@ void BattleScene::showNotiPop(const std::string& text, float seconds, const engi
 
 void BattleScene::showBlackBG(const std::string& text) {
   removeBlackBG();
-  blackCaption.open(this, PopupLayer::showBlankPop(text));
+  dialogs.blackCaption.open(this, PopupLayer::showBlankPop(text));
 }
 
-void BattleScene::removeBlackBG() { blackCaption.closeBlank(); }
+void BattleScene::removeBlackBG() { dialogs.blackCaption.closeBlank(); }
 
 void BattleScene::pop_cancelCallback(engine::Ref* sender) {
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   disable(sender);
   playClick();
   removePop();

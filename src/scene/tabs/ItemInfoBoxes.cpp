@@ -16,20 +16,20 @@ const engine::Color3B kWornTint(0, 191, 255);
 
 void BattleScene::buildItemInfoBoxes() {
   if (dataManager->BattleType == kBattleArena) return;
-  touchedItemBox = engine::create<ItemInfoLayer>();
-  wornItemBox = engine::create<ItemInfoLayer>();
-  for (ItemInfoLayer* box : {touchedItemBox, wornItemBox}) {
+  itemInfoBoxes.touchedItemBox = engine::create<ItemInfoLayer>();
+  itemInfoBoxes.wornItemBox = engine::create<ItemInfoLayer>();
+  for (ItemInfoLayer* box : {itemInfoBoxes.touchedItemBox, itemInfoBoxes.wornItemBox}) {
     if (!box) continue;
     box->setPosition(kParked);
     addChild(box, kItemBoxDepth);
   }
-  if (wornItemBox) {
-    if (wornItemBox->boxBackground) wornItemBox->boxBackground->setColor(kWornTint);
-    if (wornItemBox->wornCaption) wornItemBox->wornCaption->setVisible(true);
+  if (itemInfoBoxes.wornItemBox) {
+    if (itemInfoBoxes.wornItemBox->boxBackground) itemInfoBoxes.wornItemBox->boxBackground->setColor(kWornTint);
+    if (itemInfoBoxes.wornItemBox->wornCaption) itemInfoBoxes.wornItemBox->wornCaption->setVisible(true);
   }
 }
 
 void BattleScene::hideItemInfoBoxes() {
-  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, kParked);
-  if (wornItemBox) wornItemBox->updateItemInfo(nullptr, kParked);
+  if (itemInfoBoxes.touchedItemBox) itemInfoBoxes.touchedItemBox->updateItemInfo(nullptr, kParked);
+  if (itemInfoBoxes.wornItemBox) itemInfoBoxes.wornItemBox->updateItemInfo(nullptr, kParked);
 }

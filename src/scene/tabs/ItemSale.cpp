@@ -25,18 +25,18 @@ constexpr int kExchangeOrbs = 1;
 }  // namespace
 
 void BattleScene::showItemGradeSelectMenu() {
-  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
-  TapMenuList* items = tabLists[1];
+  if (itemInfoBoxes.touchedItemBox) itemInfoBoxes.touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
+  TapMenuList* items = tabView.tabLists[1];
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;
   const float bound = (3200.f - h) + 290.f;
-  if (itemSellMode == 0) {
+  if (itemSale.itemSellMode == 0) {
     if (items) {
       items->maxScroll = static_cast<int>(bound);
       if (items->itemGrid) items->itemGrid->setPositionY(0);
     }
-    if (gradeSelectPanel) gradeSelectPanel->setPositionX(kParkedX);
-    for (engine::MenuItemToggle* toggle : gradeToggles) {
+    if (itemSale.gradeSelectPanel) itemSale.gradeSelectPanel->setPositionX(kParkedX);
+    for (engine::MenuItemToggle* toggle : itemSale.gradeToggles) {
       if (toggle) toggle->setSelectedIndex(0);
     }
     if (items) items->allSelectItemsAction(false);
@@ -46,29 +46,29 @@ void BattleScene::showItemGradeSelectMenu() {
     items->maxScroll = static_cast<int>(bound + 100.f);
     if (items->itemGrid) items->itemGrid->setPositionY(kGridShift);
   }
-  if (gradeSelectPanel) gradeSelectPanel->setPositionX(w / 2);
+  if (itemSale.gradeSelectPanel) itemSale.gradeSelectPanel->setPositionX(w / 2);
 }
 
 void BattleScene::itemSelectToggleCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  itemSellMode = itemSellMode == 0 ? 1 : 0;
-  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(itemSellMode == 0 ? 0 : 1);
+  itemSale.itemSellMode = itemSale.itemSellMode == 0 ? 1 : 0;
+  if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(itemSale.itemSellMode == 0 ? 0 : 1);
   showItemGradeSelectMenu();
 }
 
 void BattleScene::itemSelectAllCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  TapMenuList* items = tabLists[1];
-  if (itemSellMode != 2) {
-    if (sellSelectToggle) sellSelectToggle->setSelectedIndex(1);
-    itemSellMode = 2;
-    for (engine::MenuItemToggle* toggle : gradeToggles) {
+  TapMenuList* items = tabView.tabLists[1];
+  if (itemSale.itemSellMode != 2) {
+    if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(1);
+    itemSale.itemSellMode = 2;
+    for (engine::MenuItemToggle* toggle : itemSale.gradeToggles) {
       if (toggle) toggle->setSelectedIndex(1);
     }
     if (items) items->allSelectItemsAction(true);
   } else {
-    if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
-    itemSellMode = 0;
+    if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(0);
+    itemSale.itemSellMode = 0;
   }
   showItemGradeSelectMenu();
 }
@@ -76,32 +76,32 @@ void BattleScene::itemSelectAllCallback(engine::Ref*) {
 void BattleScene::itemGradeSelectToggleCallback(engine::Ref* sender) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
   auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   if (!toggle || !items) return;
   items->selectItemByGrade(toggle->getTag() + 1, toggle->getSelectedIndex() == 1);
 }
 
 void BattleScene::itemSortCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
-  itemSellMode = 0;
+  if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(0);
+  itemSale.itemSellMode = 0;
   showItemGradeSelectMenu();
-  if (TapMenuList* items = tabLists[1]) items->sortItemIconProcess();
+  if (TapMenuList* items = tabView.tabLists[1]) items->sortItemIconProcess();
 }
 
 void BattleScene::sumSellItemPrice() {
-  TapMenuList* items = tabLists[1];
-  saleTotal = items ? game::itemSaleTotal(items->selectedItems.raw()) : 0;
-  if (saleTotalLabel) saleTotalLabel->setString(DataManager::convertNumber(saleTotal));
+  TapMenuList* items = tabView.tabLists[1];
+  itemSale.saleTotal = items ? game::itemSaleTotal(items->selectedItems.raw()) : 0;
+  if (itemSale.saleTotalLabel) itemSale.saleTotalLabel->setString(DataManager::convertNumber(itemSale.saleTotal));
 }
 
 void BattleScene::itemSellCallback(engine::Ref*) {
-  if (saleTotal <= 0) return;
+  if (itemSale.saleTotal <= 0) return;
   if (dataManager->seOn) engine::Audio::instance().playEffect(kClickSound);
-  if (touchedItemBox) touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
+  if (itemInfoBoxes.touchedItemBox) itemInfoBoxes.touchedItemBox->updateItemInfo(nullptr, engine::Vec2(kParkedX, 0));
   removePop();
   showMainPopup(PopupLayer::showExchangePop(
-      kExchangeOrbs, screen::text(kSellQuestion), saleTotal, [this](engine::Ref* s) { pop_sellItemCallback(s); },
+      kExchangeOrbs, screen::text(kSellQuestion), itemSale.saleTotal, [this](engine::Ref* s) { pop_sellItemCallback(s); },
       [this](engine::Ref* s) { pop_cancelCallback(s); }));
 }
 
@@ -109,9 +109,9 @@ void BattleScene::pop_sellItemCallback(engine::Ref*) {
   if (dataManager->seOn) engine::Audio::instance().playEffect(kRingSound);
   // The total is recomputed from the selection, so that the orbs always match what leaves the grid.
   sumSellItemPrice();
-  TapMenuList* items = tabLists[1];
+  TapMenuList* items = tabView.tabLists[1];
   game::sellItems(*userData, items ? items->selectedItems.raw() : std::vector<Item*>());
-  saleTotal = 0;
+  itemSale.saleTotal = 0;
   if (items) items->sellItemIconProcess();
   const float w = dataManager->designSize.width;
   const float h = dataManager->designSize.height;

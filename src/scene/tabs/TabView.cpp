@@ -1,5 +1,5 @@
 // The tab view: one of the four tab lists over the lower screen, with the info bar's tool panel of
-// that tab, the close button in place of the tab buttons and the dimmer behind; and the language
+// that tab, the close button in place of the tab buttons and the tabView.dimmer behind; and the language
 // change of every text the screen owns.
 #include "arena/ArenaScene.h"
 #include "engine/menus/Menu.h"
@@ -44,7 +44,7 @@ void BattleScene::menuTapCallback(engine::Ref* sender) {
   auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button) return;
   const int tab = button->getTag();
-  currentTab = tab;
+  tabView.currentTab = tab;
   if (tab == 0) updateAlarmIcon(1, -1);
   // While the tutorial runs a tab opens only at its own step, and the opening is its guided action.
   const bool guided = tutorialRunning() && tab >= 0 && tab < kTabCount;
@@ -70,39 +70,39 @@ void BattleScene::closeTapMenuCallback(engine::Ref*) {
 
 void BattleScene::showTapMenuContents(bool open, int tab) {
   const float w = dataManager->designSize.width;
-  tabViewOpen = open;
+  tabView.tabViewOpen = open;
   battleEndHold = open || tutorialHoldsBattleEnd();
   if (open) {
-    if (etherGauge) etherGauge->setVisible(false);
+    if (etherBar.etherGauge) etherBar.etherGauge->setVisible(false);
     parkX(arenaInfoBar);
-    if (infoBar) infoBar->setPositionX(w / 2);
-    parkX(tabMenu);
-    centreOn(closeTabMenu, bottomBar);
-    parkX(sideMenu);
-    if (skillBar) skillBar->setPositionY(kSkillBarHidden);
-    currentTab = tab;
+    if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(w / 2);
+    parkX(tabView.tabMenu);
+    centreOn(tabView.closeTabMenu, bottomBar);
+    parkX(sideColumn.sideMenu);
+    if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(kSkillBarHidden);
+    tabView.currentTab = tab;
     engine::Node* panel = nullptr;
     if (tab >= 0 && tab < kTabCount) {
-      if (tab != 3) panel = tab == 0 ? levelStepPanel : tab == 1 ? itemToolsPanel : questToolsPanel;
-      parkX(stageInfoBar);
-      currentList = tabLists[tab];
-      if (tab == 1 && currentList && itemTabDirty) {
-        currentList->reloadItemPosition();
-        itemTabDirty = false;
+      if (tab != 3) panel = tab == 0 ? infoPanels.levelStepPanel : tab == 1 ? itemSale.itemToolsPanel : infoPanels.questToolsPanel;
+      parkX(stageBar.stageInfoBar);
+      tabView.currentList = tabView.tabLists[tab];
+      if (tab == 1 && tabView.currentList && refreshMarks.itemTabDirty) {
+        tabView.currentList->reloadItemPosition();
+        refreshMarks.itemTabDirty = false;
       }
-      if (currentList) {
-        currentList->setPositionX(w / 2);
-        if (tab == 1) currentList->lastPosition = currentList->getPosition();
+      if (tabView.currentList) {
+        tabView.currentList->setPositionX(w / 2);
+        if (tab == 1) tabView.currentList->lastPosition = tabView.currentList->getPosition();
         if (tab == 1) showItemGradeSelectMenu();
-        if (tab == 0) currentList->updateAllUnitInfo();
+        if (tab == 0) tabView.currentList->updateAllUnitInfo();
       }
     }
     if (panel) {
-      centreOn(panel, infoBar);
+      centreOn(panel, infoPanels.infoBar);
     } else {
-      parkX(infoBar);
+      parkX(infoPanels.infoBar);
     }
-    if (dimmer) dimmer->setPositionX(w / 2);
+    if (tabView.dimmer) tabView.dimmer->setPositionX(w / 2);
     if (arenaLobby) {
       arenaLobby->coveredByPanel = true;
       parkX(arenaLobby->lobbyPanel);
@@ -110,29 +110,29 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
     return;
   }
 
-  if (skillBar) skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
-  if (etherGauge) etherGauge->setVisible(true);
-  parkX(dimmer);
-  if (sceneMode == kModeStageBattle) centreOn(stageInfoBar, infoBar);
+  if (globalSkillBar.skillBar) globalSkillBar.skillBar->setPositionY(dataManager->bottomMargin + kSkillBarAboveMargin);
+  if (etherBar.etherGauge) etherBar.etherGauge->setVisible(true);
+  parkX(tabView.dimmer);
+  if (sceneMode == kModeStageBattle) centreOn(stageBar.stageInfoBar, infoPanels.infoBar);
   if (sceneMode == kModeArenaLobby) {
-    centreOn(arenaInfoBar, infoBar);
+    centreOn(arenaInfoBar, infoPanels.infoBar);
     if (arenaLobby) {
       arenaLobby->coveredByPanel = false;
       arenaLobby->changeMainMenuScene(true, 0);
     }
   } else {
-    if (sideMenu) sideMenu->setPositionX(w / 2);
-    centreOn(tabMenu, bottomBar);
-    parkX(closeTabMenu);
+    if (sideColumn.sideMenu) sideColumn.sideMenu->setPositionX(w / 2);
+    centreOn(tabView.tabMenu, bottomBar);
+    parkX(tabView.closeTabMenu);
   }
-  if (infoBar) infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
-  parkX(levelStepPanel);
-  parkX(itemToolsPanel);
-  parkX(questToolsPanel);
-  currentTab = -1;
-  for (TapMenuList* list : tabLists) parkX(list);
-  if (sellSelectToggle) sellSelectToggle->setSelectedIndex(0);
-  itemSellMode = 0;
+  if (infoPanels.infoBar) infoPanels.infoBar->setPositionX(sceneMode == kModeWorldMap ? kParkedX : w / 2);
+  parkX(infoPanels.levelStepPanel);
+  parkX(itemSale.itemToolsPanel);
+  parkX(infoPanels.questToolsPanel);
+  tabView.currentTab = -1;
+  for (TapMenuList* list : tabView.tabLists) parkX(list);
+  if (itemSale.sellSelectToggle) itemSale.sellSelectToggle->setSelectedIndex(0);
+  itemSale.itemSellMode = 0;
   hideItemInfoBoxes();
   // Out of sale mode: the grade panel is put away and the selection and grade toggles cleared.
   showItemGradeSelectMenu();
@@ -142,27 +142,27 @@ void BattleScene::showTapMenuContents(bool open, int tab) {
 }
 
 void BattleScene::changeLocalString() {
-  if (stageTitleLabel) {
+  if (stageBar.stageTitleLabel) {
     getMapNameProcess();
-    stageTitleLabel->setString(stageTitle);
+    stageBar.stageTitleLabel->setString(stageBar.stageTitle);
   }
   const struct {
     engine::Label* label;
     int text;
-  } captions[] = {{exitCaption, 10071},      {tabViewCloseCaption, 10034}, {selectAllCaption, 10041},
-                  {sellSelectCaption, 10040}, {sortCaption, 10042},         {sellCaption, 10043},
-                  {rewardAllCaption, 10067},  {boxCollectCaption, 10045}};
+  } captions[] = {{stageBar.exitCaption, 10071},      {tabView.tabViewCloseCaption, 10034}, {itemSale.selectAllCaption, 10041},
+                  {itemSale.sellSelectCaption, 10040}, {itemSale.sortCaption, 10042},         {itemSale.sellCaption, 10043},
+                  {infoPanels.rewardAllCaption, 10067},  {sideColumn.boxCollectCaption, 10045}};
   for (const auto& caption : captions) {
     if (caption.label) caption.label->setString(screen::text(caption.text));
   }
   updateUnitFaceInfo();
-  for (size_t tag = 0; tag < gradeCaptions.size(); ++tag) {
-    if (gradeCaptions[tag]) gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
+  for (size_t tag = 0; tag < itemSale.gradeCaptions.size(); ++tag) {
+    if (itemSale.gradeCaptions[tag]) itemSale.gradeCaptions[tag]->setString(gradeToggleCaption(static_cast<int>(tag)));
   }
-  for (engine::Label* caption : tabCaptions.raw()) {
+  for (engine::Label* caption : tabView.tabCaptions.raw()) {
     const int tab = caption->getTag();
     caption->setString(screen::text(tabCaptionText(tab)));
-    if (tab >= 0 && tab < kTabCount && tabLists[tab]) tabLists[tab]->changeLocalString();
+    if (tab >= 0 && tab < kTabCount && tabView.tabLists[tab]) tabView.tabLists[tab]->changeLocalString();
   }
   if (recordLayer) recordLayer->changeLocalString();
   if (detailPanel) detailPanel->changeLocalString();

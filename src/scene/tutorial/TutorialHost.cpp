@@ -28,4 +28,4 @@ void BattleScene::askToQuitTutorial() {
   if (auto* overlay = dynamic_cast<TutorialOverlay*>(tutorialLayer)) overlay->quitTutorialCallback(nullptr);
 }
 
-TapMenuList* BattleScene::guidedUnitsList() const { return tabLists[0]; }
+TapMenuList* BattleScene::guidedUnitsList() const { return tabView.tabLists[0]; }

@@ -28,7 +28,7 @@ bool BattleScene::addNewUnit(int classId, int grade, const std::string& name, do
 void BattleScene::showNewUnit(const game::NewUnitResult& added) {
   Unit* unit = added.unit;
   if (!unit) return;
-  if (TapMenuList* list = tabLists[0]) {
+  if (TapMenuList* list = tabView.tabLists[0]) {
     if (auto* row = engine::create<TapMenuObj>()) {
       row->scene = this;
       row->ownerList = list;
@@ -48,12 +48,12 @@ void BattleScene::showNewUnit(const game::NewUnitResult& added) {
       list->sortMenuObjUnitList();
     }
   }
-  if (sceneMode == kModeStageBattle && cardLayer) {
+  if (sceneMode == kModeStageBattle && faceCards.cardLayer) {
     if (auto* card = engine::create<UnitFaceInfo>()) {
       card->addUnitFaceInfo(unit);
       card->setAnchorPoint(engine::Vec2(0, 1));
-      cardLayer->addChild(card, 2);
-      unitCards.pushBack(card);
+      faceCards.cardLayer->addChild(card, 2);
+      faceCards.unitCards.pushBack(card);
       updateUnitFaceInfo();
     }
   }

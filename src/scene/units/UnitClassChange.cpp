@@ -32,7 +32,7 @@ Unit* BattleScene::changeUnitClass(Unit* unit, TapMenuObj* row, int classId, int
 
 void BattleScene::followClassChange(TapMenuObj* row, const game::ClassChangeResult& changed) {
   Unit* old = changed.previous.get();
-  if (changed.weaponOff) itemTabDirty = true;
+  if (changed.weaponOff) refreshMarks.itemTabDirty = true;
   if (board && old) {
     if (detailPanel && detailPanel->detailUnit.get() == old) detailPanel->detailUnit = nullptr;
     if (Unit* fighter = changed.fighter) {
@@ -44,7 +44,7 @@ void BattleScene::followClassChange(TapMenuObj* row, const game::ClassChangeResu
       } else if (detailPanel) {
         detailPanel->updateUnitStatusFromUnit(fighter);
       }
-      for (UnitFaceInfo* card : unitCards.raw()) {
+      for (UnitFaceInfo* card : faceCards.unitCards.raw()) {
         if (card->cardUnit != old) continue;
         card->cardUnit = fighter;
         card->updateUnitFace();

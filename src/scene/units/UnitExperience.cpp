@@ -41,9 +41,9 @@ void BattleScene::giveExpForUnit(Unit* unit, double exp) {
 }
 
 void BattleScene::giveExpForGlobalSkillHaveUnits(int skillId, double exp) {
-  if (inArena() || !tabLists[0]) return;
+  if (inArena() || !tabView.tabLists[0]) return;
   // A copy: a level-up may make the rows refresh, but never adds or drops one.
-  const std::vector<TapMenuObj*> rows = tabLists[0]->menuObjList.raw();
+  const std::vector<TapMenuObj*> rows = tabView.tabLists[0]->menuObjList.raw();
   for (TapMenuObj* row : rows) {
     Unit* unit = row->rowUnit;
     if (!unit) continue;
@@ -57,8 +57,8 @@ void BattleScene::giveExpForGlobalSkillHaveUnits(int skillId, double exp) {
 }
 
 void BattleScene::giveExpForAllUnits(double exp) {
-  if (inArena() || !tabLists[0]) return;
-  const std::vector<TapMenuObj*> rows = tabLists[0]->menuObjList.raw();
+  if (inArena() || !tabView.tabLists[0]) return;
+  const std::vector<TapMenuObj*> rows = tabView.tabLists[0]->menuObjList.raw();
   for (TapMenuObj* row : rows) {
     if (row->rowUnit) giveExpForUnit(row->rowUnit, exp);
   }
@@ -67,7 +67,7 @@ void BattleScene::giveExpForAllUnits(double exp) {
 void BattleScene::upRiseCallback(engine::Ref* sender) {
   if (dataManager->gamePaused) return;
   playClick();
-  for (engine::MenuItemSprite* button : levelStepButtons) {
+  for (engine::MenuItemSprite* button : infoPanels.levelStepButtons) {
     if (button) button->setEnabled(true);
   }
   auto* pressed = dynamic_cast<engine::Node*>(sender);
@@ -77,9 +77,9 @@ void BattleScene::upRiseCallback(engine::Ref* sender) {
   for (size_t i = 0; i < kLevelSteps.size(); ++i) {
     if (kLevelSteps[i] == dataManager->levelUpStep) current = i;
   }
-  if (levelStepButtons[current]) levelStepButtons[current]->setEnabled(false);
-  if (tabLists[0]) {
-    for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
+  if (infoPanels.levelStepButtons[current]) infoPanels.levelStepButtons[current]->setEnabled(false);
+  if (tabView.tabLists[0]) {
+    for (TapMenuObj* row : tabView.tabLists[0]->menuObjList.raw()) {
       if (row->rowUnit) row->updateLevelUpCost();
     }
   }
@@ -90,8 +90,8 @@ void BattleScene::upRiseCallback(engine::Ref* sender) {
 void BattleScene::updateUnitConditionInfo(Unit* unit) {
   if (inArena() || !unit) return;
   if (isDetailPanelOpen() && detailPanel->detailUnit.get() == unit) detailPanel->updateUnitCondiiton();
-  if (!tabLists[0]) return;
-  for (TapMenuObj* row : tabLists[0]->menuObjList.raw()) {
+  if (!tabView.tabLists[0]) return;
+  for (TapMenuObj* row : tabView.tabLists[0]->menuObjList.raw()) {
     if (row->rowUnit != unit) continue;
     row->updateUnitCondition();
     return;

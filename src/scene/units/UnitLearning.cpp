@@ -18,12 +18,12 @@ constexpr int kMostActiveBefore = 10;
 }  // namespace
 
 void BattleScene::pop_skillLearnFromCrystal(engine::Ref*) {
-  if (PopupLayer* dialog = mainPopup.get()) learnSkill(dialog->selectedValue, true);
+  if (PopupLayer* dialog = dialogs.mainPopup.get()) learnSkill(dialog->selectedValue, true);
   removePop();
 }
 
 void BattleScene::pop_skillLearnFromOrbs(engine::Ref*) {
-  if (PopupLayer* dialog = mainPopup.get()) learnSkill(dialog->selectedValue, false);
+  if (PopupLayer* dialog = dialogs.mainPopup.get()) learnSkill(dialog->selectedValue, false);
   removePop();
 }
 

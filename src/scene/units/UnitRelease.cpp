@@ -32,7 +32,7 @@ const engine::Color3B kInfoColour(107, 218, 255);
 }  // namespace
 
 void BattleScene::pop_rebirthCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog || !detailPanel) return;
   Unit* unit = detailPanel->detailUnit.get();
   if (!unit || game::rebirthRefusal(*unit) != game::Refusal::kNone) {
@@ -53,7 +53,7 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
   dialog->removePopLayerToDelay(effects ? kRebirthStay : 0.f, [self, notice] {
     if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
   });
-  mainPopup.forget();
+  dialogs.mainPopup.forget();
 
   game::rebirthUnit(*userData, *unit);
   if (TapMenuObj* row = detailPanel->detailRow) {
@@ -67,7 +67,7 @@ void BattleScene::pop_rebirthCallback(engine::Ref*) {
 }
 
 void BattleScene::pop_dischargeCallback(engine::Ref*) {
-  PopupLayer* dialog = mainPopup.get();
+  PopupLayer* dialog = dialogs.mainPopup.get();
   if (!dialog || !detailPanel) return;
   engine::RefPtr<Unit> unit(detailPanel->detailUnit.get());
   if (!unit) {
@@ -92,19 +92,19 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   dialog->removePopLayerToDelay(effects ? kReleaseStay : 0.f, [self, notice] {
     if (BattleScene* screen = self.get()) screen->showNotiPop(notice, kNoticeSeconds, kNoticeColour);
   });
-  mainPopup.forget();
+  dialogs.mainPopup.forget();
 
-  TapMenuList* list = tabLists[0];
+  TapMenuList* list = tabView.tabLists[0];
   if (TapMenuObj* row = detailPanel->detailRow; row && list) {
     engine::RefPtr<TapMenuObj> held(row);
     row->removeFromParent();
     list->menuObjList.eraseObject(row);
     list->sortMenuObjUnitList();
   }
-  for (UnitFaceInfo* card : unitCards.raw()) {
+  for (UnitFaceInfo* card : faceCards.unitCards.raw()) {
     if (card->cardUnit != unit.get()) continue;
     card->removeFromParent();
-    unitCards.eraseObject(card);
+    faceCards.unitCards.eraseObject(card);
     updateUnitFaceInfo();
     break;
   }
@@ -113,7 +113,7 @@ void BattleScene::pop_dischargeCallback(engine::Ref*) {
   showUnitDetailLayer(false);
   ScreenItemReturn items(*this);
   if (game::releaseUnit(*userData, *unit, board, items).itemsReturned > 0) {
-    itemTabDirty = true;
+    refreshMarks.itemTabDirty = true;
     detailPanel->registItemImageFromUnit(unit.get());
     if (DetailPage* inventory = detailPanel->inventoryPage()) inventory->unitStatsChanged();
   }

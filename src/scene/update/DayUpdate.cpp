@@ -61,7 +61,7 @@ void BattleScene::changeDay() {
 }
 
 void BattleScene::restUnits() {
-  TapMenuList* units = tabLists[0];
+  TapMenuList* units = tabView.tabLists[0];
   if (!units) return;
   for (TapMenuObj* row : units->menuObjList.raw()) {
     Unit* unit = row->rowUnit;
@@ -99,14 +99,14 @@ void BattleScene::setRemainTime() {
 
 void BattleScene::newQuestReload() {
   questRewardCallback(nullptr);
-  if (tabLists[2]) tabLists[2]->removeAllTapMenuObj();
+  if (tabView.tabLists[2]) tabView.tabLists[2]->removeAllTapMenuObj();
   userData->newDayRandomQuestList();
-  newQuests.clear();
+  quests.newQuests.clear();
   // Dialogs built from the old quests must not outlive them.
-  if (selectedQuest) removePop();
+  if (quests.selectedQuest) removePop();
   clearQuestList();
   buildLiveQuests();
-  if (tabLists[2]) tabLists[2]->reloadTapMenuList(2);
+  if (tabView.tabLists[2]) tabView.tabLists[2]->reloadTapMenuList(2);
   scheduleOnce([this](float dt) { checkEventPopUpdate(dt); }, 1.0f, "checkEventPopUpdate");
 }
 
@@ -126,13 +126,13 @@ void BattleScene::checkEventPopUpdate(float) {
 }
 
 void BattleScene::showNewQuestList() {
-  if (newQuests.empty()) return;
-  showMainPopup(PopupLayer::showAddQuestListPop(newQuests, [this](engine::Ref* s) { pop_cancelCallback(s); }));
-  newQuests.clear();
+  if (quests.newQuests.empty()) return;
+  showMainPopup(PopupLayer::showAddQuestListPop(quests.newQuests, [this](engine::Ref* s) { pop_cancelCallback(s); }));
+  quests.newQuests.clear();
 }
 
 void BattleScene::pop_cancelAndNextPopCallback(engine::Ref* sender) {
-  if (!mainPopup) return;
+  if (!dialogs.mainPopup) return;
   if (auto* pressed = dynamic_cast<engine::MenuItem*>(sender)) pressed->setEnabled(false);
   playClick();
   removePop();

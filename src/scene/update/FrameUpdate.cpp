@@ -43,8 +43,8 @@ int BattleScene::etherCatchUpStep(int gap) {
 }
 
 void BattleScene::update(float dt) {
-  if (tabViewOpen) updateTabRows();
-  if (tabViewOpen && isDetailPanelOpen()) {
+  if (tabView.tabViewOpen) updateTabRows();
+  if (tabView.tabViewOpen && isDetailPanelOpen()) {
     detailPanel->updateUnitExp();
     detailPanel->updateSkillCastTime();
   }
@@ -53,16 +53,16 @@ void BattleScene::update(float dt) {
 }
 
 void BattleScene::updateTabRows() {
-  if (!currentList) return;
-  switch (currentList->listMode) {
+  if (!tabView.currentList) return;
+  switch (tabView.currentList->listMode) {
     case 0:
-      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateHpInfo();
+      for (TapMenuObj* row : tabView.currentList->menuObjList.raw()) row->updateHpInfo();
       break;
     case 2:
-      for (TapMenuObj* row : currentList->menuObjList.raw()) row->updateQuestInfo();
+      for (TapMenuObj* row : tabView.currentList->menuObjList.raw()) row->updateQuestInfo();
       break;
     case 3:
-      for (engine::Node* box : currentList->shopBoxes.raw()) {
+      for (engine::Node* box : tabView.currentList->shopBoxes.raw()) {
         auto* offer = dynamic_cast<ShopItemLayer*>(box);
         if (offer && offer->isCostChecked) offer->updateCostCheck();
       }
@@ -77,7 +77,7 @@ void BattleScene::updateStageBattle(float dt) {
   if (!board) return;
   if (board->battleState == kBattleRunning) {
     int owned = 0;
-    for (GlobalSkillIcon* icon : ownSkillIcons.raw()) {
+    for (GlobalSkillIcon* icon : globalSkillBar.ownSkillIcons.raw()) {
       icon->updateSkillCooltime(dt);
       if (icon->owned) ++owned;
     }
@@ -87,11 +87,11 @@ void BattleScene::updateStageBattle(float dt) {
       engine::Settings::instance().setBool(DataManager::KEY_IS_UNLOCK_GS_ACHIEVE, true);
     }
     if (dataManager->BattleType == kBattleArena) {
-      for (GlobalSkillIcon* icon : enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
+      for (GlobalSkillIcon* icon : globalSkillBar.enemySkillIcons.raw()) icon->updateSkillCooltime(dt);
     }
   }
-  for (UnitFaceInfo* card : bossCards.raw()) card->updateBossHpValue();
-  for (UnitFaceInfo* card : unitCards.raw()) card->updateHpValue();
+  for (UnitFaceInfo* card : faceCards.bossCards.raw()) card->updateBossHpValue();
+  for (UnitFaceInfo* card : faceCards.unitCards.raw()) card->updateHpValue();
   clampAndCatchUpEther();
   updateEtherGauge();
   updateBoxCollector();
@@ -100,54 +100,54 @@ void BattleScene::updateStageBattle(float dt) {
 }
 
 void BattleScene::clampAndCatchUpEther() {
-  board->etherPool = std::min(board->etherPool, board->etherCapacity);
-  if (board->etherPool <= board->displayedEther) {
-    board->displayedEther = board->etherPool;
+  board->ether.etherPool = std::min(board->ether.etherPool, board->ether.etherCapacity);
+  if (board->ether.etherPool <= board->ether.displayedEther) {
+    board->ether.displayedEther = board->ether.etherPool;
   } else {
-    board->displayedEther += etherCatchUpStep(board->etherPool - board->displayedEther);
+    board->ether.displayedEther += etherCatchUpStep(board->ether.etherPool - board->ether.displayedEther);
   }
 }
 
 void BattleScene::updateEtherGauge() {
   // A capacity of 0 (no ether yet) shows an empty gauge, never a scale of NaN.
-  const float target = board->etherCapacity > 0 ? static_cast<float>(board->displayedEther) /
-                                                      static_cast<float>(board->etherCapacity) * etherGaugeFull
+  const float target = board->ether.etherCapacity > 0 ? static_cast<float>(board->ether.displayedEther) /
+                                                      static_cast<float>(board->ether.etherCapacity) * etherBar.etherGaugeFull
                                                 : 0.f;
-  if (std::fabs(etherGaugeScale - target) < kGaugeSnap) {
-    etherGaugeScale = target;
+  if (std::fabs(etherBar.etherGaugeScale - target) < kGaugeSnap) {
+    etherBar.etherGaugeScale = target;
   } else {
-    etherGaugeScale += etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
+    etherBar.etherGaugeScale += etherBar.etherGaugeScale > target ? -kGaugeStep : kGaugeStep;
   }
-  if (etherGauge) etherGauge->setScaleX(etherGaugeScale);
-  shownEther.show(
-      etherLabel,
+  if (etherBar.etherGauge) etherBar.etherGauge->setScaleX(etherBar.etherGaugeScale);
+  etherBar.shownEther.show(
+      etherBar.etherLabel,
       [](int32_t shown, int32_t capacity) {
         char text[48];
         std::snprintf(text, sizeof text, "%d / %d", shown, capacity);
         return std::string(text);
       },
-      board->displayedEther, board->etherCapacity);
+      board->ether.displayedEther, board->ether.etherCapacity);
 }
 
 void BattleScene::updateBoxCollector() {
-  if (!boxCollectButton) return;
+  if (!sideColumn.boxCollectButton) return;
   const float w = dataManager->designSize.width;
   const int boxes = static_cast<int>(board->itemBoxes.size());
   if (boxes == 0) {
-    boxCollectButton->setPosition(w / 2 + 200, -500);
-    boxCollectButton->setTag(0);
-    boxCollectButton->setEnabled(false);
+    sideColumn.boxCollectButton->setPosition(w / 2 + 200, -500);
+    sideColumn.boxCollectButton->setTag(0);
+    sideColumn.boxCollectButton->setEnabled(false);
     return;
   }
-  if (!boxCollectButton->isEnabled() && boxCollectButton->getTag() == 0) {
-    boxCollectButton->setEnabled(true);
-    boxCollectButton->stopAllActions();
-    boxCollectButton->setPosition(w / 2 + 200, -500);
-    engine::MenuItemSprite* button = boxCollectButton;
-    boxCollectButton->runAction(engine::Sequence::create(
+  if (!sideColumn.boxCollectButton->isEnabled() && sideColumn.boxCollectButton->getTag() == 0) {
+    sideColumn.boxCollectButton->setEnabled(true);
+    sideColumn.boxCollectButton->stopAllActions();
+    sideColumn.boxCollectButton->setPosition(w / 2 + 200, -500);
+    engine::MenuItemSprite* button = sideColumn.boxCollectButton;
+    sideColumn.boxCollectButton->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kSlideSeconds, Vec2(w / 2 - 42, -500)), engine::CallFunc::create([button] { button->setTag(1); })}));
   }
-  if (boxCountLabel) boxCountLabel->setString(std::to_string(boxes));
+  if (sideColumn.boxCountLabel) sideColumn.boxCountLabel->setString(std::to_string(boxes));
 }
 
 void BattleScene::updateEventPanels() {
@@ -159,8 +159,8 @@ void BattleScene::updateEventPanels() {
     int pieces;
     int text;
     float y;
-  } events[] = {{subEventPanel, subEventLabel, subEventReadyMark, userData->subEventPieces, 10130, -400},
-                {miningPanel, miningLabel, miningReadyMark, userData->miningPieces, 10131, -480}};
+  } events[] = {{sideColumn.subEventPanel, sideColumn.subEventLabel, sideColumn.subEventReadyMark, userData->subEventPieces, 10130, -400},
+                {sideColumn.miningPanel, sideColumn.miningLabel, sideColumn.miningReadyMark, userData->miningPieces, 10131, -480}};
   for (const auto& event : events) {
     if (!event.panel || event.pieces <= 0) continue;
     if (event.panel->getTag() == 0) {
@@ -179,7 +179,7 @@ void BattleScene::updateEventPanels() {
 }
 
 void BattleScene::updateCurrencyLabels() {
-  shownCrystals.show(crystalLabel, DataManager::convertNumber, userData->getCrystal());
-  shownOrbs.show(orbLabel, DataManager::convertNumber, userData->getOrbs());
-  shownGold.show(goldLabel, DataManager::convertNumber, userData->getGold());
+  currencyBar.shownCrystals.show(currencyBar.crystalLabel, DataManager::convertNumber, userData->getCrystal());
+  currencyBar.shownOrbs.show(currencyBar.orbLabel, DataManager::convertNumber, userData->getOrbs());
+  currencyBar.shownGold.show(currencyBar.goldLabel, DataManager::convertNumber, userData->getGold());
 }

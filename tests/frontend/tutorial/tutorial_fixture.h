@@ -69,8 +69,8 @@ class TutorialTest : public scene_test::SceneTest {
     frames(1);
   }
 
-  engine::Node* tabButton(int tab) const { return screen->tabButtons.at(static_cast<size_t>(tab)); }
-  TapMenuList* unitsList() const { return screen->tabLists[0]; }
+  engine::Node* tabButton(int tab) const { return screen->tabView.tabButtons.at(static_cast<size_t>(tab)); }
+  TapMenuList* unitsList() const { return screen->tabView.tabLists[0]; }
 
   // The unit rows' red frames: the rows that hold one.
   std::vector<TapMenuObj*> framedRows() const {

@@ -41,7 +41,7 @@ TEST_F(TutorialLabelFitTest, TheQuitLabelStandsClearOfTheWidestGold) {
     frames(1);
     const engine::Size quitSize = overlay()->quitLabel->getContentSize();
     const engine::Rect quit = scene_test::worldBox(overlay()->quitLabel, engine::Rect(0, 0, quitSize.width, quitSize.height));
-    for (const engine::Label* amount : {screen->crystalLabel, screen->orbLabel, screen->goldLabel}) {
+    for (const engine::Label* amount : {screen->currencyBar.crystalLabel, screen->currencyBar.orbLabel, screen->currencyBar.goldLabel}) {
       ASSERT_NE(amount, nullptr);
       for (const engine::Rect& line : engine::testing::lineBoxesInParent(*amount)) {
         const engine::Rect box = scene_test::worldBox(amount->getParent(), line);

@@ -285,11 +285,11 @@ TEST_F(TutorialTest, ANewGameIsGuidedThroughEveryDialogToTheEnd) {
   // Dialog 3 waits for the units tab: the other tabs open nothing and move nothing on.
   for (int tab : {1, 2, 3}) {
     tapNode(tabButton(tab));
-    EXPECT_FALSE(screen->tabViewOpen) << tab;
+    EXPECT_FALSE(screen->tabView.tabViewOpen) << tab;
     expectStep(3);
   }
   tapNode(tabButton(0));
-  EXPECT_TRUE(screen->tabViewOpen);
+  EXPECT_TRUE(screen->tabView.tabViewOpen);
   expectStep(4);
   // The add-unit frame on the open-slot row, then the level-up and the detail frames on every unit.
   std::vector<TapMenuObj*> unitRows;
@@ -352,17 +352,17 @@ TEST_F(TutorialTest, ANewGameIsGuidedThroughEveryDialogToTheEnd) {
   } tabs[] = {{1, 25}, {2, 28}, {3, 32}};
   for (const auto& t : tabs) {
     SCOPED_TRACE(t.tab);
-    tapNode(screen->tabViewCloseButton);
-    EXPECT_FALSE(screen->tabViewOpen);
+    tapNode(screen->tabView.tabViewCloseButton);
+    EXPECT_FALSE(screen->tabView.tabViewOpen);
     expectStep(t.opensAt);
     settle();
     tapNode(tabButton(t.tab));
-    EXPECT_TRUE(screen->tabViewOpen);
-    EXPECT_EQ(screen->currentTab, t.tab);
+    EXPECT_TRUE(screen->tabView.tabViewOpen);
+    EXPECT_EQ(screen->tabView.currentTab, t.tab);
     expectStep(t.opensAt + 1);
     tapOnTo(t.tab == 2 ? 31 : t.tab == 1 ? 27 : 34);
   }
-  tapNode(screen->tabViewCloseButton);
+  tapNode(screen->tabView.tabViewCloseButton);
   expectStep(35);
   EXPECT_TRUE(screen->battleEndHold);
   settle();
@@ -438,14 +438,14 @@ TEST_F(TutorialTest, TheBackKeyAsksToQuitInsteadOfClosingWhatIsOpen) {
   jumpTo(tutorial, userData, 3);
   settle();
   tapNode(tabButton(0));
-  ASSERT_TRUE(screen->tabViewOpen);
+  ASSERT_TRUE(screen->tabView.tabViewOpen);
   ASSERT_EQ(userData->tutorialStep, 4);
   const size_t clicksBefore = clicks();
   engine::testing::pressKey(BattleScene::kBackKey);
   frames(1);
   EXPECT_EQ(clicks(), clicksBefore + 1);
   EXPECT_TRUE(tutorial->quitPopup);
-  EXPECT_TRUE(screen->tabViewOpen);
+  EXPECT_TRUE(screen->tabView.tabViewOpen);
   EXPECT_EQ(userData->tutorialStep, 4);
 }
 

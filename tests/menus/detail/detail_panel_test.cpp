@@ -183,7 +183,7 @@ TEST_F(DetailPanelTest, RenameCutsTo16CodePointsAndAnEmptyNameKeepsTheOldOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     engine::testing::tap(panel->nameButton);
-    PopupLayer* dialog = screen->subPopup.get();
+    PopupLayer* dialog = screen->dialogs.subPopup.get();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->inputText, unit->customName);
     tick(0.6f);
@@ -196,7 +196,7 @@ TEST_F(DetailPanelTest, RenameCutsTo16CodePointsAndAnEmptyNameKeepsTheOldOne) {
     EXPECT_EQ(text(panel->unitNameLabel), c.stored);
     EXPECT_EQ(text(row(0)->nameLabel), c.stored);
     EXPECT_EQ(userData->unitList[static_cast<size_t>(unit->sortIndex)].customName, c.stored);
-    EXPECT_FALSE(screen->subPopup);
+    EXPECT_FALSE(screen->dialogs.subPopup);
     tick(1.f);
   }
 }
@@ -205,7 +205,7 @@ TEST_F(DetailPanelTest, RebirthBelowLevel100ShowsTheMessageAndOpensNothing) {
   openPanelOn(0);
   panel->shownUnit()->level = 99;
   engine::testing::tap(panel->rebirthButton);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
 }
 
 TEST_F(DetailPanelTest, TheTutorialLetsEachTabOpenOnlyAtItsStep) {
@@ -248,8 +248,8 @@ TEST_F(DetailPanelTest, ReadOnlyModeShowsAnotherPlayersUnitOnTheSkillsPageAndKee
   panel->rebirthCallback(nullptr);
   panel->dischargeCallback(nullptr);
   panel->levelUpCallback(nullptr);
-  EXPECT_FALSE(screen->subPopup);
-  EXPECT_FALSE(screen->mainPopup);
+  EXPECT_FALSE(screen->dialogs.subPopup);
+  EXPECT_FALSE(screen->dialogs.mainPopup);
   EXPECT_EQ(stranger->level, 40);
   // The opponent's list letting go of the unit does not free it under the panel.
   stranger->release();
@@ -280,7 +280,7 @@ TEST_F(DetailPanelTest, ARenameAndALevelUpSurviveTheSaveAndTheLoad) {
   frames(1);
   engine::testing::tap(panel->levelUpButton);
   engine::testing::tap(panel->nameButton);
-  PopupLayer* dialog = screen->subPopup.get();
+  PopupLayer* dialog = screen->dialogs.subPopup.get();
   ASSERT_NE(dialog, nullptr);
   tick(0.6f);
   engine::testing::enterText(dialog->editBox, "Ember Knight");

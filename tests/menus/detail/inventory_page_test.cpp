@@ -44,7 +44,7 @@ TEST_F(InventoryPageTest, TheGridShowsTheStoredInventoryInOrderOnCells62Apart) {
   EXPECT_EQ(userData->itemList.size(), 7u);
   panel->invenSortCallback(nullptr);
   EXPECT_EQ(storedIds(), (Ids{101, 201, 301, 302, 401, 402}));
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
 }
 
 TEST_F(InventoryPageTest, AnEmptyInventoryCountsNothing) {
@@ -113,7 +113,7 @@ TEST_P(InventoryDragTest, TheItemLandsByTheRulesAndNothingIsLostOrDoubled) {
   // Written back at once: the stored inventory in grid order, the unit's record, the items tab told.
   EXPECT_EQ(storedIds(), c.pageAfter);
   EXPECT_EQ(recordWornIds(), c.wornAfter);
-  EXPECT_TRUE(screen->itemTabDirty);
+  EXPECT_TRUE(screen->refreshMarks.itemTabDirty);
   for (size_t n = 0; n < page->itemIcons.size(); ++n) {
     EXPECT_EQ(page->itemIcons.at(n)->getPosition(), ItemListLayer::cellPosition(static_cast<int>(n)));
   }
@@ -162,14 +162,14 @@ TEST_F(InventoryPageTest, TheDraggedCopyHangsBesideTheFingerWithBothItemBoxes) {
   EXPECT_TRUE(panel->pageInputBlocked);
   EXPECT_EQ(plays(ItemListLayer::kEquipSound), 1);
   // The picked weapon beside the one worn for comparison.
-  EXPECT_EQ(screen->touchedItemBox->getPosition(), Vec2(640 - 150, h - 220));
-  EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(150, h - 220));
-  EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[2].get());
+  EXPECT_EQ(screen->itemInfoBoxes.touchedItemBox->getPosition(), Vec2(640 - 150, h - 220));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(150, h - 220));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[2].get());
   // Its record stays stored until it lands.
   EXPECT_EQ(storedIds(), (Ids{101, 201, 301, 302, 401, 402}));
   engine::testing::touchEnded(Vec2(300, 650));
-  EXPECT_EQ(screen->touchedItemBox->getPosition(), Vec2(-2000, 0));
-  EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(-2000, 0));
+  EXPECT_EQ(screen->itemInfoBoxes.touchedItemBox->getPosition(), Vec2(-2000, 0));
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(-2000, 0));
 }
 
 TEST_F(InventoryPageTest, EquippingChangesTheUnitsStatsAndTheStatBlockAtOnce) {
@@ -205,10 +205,10 @@ TEST_F(InventoryPageTest, AnItemComesOffOnlyWhileTheInventoryHasRoomForIt) {
       // Refused: the slot shows what it holds instead, until the touch ends.
       EXPECT_EQ(panel->movingItem, nullptr);
       ASSERT_NE(unit->equipment[0], nullptr);
-      EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(150, h - 220));
-      EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[0].get());
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(150, h - 220));
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[0].get());
       engine::testing::touchEnded(cell(0));
-      EXPECT_EQ(screen->wornItemBox->getPosition(), Vec2(-2000, 0));
+      EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->getPosition(), Vec2(-2000, 0));
       EXPECT_EQ(wornIds(), (Ids{901, 0, 903, 0, 931, 932}));
       EXPECT_EQ(userData->itemList.size(), 450u);
     }
@@ -222,7 +222,7 @@ TEST_F(InventoryPageTest, OnAnotherPageASlotOnlyShowsItsItem) {
   engine::testing::tap(panel->skillTabButton);
   engine::testing::touchBegan(slot(2));
   EXPECT_EQ(panel->movingItem, nullptr);
-  EXPECT_EQ(screen->wornItemBox->shownItem, unit->equipment[2].get());
+  EXPECT_EQ(screen->itemInfoBoxes.wornItemBox->shownItem, unit->equipment[2].get());
   engine::testing::touchEnded(slot(2));
   EXPECT_EQ(wornIds(), (Ids{901, 0, 903, 0, 931, 932}));
 }
@@ -292,7 +292,7 @@ TEST_F(InventoryPageTest, AnItemAddedBehindTheShownPageSurvivesItsNextLayout) {
   arrives(701);
   EXPECT_EQ(pageIds().back(), 701);
   EXPECT_EQ(text(panel->inventoryCountLabel), "7/450");
-  EXPECT_FALSE(screen->inventoryDirty);
+  EXPECT_FALSE(screen->refreshMarks.inventoryDirty);
   panel->invenSortCallback(nullptr);
   EXPECT_EQ(userData->itemList.size(), 7u);
   // On another page of the panel, too.
@@ -317,9 +317,9 @@ TEST_F(InventoryPageTest, AnItemAddedBehindTheShownPageSurvivesItsNextLayout) {
   // With the panel down, the page is rebuilt when it next slides up.
   screen->showUnitDetailLayer(false);
   arrives(704);
-  EXPECT_TRUE(screen->inventoryDirty);
+  EXPECT_TRUE(screen->refreshMarks.inventoryDirty);
   screen->openUnitDetail(row(1));
-  EXPECT_FALSE(screen->inventoryDirty);
+  EXPECT_FALSE(screen->refreshMarks.inventoryDirty);
   EXPECT_EQ(pageIds().back(), 704);
 }
 
@@ -331,14 +331,14 @@ TEST_F(InventoryPageTest, ItemsPutBackByOtherActionsOfThePanelReachThePageBefore
     SCOPED_TRACE(byTab);
     const int id = byTab ? 802 : 801;
     userData->itemList.push_back(item(kWeapon, id, 2));
-    screen->inventoryDirty = true;
+    screen->refreshMarks.inventoryDirty = true;
     if (byTab) {
       engine::testing::tap(panel->skillTabButton);
       engine::testing::tap(panel->inventoryTabButton);
     } else {
       panel->updateUnitStat();
     }
-    EXPECT_FALSE(screen->inventoryDirty);
+    EXPECT_FALSE(screen->refreshMarks.inventoryDirty);
     EXPECT_EQ(pageIds().back(), id);
     EXPECT_TRUE(page->itemIcons.back()->isEquipLocked);
     panel->invenSortCallback(nullptr);

@@ -56,8 +56,8 @@ class InventoryPropertyTest : public InventoryPageTest, public ::testing::WithPa
     screen->showUnitDetailLayer(false);
     tick(0.4f);
     screen->showTapMenuContents(true, 1);
-    TapMenuList* items = screen->tabLists[1];
-    if (screen->itemSellMode == 0) screen->itemSelectToggleCallback(nullptr);
+    TapMenuList* items = screen->tabView.tabLists[1];
+    if (screen->itemSale.itemSellMode == 0) screen->itemSelectToggleCallback(nullptr);
     for (int k = 0; k < 3 && !items->itemIcons.empty(); ++k) {
       const Item* icon = items->itemIcons.at(random() % items->itemIcons.size());
       const Vec2 at = items->getPosition() + Vec2(0, items->itemGrid->getPositionY()) + icon->getPosition();
@@ -73,7 +73,7 @@ class InventoryPropertyTest : public InventoryPageTest, public ::testing::WithPa
     screen->pop_sellItemCallback(nullptr);
     EXPECT_NEAR(userData->getOrbs() - before, std::floor(static_cast<float>(expected)), 1.0);
     paid += userData->getOrbs() - before;
-    if (screen->itemSellMode != 0) screen->itemSelectToggleCallback(nullptr);
+    if (screen->itemSale.itemSellMode != 0) screen->itemSelectToggleCallback(nullptr);
     reopen(index);
   }
 
