@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KESTOR_POOL_ASAN 1
@@ -25,13 +26,10 @@ namespace {
 
 constexpr std::size_t kClasses = ActionPool::kLargest / ActionPool::kGranule;
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
+// The waiting blocks of each size, held beside them rather than linked through them, so that a
+// poisoned block is never read and the leak check still sees every block as held.
 struct Lists {
-  std::array<FreeBlock*, kClasses> head{};
-  std::array<std::size_t, kClasses> count{};
+  std::array<std::vector<void*>, kClasses> free;
 };
 
 // Never destroyed: actions released while statics are torn down still find it.
@@ -46,13 +44,12 @@ std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / Acti
 
 void* ActionPool::take(std::size_t size) {
   if (size > kLargest) return ::operator new(size);
-  Lists& l = lists();
   const std::size_t c = classOf(size);
-  FreeBlock* block = l.head[c];
-  if (!block) return ::operator new((c + 1) * kGranule);
+  std::vector<void*>& free = lists().free[c];
+  if (free.empty()) return ::operator new((c + 1) * kGranule);
+  void* block = free.back();
+  free.pop_back();
   POOL_UNPOISON(block, (c + 1) * kGranule);
-  l.head[c] = block->next;
-  --l.count[c];
   return block;
 }
 
@@ -62,15 +59,16 @@ void ActionPool::give(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  Lists& l = lists();
   const std::size_t c = classOf(size);
-  auto* free = static_cast<FreeBlock*>(block);
-  free->next = l.head[c];
-  l.head[c] = free;
-  ++l.count[c];
+  try {
+    lists().free[c].push_back(block);
+  } catch (...) {  // no room to note it: the heap takes it back
+    ::operator delete(block);
+    return;
+  }
   POOL_POISON(block, (c + 1) * kGranule);
 }
 
-std::size_t ActionPool::spare(std::size_t size) { return size > kLargest ? 0 : lists().count[classOf(size)]; }
+std::size_t ActionPool::spare(std::size_t size) { return size > kLargest ? 0 : lists().free[classOf(size)].size(); }
 
 }  // namespace engine
