@@ -25,6 +25,7 @@ Node::~Node() {
   // Children are released (not cleaned up: cleanup is the remover's choice).
   for (Node* child : children_) {
     child->parent_ = nullptr;
+    child->moved();
     child->release();
   }
   if (Director* d = Director::peekInstance()) {
@@ -72,6 +73,7 @@ void Node::insertChild(Node* child, int z) {
   child->retain();
   children_.push_back(child);
   child->parent_ = this;
+  child->moved();
   child->localZOrder_ = z;
   child->arrivalOrder_ = ++nextArrival;
   childrenOrderDirty_ = true;
@@ -100,6 +102,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
   }
   children_.erase(children_.begin() + static_cast<long>(index));
   child->parent_ = nullptr;
+  child->moved();
   child->release();  // the list's reference
   child->release();  // ours
 }
@@ -126,6 +129,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->moved();
   }
   for (Node* child : old) child->release();
 }
@@ -173,15 +177,39 @@ void Node::sortAllChildren() {
 
 // ---------- transform ----------
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(const Vec2& p) {
+  position_ = p;
+  moved();
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+  anchorPoint_ = anchor;
+  moved();
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+  ignoreAnchorPointForPosition_ = ignore;
+  moved();
+}
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+  moved();
+}
+void Node::setScale(float scale) {
+  scaleX_ = scaleY_ = scale;
+  moved();
+}
 void Node::setScale(float scaleX, float scaleY) { setScaleX(scaleX); setScaleY(scaleY); }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+  scaleX_ = scaleX;
+  moved();
+}
+void Node::setScaleY(float scaleY) {
+  scaleY_ = scaleY;
+  moved();
+}
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+  moved();
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
   return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -345,11 +373,25 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
-// Asked every frame for every look that waits while unseen: one walk up carries the box into world
-// space, shifting and scaling it where a node is neither turned nor mirrored (most are), else through
-// the node's whole transform.
+// Asked every frame for every look that waits while unseen, most of which lie still: a walk up that
+// only compares stamps is then all it costs.
 bool Node::isSeen() const {
-  if (!running_) return false;
+  if (!running_ || !visible_) return false;
+  const Size screen = Director::getInstance()->getWinSize();
+  if (seenAt_ != 0 && screen == seenScreen_) {
+    const Node* n = this;
+    while (n && n->movedAt_ <= seenAt_) n = n->parent_;
+    if (!n) return seen_;
+  }
+  seenAt_ = placementClock_;
+  seenScreen_ = screen;
+  seen_ = worksOutSeen(screen);
+  return seen_;
+}
+
+// One walk up carries the box into world space, shifting and scaling it where a node is neither
+// turned nor mirrored (most are), else through the node's whole transform.
+bool Node::worksOutSeen(const Size& screen) const {
   Rect box(Vec2(), contentSize_);
   for (const Node* n = this; n; n = n->parent_) {
     if (!n->visible_) return false;
@@ -362,7 +404,6 @@ bool Node::isSeen() const {
       box = n->getNodeToParentTransform().applyToRect(box);
     }
   }
-  const Size screen = Director::getInstance()->getWinSize();
   return box.intersectsRect(Rect(0, 0, screen.width, screen.height));
 }
 

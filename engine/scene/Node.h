@@ -95,7 +95,10 @@ class Node : public Ref {
   Rect getBoundingBox() const;
 
   // --- look ---
-  virtual void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible) {
+    visible_ = visible;
+    moved();
+  }
   bool isVisible() const { return visible_; }
   virtual void setOpacity(uint8_t opacity);
   uint8_t getOpacity() const { return opacity_; }
@@ -133,6 +136,8 @@ class Node : public Ref {
   void setAnimatedOnlyWhenSeen(bool on) { animatedOnlyWhenSeen_ = on; }
   bool isAnimatedOnlyWhenSeen() const { return animatedOnlyWhenSeen_; }
   // Running, visible with every ancestor, and its box (0, 0, content size) meets the screen.
+  // The answer is kept until this node or an ancestor moves, turns, scales, changes size or
+  // visibility or parent, or the screen changes size.
   bool isSeen() const;
 
   // --- scheduling ---
@@ -206,6 +211,16 @@ class Node : public Ref {
   void* userData_ = nullptr;
 
   void applyPauseState();
+
+  // Every change to what isSeen reads of a node stamps it with a new tick of one clock, so that a
+  // kept answer is fresh while no node on the way up carries a later stamp than the answer.
+  static inline uint64_t placementClock_ = 0;  // main thread only
+  void moved() { movedAt_ = ++placementClock_; }
+  bool worksOutSeen(const Size& screen) const;
+  uint64_t movedAt_ = ++placementClock_;
+  mutable uint64_t seenAt_ = 0;  // the clock when the kept answer was worked out; 0 for none
+  mutable Size seenScreen_;
+  mutable bool seen_ = false;
 };
 
 }  // namespace engine

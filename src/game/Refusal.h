@@ -19,6 +19,10 @@ enum class Refusal {
   kNoFreeBoxes,
   kNotAnOffer,       // an offer index that is neither a box nor an exchange
   kNotClaimable,     // a quest that is not complete, or a weekday quest, whose row opens its battle
+  kCannotWear,       // an empty item, or a weapon of another family than the unit's
+  kNothingWorn,      // an empty slot, or one that holds an empty item
+  kBelowClassLevel,  // a skill the unit's class level does not reach yet
+  kFieldFull,        // the board already fields as many units as may fight at once
 };
 
 }  // namespace game

@@ -45,7 +45,10 @@ class TapMenuObj : public engine::Layer {
   void showTutorialBox_levelUp();
   void showTutorialBox_detail();
   void clearTutorialBox();
+  // The join switch fields the row's unit or takes it off (game::fieldUnit), then showFielding.
   void joinCallback(engine::Ref* sender);
+  // The switch as the unit stands, the face cards and the skill bar after a fielding change.
+  void showFielding();
   void levelUpCallback(engine::Ref* sender);
   void detailCallback(engine::Ref* sender);
   void slotOpenCallback(engine::Ref* sender);

@@ -12,6 +12,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/units/Fielding.h"
 #include "game/units/LevelUp.h"
 #include "menus/RowParts.h"
 #include "menus/TabListScreen.h"
@@ -35,9 +36,7 @@ const Color3B kLowHp(255, 0, 0);
 const Color3B kDeadFace(50, 50, 50);
 constexpr int kDetailTutorialStep = 6;
 constexpr int kDetailTutorialEvent = 1;
-constexpr int kMaxJoined = 8;
 constexpr int kConditionPictures = 5;
-constexpr float kParkedY = -10000.f;
 constexpr const char* kWeaponIcons[] = {"weaponType_sword_s.png", "weaponType_staff_s.png", "weaponType_bow_s.png",
                                         "weaponType_bomb_s.png"};
 
@@ -252,24 +251,16 @@ void TapMenuObj::joinCallback(engine::Ref*) {
     joinToggle->setSelectedIndex(joinToggle->getSelectedIndex() == 1 ? 0 : 1);
     return;
   }
-  BattleBoard* board = scene ? scene->shownBoard() : nullptr;
-  // A ninth unit is kept out; a joined unit's press already reads off, so it can still leave.
-  if (board && board->getJoinedUnitCount() >= kMaxJoined) joinToggle->setSelectedIndex(0);
   if (rowUnit) {
-    const bool joined = joinToggle->getSelectedIndex() == 1;
-    if (joined != rowUnit->isJoined) {
-      if (joined) {
-        rowUnit->setPosition(rowUnit->goalPoint);
-        rowUnit->actionState = 0;
-        rowUnit->decisionState = 1;
-      } else {
-        rowUnit->stopAllActions();
-        rowUnit->goalPoint = rowUnit->getPosition();
-        rowUnit->setPosition(0, kParkedY);
-      }
-      rowUnit->isJoined = joined;
-    }
+    BattleBoard* board = scene ? scene->shownBoard() : nullptr;
+    game::fieldUnit(board, *rowUnit, joinToggle->getSelectedIndex() == 1);
   }
+  showFielding();
+}
+
+void TapMenuObj::showFielding() {
+  // A ninth unit kept out reads off again.
+  if (joinToggle && rowUnit) joinToggle->setSelectedIndex(rowUnit->isJoined ? 1 : 0);
   if (scene) {
     scene->updateUnitFaceInfo();
     scene->reloadGlobalSkillIconList();

@@ -395,12 +395,12 @@ class BattleScene : public engine::Layer,
   bool addNewUnit(int classId, int grade, const std::string& name, double price);
   // The new unit's row, its face card in a stage battle, and the notice.
   void showNewUnit(const game::NewUnitResult& added);
-  // The skill purchase of the skills page, and what the purchase adds to the unit's macro.
+  // The skill purchase of the skills page.
   void pop_skillLearnFromCrystal(engine::Ref* sender);
   void pop_skillLearnFromOrbs(engine::Ref* sender);
-  // Buys the skill for the detail panel's unit; false when the currency is short (the message shown).
+  // Buys the skill for the detail panel's unit (game::learnSkill); false when refused (a short
+  // currency says so).
   bool learnSkill(int skillId, bool withCrystals);
-  void addSkillInfoToUnitBattleMacro(Unit* unit, int skillId, bool inherited);
   void pop_rebirthCallback(engine::Ref* sender) override;
   void pop_dischargeCallback(engine::Ref* sender) override;
   // An item taken off a unit goes back to the inventory: through the detail panel's inventory page,

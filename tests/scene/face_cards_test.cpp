@@ -56,6 +56,14 @@ TEST_F(FaceCardsTest, ADeadUnitStaysInAStageBattleButLeavesTheArenaColumn) {
   EXPECT_TRUE(card->deathMark->isVisible());
   EXPECT_EQ(card->faceSprite->getColor(), engine::Color3B::RED);
   EXPECT_EQ(card->reviveLabel->getString(), "7");
+  // Risen and fallen again, the face follows at once.
+  own[0]->isAlive = true;
+  card->updateHpValue();
+  EXPECT_FALSE(card->deathMark->isVisible());
+  EXPECT_EQ(card->faceSprite->getColor(), engine::Color3B::WHITE);
+  own[0]->isAlive = false;
+  card->updateHpValue();
+  EXPECT_EQ(card->faceSprite->getColor(), engine::Color3B::RED);
 
   dataManager->BattleType = kBattleArena;
   screen->updateUnitFaceInfo();

@@ -127,6 +127,19 @@ TEST_F(FrameUpdateTest, EventPiecesSlideTheirPanelInOnceAndLightItAtTwenty) {
   EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
   EXPECT_TRUE(screen->sideColumn.subEventReadyMark->isVisible());
   EXPECT_FLOAT_EQ(screen->sideColumn.subEventPanel->getPositionX(), 45 - w / 2);
+  // The caption is written once and again only when what it says changes: the count or the language.
+  const std::string english = screen->sideColumn.subEventLabel->getString();
+  userData->subEventPieces = 30;
+  screenFrame();
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), english) << "still 20/20";
+  const int32_t language = dataManager->languageIndex;
+  dataManager->languageIndex = (language + 1) % 3;
+  screenFrame();
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), dataManager->getLocalStringData(10130) + " 20/20");
+  EXPECT_NE(screen->sideColumn.subEventLabel->getString(), english);
+  dataManager->languageIndex = language;
+  screenFrame();
+  EXPECT_EQ(screen->sideColumn.subEventLabel->getString(), english);
 }
 
 TEST_F(FrameUpdateTest, TheCurrencyAmountsFollowThePlayerStateInEveryMode) {

@@ -1,6 +1,8 @@
 // The player's unit actions on the main screen: release and rebirth of the detail panel's unit (what
 // is paid, cleared and saved at once, and what the delayed close only shows), a new unit from a class
 // card, and a skill bought for crystals or orbs.
+#include <algorithm>
+
 #include "board_side_fixture.h"
 #include "battle/BattleBoard.h"
 #include "engine/menus/MenuItemToggle.h"
@@ -275,8 +277,15 @@ TEST_F(UnitActionsTest, CrystalSkillsAreInheritedAndOrbSkillsAreNot) {
   const int orbSkill = 71002;
   ASSERT_TRUE(SkillInfo::hasTableRow(crystalSkill));
   ASSERT_TRUE(SkillInfo::hasTableRow(orbSkill));
+  // The learn buttons open the dialog only from the skills' class level on.
+  unit->classLevels[static_cast<size_t>(unit->classId - 1)] =
+      std::max(SkillInfo(crystalSkill).learnLevel, SkillInfo(orbSkill).learnLevel);
   ASSERT_TRUE(screen->learnSkill(crystalSkill, true));
-  ASSERT_TRUE(screen->learnSkill(orbSkill, false));
+  // The dialog's orb button reaches the same purchase and closes the dialog.
+  screen->showLearnSkillPop(orbSkill);
+  ASSERT_NE(screen->dialogs.mainPopup.get(), nullptr);
+  screen->pop_skillLearnFromOrbs(nullptr);
+  EXPECT_EQ(screen->dialogs.mainPopup.get(), nullptr);
   EXPECT_EQ(userData->getCrystal(), 1e6 - SkillInfo(crystalSkill).crystalPrice);
   EXPECT_EQ(userData->getOrbs(), 1e6 - SkillInfo(orbSkill).orbPrice);
   EXPECT_TRUE(unit->getSkillInfoFromSkillIndex(crystalSkill)->inherited);
@@ -295,27 +304,6 @@ TEST_F(UnitActionsTest, ShortCurrencyBuysNothing) {
   const size_t macro = unit->battleMacro.size();
   for (const bool crystals : {true, false}) EXPECT_FALSE(screen->learnSkill(71001, crystals));
   EXPECT_EQ(unit->battleMacro.size(), macro);
-}
-
-TEST_F(UnitActionsTest, ANewMacroEntryIsOnOnlyWithinCostAndCount) {
-  BattleScene* screen = openStageBattle();
-  ASSERT_NE(screen, nullptr);
-  Unit* unit = showFirstRow(screen)->rowUnit;
-  const int cost = SkillInfo(71001).skillCost;
-  struct Case {
-    int activeCost;
-    int activeCount;
-    bool on;
-  };
-  for (const Case& c : {Case{unit->skillCapacity - cost, 10, true}, Case{unit->skillCapacity - cost + 1, 0, false},
-                        Case{0, 11, false}}) {
-    unit->battleMacro.clear();
-    unit->currentSkill = nullptr;
-    screen->detailPanel->activeSkillCost = c.activeCost;
-    screen->detailPanel->activeSkillCount = c.activeCount;
-    screen->addSkillInfoToUnitBattleMacro(unit, 71001, false);
-    EXPECT_EQ(unit->getSkillInfoFromSkillIndex(71001)->enabled, c.on) << c.activeCost << " " << c.activeCount;
-  }
 }
 
 }  // namespace

@@ -15,27 +15,28 @@
 #include "frontend/TitleScene.h"
 #include "frontend/tutorial/TutorialLayer.h"
 #include "frontend/WorldMapLayer.h"
+#include "game/items/BestEquip.h"
 #include "game/shop/QuestClaim.h"
 #include "game/shop/RewardBoxes.h"
 #include "game/units/ClassCards.h"
+#include "game/units/Fielding.h"
 #include "game/units/LevelUp.h"
 #include "game/units/NewUnit.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
-#include "menus/detail/UnitDetailLayer.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 #include "model/quests/QuestInfo.h"
 #include "model/units/Unit.h"
 #include "model/units/UnitClassTable.h"
 #include "scene/BattleScene.h"
+#include "scene/units/ScreenInventory.h"
 #include "scene/skills/GlobalSkillIcon.h"
 
 namespace bot {
 
 namespace {
 
-constexpr size_t kJoinedMost = 8;
 // Enough for a burst of gold without letting one second of play run away.
 constexpr int kLevelUpsPerLook = 200;
 constexpr int kNewUnitName = 40001;
@@ -91,7 +92,6 @@ void BotPlayer::playStageBattle(BattleScene& screen) {
   fieldStrongest(screen);
   learnSkills(screen);
   exchangeOrbs(screen);
-  // Level-ups first: the detail panel's close keeps the unit list locked while it slides away.
   buyLevelUps(screen);
   equipBest(screen);
 }
@@ -111,15 +111,11 @@ void BotPlayer::equipBest(BattleScene& screen) {
   TapMenuList* list = screen.tabView.tabLists[0];
   const size_t items = screen.userData->itemList.size();
   // Only when the inventory changed: a new item may beat what someone wears.
-  if (!list || !screen.detailPanel || items == itemsSeen_) return;
-  itemsSeen_ = items;
-  const std::vector<TapMenuObj*> rows = list->menuObjList.raw();
-  for (TapMenuObj* row : rows) {
+  if (!list || items == itemsSeen_) return;
+  ScreenInventory inventory(screen);
+  for (TapMenuObj* row : list->menuObjList.raw()) {
     if (!row->rowUnit || !row->rowUnit->isJoined) continue;
-    // The row's detail button, the panel's best-equip button, its close button.
-    screen.openUnitDetail(row);
-    screen.detailPanel->bestEquipCallback(nullptr);
-    screen.detailPanel->closeCallback(nullptr);
+    game::bestEquip(*screen.userData, *row->rowUnit, inventory);
     ++equipRounds_;
   }
   itemsSeen_ = screen.userData->itemList.size();
@@ -130,10 +126,12 @@ namespace {
 // What a unit brings to a fight, to rank units by.
 double power(const Unit& unit) { return unit.attack * unit.maxHp; }
 
-// Presses a row's join switch the way a finger does: the toggle flips, then the row reacts.
-void pressJoin(TapMenuObj& row) {
-  row.joinToggle->setSelectedIndex(row.joinToggle->getSelectedIndex() == 1 ? 0 : 1);
-  row.joinCallback(nullptr);
+// Fields the row's unit or takes it off, as its join switch does; nothing while the list is locked,
+// as for a finger.
+void setFielded(BattleScene& screen, TapMenuObj& row, bool fielded) {
+  if (!row.ownerList || row.ownerList->inputLocked) return;
+  game::fieldUnit(screen.board, *row.rowUnit, fielded);
+  row.showFielding();
 }
 
 }  // namespace
@@ -156,12 +154,12 @@ void BotPlayer::fieldStrongest(BattleScene& screen) {
       }
     }
     if (!strongestBenched) return;
-    if (joined >= kJoinedMost) {
+    if (joined >= static_cast<size_t>(game::kJoinLimit)) {
       if (!weakestJoined || power(*strongestBenched->rowUnit) <= power(*weakestJoined->rowUnit)) return;
-      pressJoin(*weakestJoined);
+      setFielded(screen, *weakestJoined, false);
       if (weakestJoined->rowUnit->isJoined) return;  // the row kept it: nothing more to do now
     }
-    pressJoin(*strongestBenched);
+    setFielded(screen, *strongestBenched, true);
     if (!strongestBenched->rowUnit->isJoined) return;
     ++swaps_;
   }

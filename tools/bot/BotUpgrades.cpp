@@ -6,14 +6,12 @@
 
 #include "BotPlayer.h"
 #include "game/shop/GoldExchange.h"
+#include "game/skills/SkillLearning.h"
 #include "game/units/ClassCards.h"
 #include "game/units/ClassChange.h"
 #include "menus/TapMenuList.h"
 #include "menus/TapMenuObj.h"
-#include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/classes/ClassChangeLayer.h"
-#include "menus/detail/skills/DetailMenuObj.h"
-#include "menus/detail/skills/SkillListLayer.h"
 #include "model/player/UserData.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
@@ -70,14 +68,12 @@ std::optional<ClassCard> bestCardFor(const BattleScene& screen, const Unit& unit
   return best;
 }
 
-// The first learn row of the page the unit's class level allows and the orbs pay for.
-DetailMenuObj* learnableRow(const SkillListLayer& page, const Unit& unit, double orbs) {
-  for (DetailMenuObj* row : page.skillRows.raw()) {
-    if (!row->learnButton || row->rowSkillId == 0 || unit.getCurrentClassLevel() < row->requiredClassLevel) continue;
-    if (!SkillInfo::hasTableRow(row->rowSkillId) || SkillInfo(row->rowSkillId).orbPrice > orbs) continue;
-    return row;
+// The first skill the unit may learn that its class level allows and the orbs pay for, 0 for none.
+int learnableSkill(const UserData& user, const Unit& unit) {
+  for (int32_t skillId : game::learnableSkills(unit)) {
+    if (skillId != 0 && game::learnSkillRefusal(user, unit, skillId, false) == game::Refusal::kNone) return skillId;
   }
-  return nullptr;
+  return 0;
 }
 
 }  // namespace
@@ -85,28 +81,19 @@ DetailMenuObj* learnableRow(const SkillListLayer& page, const Unit& unit, double
 void BotPlayer::learnSkills(BattleScene& screen) {
   if (++skillLooks_ % kLooksPerSkillRound != 0) return;
   TapMenuList* list = screen.tabView.tabLists[0];
-  if (!list || !screen.detailPanel || screen.dialogs.mainPopup) return;
-  UnitDetailLayer& panel = *screen.detailPanel;
+  if (!list || screen.dialogs.mainPopup) return;
+  bool learned = false;
   for (TapMenuObj* row : list->menuObjList.raw()) {
     if (!row->rowUnit || !row->rowUnit->isJoined) continue;
-    // The row's detail button and the skills tab; then every learn button the unit may press, each
-    // answered with the dialog's orb price; then the panel's close.
-    screen.openUnitDetail(row);
-    panel.downTapCallback(panel.skillTabButton);
-    SkillListLayer* page = panel.skillList();
-    Unit* unit = panel.shownUnit();
-    while (page && unit) {
-      DetailMenuObj* learn = learnableRow(*page, *unit, screen.userData->getOrbs());
-      if (!learn) break;
-      const size_t known = unit->learnedSkills.size();
-      learn->learnSkillCallback(learn->learnButton);
-      if (!screen.dialogs.mainPopup) break;
-      screen.pop_skillLearnFromOrbs(nullptr);
-      if (unit->learnedSkills.size() == known) break;
+    // Every skill the unit may learn, bought with orbs.
+    while (const int skillId = learnableSkill(*screen.userData, *row->rowUnit)) {
+      if (!game::learnSkill(*screen.userData, *row->rowUnit, skillId, false).done()) break;
       ++skillsLearned_;
+      learned = true;
     }
-    panel.closeCallback(nullptr);
   }
+  // The skill bar shows what the fielded units can cast.
+  if (learned) screen.reloadGlobalSkillIconList();
 }
 
 void BotPlayer::exchangeOrbs(BattleScene& screen) {

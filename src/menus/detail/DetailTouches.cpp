@@ -2,11 +2,13 @@
 // show, taking an item off a slot, the dragged item following the finger, and the drop that equips
 // it, swaps it or puts it back on the inventory page.
 #include "engine/sheets/Sprite.h"
+#include "game/items/Equip.h"
 #include "menus/ItemInfoLayer.h"
 #include "menus/detail/DetailPage.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
+#include "menus/detail/inventory/PageInventory.h"
 #include "model/data/DataManager.h"
 #include "model/player/UserData.h"
 
@@ -14,13 +16,8 @@ using engine::Vec2;
 
 namespace {
 
-// Taking an item off needs room for one more record.
-constexpr size_t kMostRecordsForTakeOff = ItemListLayer::kSlots - 1;
 // A drop at or below this distance under the top of the screen lands on the grid.
 constexpr float kGridLine = 470.f;
-constexpr int kFirstAccessorySlot = 3;
-constexpr int kAccessoryPart = 4;
-constexpr int kFirstAccessoryKind = 31;
 const Vec2 kParked(-2000, 0);
 
 }  // namespace
@@ -37,18 +34,19 @@ bool UnitDetailLayer::touchBeganCheck(Vec2 location) {
   if (skillInfoBox) skillInfoBox->setPositionY(-2000);
 
   if (Unit* unit = detailUnit.get()) {
-    const bool canTakeOff = currentPage == kInventoryTab && userData->itemList.size() <= kMostRecordsForTakeOff;
     const Vec2 onCard = location - backgroundOrigin;
     for (int slot = 0; slot < kEquipSlots; ++slot) {
       engine::Sprite* image = equipSlotSprites[static_cast<size_t>(slot)];
       Item* worn = unit->equipment[static_cast<size_t>(slot)].get();
       if (!image || !image->isVisible() || !image->getBoundingBox().containsPoint(onCard) || !worn) continue;
-      if (canTakeOff) {
-        if (worn->part == 0) continue;
-        registMovingItem(worn, location, slot);
-        unit->equipment[static_cast<size_t>(slot)] = nullptr;
+      const game::Refusal off = game::takeOffRefusal(*userData, *unit, slot);
+      if (currentPage == kInventoryTab && off != game::Refusal::kInventoryFull) {
+        if (off != game::Refusal::kNone) continue;  // an empty item never comes off
+        // An earlier drag's item lands first, while this slot still holds its own.
+        returnMovingItem();
+        const game::TakeOff taken = game::takeOffItem(*userData, *unit, slot);
+        registMovingItem(taken.item, location, slot);
         removeItemImageByIndex(slot);
-        unit->setUnitBattleStat(true);
         updateUnitStat();
       } else if (hostScene && hostScene->wornItemInfo()) {
         hostScene->wornItemInfo()->updateItemInfo(worn, Vec2(150, h - 220));
@@ -89,49 +87,25 @@ bool UnitDetailLayer::touchEndCheck(Vec2 location) {
     Item* moving = movingItem;
     movingItem = nullptr;
     const float h = dataManager->designSize.height;
-    if (location.y <= h - kGridLine || moving->isEquipLocked) {
-      inventory->returnItemToInven(moving, location, true, false);
+    const int source = moving->originSlot;
+    const int fromSlot = source == Item::kOriginInventory ? game::kFromInventory : source;
+    if (location.y <= h - kGridLine || game::equipRefusal(*unit, *moving) != game::Refusal::kNone) {
+      PageInventory droppedThere(*inventory, location);
+      game::unequipItem(*userData, *unit, *moving, droppedThere);
     } else {
-      int target = -1;
-      if (moving->part >= 1 && moving->part <= 3) {
-        target = moving->part - 1;
-      } else if (moving->part == kAccessoryPart) {
-        if (moving->equipKind >= kFirstAccessoryKind) {
-          for (int slot = kFirstAccessorySlot; slot < kEquipSlots && target < 0; ++slot) {
-            const Item* worn = unit->equipment[static_cast<size_t>(slot)].get();
-            if (worn && worn->equipKind == moving->equipKind) target = slot;
-          }
-        }
-        if (target < 0) target = equipSlotAt(location, kFirstAccessorySlot);
+      // An item from the page is back in its cell while it is put on: the store still holds it.
+      Item* item = fromSlot == game::kFromInventory ? inventory->returnItemToInven(moving, Vec2(), false, true) : moving;
+      PageInventory page(*inventory);
+      const game::EquipResult equipped =
+          item ? game::equipItem(*userData, *unit, *item, fromSlot, equipSlotAt(location, game::kFirstAccessorySlot), page)
+               : game::EquipResult{};
+      for (int slot : {equipped.slot, equipped.swappedTo}) {
+        if (slot >= 0) replaceItemImageFromIndex(unit->equipment[static_cast<size_t>(slot)].get(), slot);
       }
-      if (target < 0) {
-        int freeSlot = -1;
-        for (int slot = kFirstAccessorySlot; slot < kEquipSlots && freeSlot < 0; ++slot) {
-          if (!unit->equipment[static_cast<size_t>(slot)]) freeSlot = slot;
-        }
-        if (freeSlot >= 0) {
-          newEquipItem(moving, freeSlot);
-        } else {
-          inventory->returnItemToInven(moving, Vec2(), false, true);
-        }
-        inventory->sortInvenItemList();
-      } else {
-        if (Item* worn = unit->equipment[static_cast<size_t>(target)].get()) {
-          const int source = moving->originSlot;
-          if (source >= kFirstAccessorySlot && source < kEquipSlots) {
-            newEquipItem(worn, source);
-          } else {
-            inventory->returnItemToInven(worn, Vec2(), false, true);
-          }
-        }
-        newEquipItem(moving, target);
-        inventory->sortInvenItemList();
-      }
+      inventory->sortInvenItemList();
       // The tutorial's equipping dialog (step 7) waits for a drop onto the slots.
       if (hostScene && userData->tutorialStep == 7) hostScene->reportTutorialEvent(2);
     }
-    unit->setUnitBattleStat(true);
-    userData->saveCurrentUnit(unit);
     updateUnitStat();
     moving->removeFromParent();
     moving->release();

@@ -123,8 +123,6 @@ class UnitDetailLayer : public engine::Layer {
   void replaceItemImageFromIndex(Item* item, int slot);
   void removeItemImageByIndex(int slot);
   void removeAllItemImage();
-  // The unit wears a copy of the item in the slot; what it wore there goes. The caller keeps its item.
-  void newEquipItem(const Item* item, int slot);
   // A copy of the item follows the finger from now on; source 0-5 is the slot it came from, 10 the
   // page. A copy still held from an earlier drag goes back first.
   void registMovingItem(Item* item, engine::Vec2 location, int source);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -49,8 +50,41 @@ constexpr IntMember kStageInts[] = {
 struct NumberUnit {
   double threshold;
   const char* format;
+  char suffix;
 };
-constexpr NumberUnit kNumberUnits[] = {{1e12, "%.2fT"}, {1e9, "%.2fG"}, {1e6, "%.2fM"}, {1000.0, "%.2fK"}};
+constexpr NumberUnit kNumberUnits[] = {
+    {1e12, "%.2fT", 'T'}, {1e9, "%.2fG", 'G'}, {1e6, "%.2fM", 'M'}, {1000.0, "%.2fK", 'K'}};
+
+// Short numbers are written on screen every frame (hit points, gold) and printf is most of what a
+// label costs there, so the common cases are written by hand, exactly as printf writes them; the
+// rest still goes through printf.
+// A whole number of hundredths h below a million, as "%.2f" prints the float h / 100: the float
+// lies within 0.001 of h / 100, so it prints as h's digits with a point before the last two.
+bool writeHundredths(float hundredths, char suffix, std::string& out) {
+  if (!(hundredths >= 0.f && hundredths < 1e6f)) return false;
+  const auto h = static_cast<int32_t>(hundredths);
+  char text[16];
+  char* end = std::to_chars(text, text + sizeof text, h / 100).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + h / 10 % 10);
+  *end++ = static_cast<char>('0' + h % 10);
+  *end++ = suffix;
+  out.assign(text, end);
+  return true;
+}
+
+// "%.0f": rounded to the nearest whole number, halves to even (printf's rounding, and nearbyint's in
+// the default rounding mode), with the sign of a negative zero kept.
+bool writeWhole(double value, std::string& out) {
+  if (!(std::fabs(value) < 1e15)) return false;
+  const double whole = std::nearbyint(value);
+  char text[24];
+  char* end = text;
+  if (std::signbit(whole)) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, static_cast<int64_t>(std::fabs(whole))).ptr;
+  out.assign(text, end);
+  return true;
+}
 
 // An integer member of a master-data row: absent reads as 0; present, it must be an int32.
 bool readIntMember(const json::Value& row, const char* name, int32_t& out) {
@@ -296,8 +330,12 @@ std::string DataManager::convertNumber(double value) {
     if (value >= unit.threshold) {
       // Cut to two decimals in single precision, the way the numbers have always been shown.
       const float hundredths = std::floor(static_cast<float>(value / unit.threshold * 100.0));
+      std::string text;
+      if (writeHundredths(hundredths, unit.suffix, text)) return text;
       return printed(unit.format, hundredths / 100.0f);
     }
   }
+  std::string text;
+  if (writeWhole(value, text)) return text;
   return printed("%.0f", value);
 }

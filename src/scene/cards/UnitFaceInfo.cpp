@@ -42,6 +42,13 @@ const char* bossFace(int classId) {
   }
 }
 
+// Asked every frame for every card: the face is tinted again only when the unit fell or rose.
+void showAlive(engine::Sprite* deathMark, engine::Sprite* face, bool alive) {
+  if (deathMark) deathMark->setVisible(!alive);
+  const engine::Color3B tint = alive ? engine::Color3B::WHITE : engine::Color3B::RED;
+  if (face && !(face->getColor() == tint)) face->setColor(tint);
+}
+
 float hpShare(const Unit& unit) { return unit.maxHp > 0 ? static_cast<float>(unit.hp / unit.maxHp) : 0.f; }
 
 }  // namespace
@@ -116,8 +123,7 @@ void UnitFaceInfo::addBossFaceInfo(Unit* unit) {
 void UnitFaceInfo::updateHpValue() {
   if (!cardUnit) return;
   Unit& unit = *cardUnit;
-  if (deathMark) deathMark->setVisible(!unit.isAlive);
-  if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
+  showAlive(deathMark, faceSprite, unit.isAlive);
   if (!unit.isAlive) {
     shownRevive_.show(reviveLabel, [](int32_t countdown) { return formatName("%d", countdown); }, unit.reviveCountdown);
   }
@@ -157,8 +163,7 @@ void UnitFaceInfo::updateHpValue() {
 void UnitFaceInfo::updateBossHpValue() {
   if (!cardUnit) return;
   const Unit& unit = *cardUnit;
-  if (deathMark) deathMark->setVisible(!unit.isAlive);
-  if (faceSprite) faceSprite->setColor(unit.isAlive ? engine::Color3B::WHITE : engine::Color3B::RED);
+  showAlive(deathMark, faceSprite, unit.isAlive);
   if (hpGauge) hpGauge->setScaleX(hpShare(unit));
   shownHp_.show(hpLabel, hpText, unit.hp, unit.maxHp);
 }

@@ -2,6 +2,10 @@
 // The main screen's side column: the pause, speed, option, record and host-list buttons, the box
 // collector with its count, the sub-event and mining entries with their ready marks, and the arena
 // entry.
+#include <cstdint>
+
+#include "model/display/ShownNumbers.h"
+
 namespace engine {
 class Label;
 class Menu;
@@ -27,5 +31,8 @@ struct SideColumn {
   engine::MenuItemSprite* miningPanel = nullptr;
   engine::Label* miningLabel = nullptr;
   engine::Sprite* miningReadyMark = nullptr;
+  // The entries' counts, with the language their captions were written in.
+  ShownNumbers<int32_t, int32_t> shownSubEvent;
+  ShownNumbers<int32_t, int32_t> shownMining;
   engine::MenuItemSprite* arenaEntryButton = nullptr;
 };

@@ -155,12 +155,15 @@ void BattleScene::updateEventPanels() {
   const struct {
     engine::MenuItemSprite* panel;
     engine::Label* label;
+    ShownNumbers<int32_t, int32_t>& shown;
     engine::Sprite* mark;
     int pieces;
     int text;
     float y;
-  } events[] = {{sideColumn.subEventPanel, sideColumn.subEventLabel, sideColumn.subEventReadyMark, userData->subEventPieces, 10130, -400},
-                {sideColumn.miningPanel, sideColumn.miningLabel, sideColumn.miningReadyMark, userData->miningPieces, 10131, -480}};
+  } events[] = {{sideColumn.subEventPanel, sideColumn.subEventLabel, sideColumn.shownSubEvent, sideColumn.subEventReadyMark,
+                 userData->subEventPieces, 10130, -400},
+                {sideColumn.miningPanel, sideColumn.miningLabel, sideColumn.shownMining, sideColumn.miningReadyMark,
+                 userData->miningPieces, 10131, -480}};
   for (const auto& event : events) {
     if (!event.panel || event.pieces <= 0) continue;
     if (event.panel->getTag() == 0) {
@@ -169,11 +172,15 @@ void BattleScene::updateEventPanels() {
       event.panel->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(45 - w / 2, event.y)));
       event.panel->setTag(1);
     }
-    if (event.label) {
-      char count[32];
-      std::snprintf(count, sizeof count, " %d/%d", std::min(event.pieces, kPiecesForEntry), kPiecesForEntry);
-      event.label->setString(screen::text(event.text) + count);
-    }
+    // The caption is in the player's language: a change of language writes it again.
+    event.shown.show(
+        event.label,
+        [&event](int32_t pieces, int32_t) {
+          char count[32];
+          std::snprintf(count, sizeof count, " %d/%d", pieces, kPiecesForEntry);
+          return screen::text(event.text) + count;
+        },
+        std::min(event.pieces, kPiecesForEntry), dataManager->languageIndex);
     if (event.mark) event.mark->setVisible(event.pieces >= kPiecesForEntry);
   }
 }

@@ -6,10 +6,13 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/items/BestEquip.h"
+#include "game/items/Equip.h"
 #include "menus/ItemInfoLayer.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
 #include "menus/detail/inventory/ItemListLayer.h"
+#include "menus/detail/inventory/PageInventory.h"
 #include "model/data/DataManager.h"
 #include "model/display/FrameNames.h"
 #include "model/player/UserData.h"
@@ -78,16 +81,6 @@ void UnitDetailLayer::registItemImageFromUnit(Unit* unit) {
   }
 }
 
-void UnitDetailLayer::newEquipItem(const Item* item, int slot) {
-  Unit* unit = detailUnit.get();
-  if (!unit || !item || !isSlot(slot)) return;
-  auto* copy = new Item();
-  const bool made = copy->initWithItemCopy(item, true);
-  if (made) unit->equipment[static_cast<size_t>(slot)] = copy;
-  copy->release();
-  if (made) replaceItemImageFromIndex(copy, slot);
-}
-
 int UnitDetailLayer::equipSlotAt(Vec2 location, int first) const {
   const Vec2 onCard = location - backgroundOrigin;
   for (int slot = first < 0 ? 0 : first; slot < kEquipSlots; ++slot) {
@@ -134,10 +127,8 @@ void UnitDetailLayer::returnMovingItem() {
   Unit* unit = detailUnit.get();
   const int source = moving->originSlot;
   ItemListLayer* inventory = itemList();
-  if (isSlot(source) && unit && !unit->equipment[static_cast<size_t>(source)]) {
-    newEquipItem(moving, source);
-    unit->setUnitBattleStat(true);
-    userData->saveCurrentUnit(unit);
+  if (unit && game::putBackItem(*userData, *unit, *moving, source)) {
+    replaceItemImageFromIndex(unit->equipment[static_cast<size_t>(source)].get(), source);
     updateUnitStat();
   } else if (inventory) {
     // Back to the cell it was picked from; a slot taken meanwhile sends it to the page too. The
@@ -168,24 +159,10 @@ void UnitDetailLayer::bestEquipCallback(engine::Ref*) {
   Unit* unit = detailUnit.get();
   ItemListLayer* inventory = itemList();
   if (!unit || !inventory) return;
-  for (int part = 1; part <= 3; ++part) {
-    Item* best = nullptr;
-    for (Item* icon : inventory->itemIcons.raw()) {
-      if (icon->isEquipLocked || icon->part != part) continue;
-      if (!best || icon->itemPrice() > best->itemPrice()) best = icon;
-    }
-    if (!best) continue;
-    const size_t slot = static_cast<size_t>(part - 1);
-    Item* worn = unit->equipment[slot].get();
-    if (worn && !(best->itemPrice() > worn->itemPrice())) continue;
-    if (worn) inventory->returnItemToInven(worn, Vec2(), true, true);
-    newEquipItem(best, part - 1);
-    inventory->removeItem(best);
-    inventory->sortInvenItemList();
-    updateInvenCount();
+  PageInventory page(*inventory);
+  for (int slot : game::bestEquip(*userData, *unit, page).slotsChanged) {
+    replaceItemImageFromIndex(unit->equipment[static_cast<size_t>(slot)].get(), slot);
   }
-  unit->setUnitBattleStat(true);
-  userData->saveCurrentUnit(unit);
   updateUnitStat();
 }
 

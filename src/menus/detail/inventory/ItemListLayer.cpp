@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
+#include "game/items/Equip.h"
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
 #include "menus/detail/DetailPanelScreen.h"
@@ -169,12 +170,12 @@ void ItemListLayer::sortInvenItemList() {
   reorder(sortInvenByPos);
 }
 
-void ItemListLayer::returnItemToInven(const Item* item, Vec2 point, bool resort, bool toSavedSlot) {
-  if (!item || item->part == 0) return;
+Item* ItemListLayer::returnItemToInven(const Item* item, Vec2 point, bool resort, bool toSavedSlot) {
+  if (!item || item->part == 0) return nullptr;
   auto* copy = new Item();
   if (!copy->initWithItemCopy(item, true) || copy->part == 0) {
     copy->release();
-    return;
+    return nullptr;
   }
   copy->setTag(kUnplaced);
   stillSelectionMark(copy);
@@ -183,6 +184,7 @@ void ItemListLayer::returnItemToInven(const Item* item, Vec2 point, bool resort,
   addChild(copy, kIconDepth);
   copy->release();
   if (resort) sortInvenItemList();
+  return copy;
 }
 
 void ItemListLayer::removeItem(Item* icon) {
@@ -197,8 +199,7 @@ void ItemListLayer::checkItemEquipAble() {
   const Unit* unit = owner ? owner->shownUnit() : nullptr;
   if (!unit) return;
   for (Item* icon : itemIcons.raw()) {
-    const int kind = icon->equipKind;
-    const bool unusable = kind > 0 && kind < 30 && kind != unit->equipKind;
+    const bool unusable = !game::canWear(*unit, *icon);
     icon->isEquipLocked = unusable;
     if (icon->iconSprite) icon->iconSprite->setColor(unusable ? kUnusableTint : engine::Color3B::WHITE);
     if (icon->lockSprite) icon->lockSprite->setOpacity(unusable ? kLockOpacity : 0);

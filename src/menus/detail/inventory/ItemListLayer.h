@@ -48,10 +48,10 @@ class ItemListLayer : public DetailPage {
   // By position (rows top to bottom, then left to right), then laid out.
   void sortInvenItemList();
   // A copy of the item back on the page: at the cell it was picked from, or where the point falls;
-  // with resort the page is laid out at once.
-  void returnItemToInven(const Item* item, engine::Vec2 point, bool resort, bool toSavedSlot);
+  // with resort the page is laid out at once. The copy on the page, null for an empty item.
+  Item* returnItemToInven(const Item* item, engine::Vec2 point, bool resort, bool toSavedSlot);
   void removeItem(Item* icon);
-  // Marks red the weapons the shown unit cannot wield.
+  // Marks red the weapons the shown unit cannot wield (game::canWear).
   void checkItemEquipAble();
   static bool sortInvenByPos(const Item* a, const Item* b);
   static bool sortInvenByGrade(const Item* a, const Item* b);

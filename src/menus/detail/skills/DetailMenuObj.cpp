@@ -10,6 +10,7 @@
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "game/skills/SkillLearning.h"
 #include "menus/RowParts.h"
 #include "menus/detail/DetailPanelScreen.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -26,7 +27,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kMaxActiveEntries = 11;
 constexpr int kTextNeedsLevel = 10008;
 constexpr int kTextLocked = 10062;
 constexpr int kTextClassLevelLow = 10070;
@@ -66,7 +66,7 @@ std::string cooldownText(const SkillInfo& entry) {
 }  // namespace
 
 bool DetailMenuObj::canSwitchOn(int activeCost, int activeCount, int pointCost, int capacity) {
-  return activeCost + pointCost <= capacity && activeCount < kMaxActiveEntries;
+  return game::macroHasRoom(activeCost, activeCount, pointCost, capacity);
 }
 
 bool DetailMenuObj::init() {
@@ -110,7 +110,6 @@ void DetailMenuObj::addLearnSkillObj(int skillId) {
   if (!rowBar) return;
   const SkillInfo skill(skillId);
   rowSkillId = skillId;
-  requiredClassLevel = skill.learnLevel;
   rowBar->setColor(kLearnBar);
   addCommonParts(skill);
   char need[128];
@@ -239,7 +238,7 @@ void DetailMenuObj::infoSkillCallback(engine::Ref* sender) {
 void DetailMenuObj::learnSkillCallback(engine::Ref*) {
   if (refused(ownerPanel) || !ownerPanel || !ownerPanel->hostScene) return;
   Unit* unit = ownerPanel->shownUnit();
-  if (unit && unit->getCurrentClassLevel() < requiredClassLevel) {
+  if (unit && !game::classLevelAllows(*unit, rowSkillId)) {
     ownerPanel->hostScene->showSimplePop(rows::text(kTextClassLevelLow), 0.5f, Color3B(255, 0, 0));
     return;
   }

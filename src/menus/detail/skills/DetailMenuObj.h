@@ -33,7 +33,6 @@ class DetailMenuObj : public engine::Layer {
 
   UnitDetailLayer* ownerPanel = nullptr;
   int rowSkillId = 0;
-  int requiredClassLevel = 0;
   SkillInfo* macroEntry = nullptr;  // not owned: an entry of the shown unit's battle macro
   engine::Sprite* rowBar = nullptr;
   engine::Sprite* classFaceSprite = nullptr;

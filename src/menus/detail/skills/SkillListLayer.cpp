@@ -2,6 +2,7 @@
 
 #include "engine/sheets/Sprite.h"
 #include "engine/sheets/SpriteFrameCache.h"
+#include "game/skills/SkillLearning.h"
 #include "menus/ListScroll.h"
 #include "menus/RowParts.h"
 #include "menus/detail/UnitDetailLayer.h"
@@ -9,17 +10,6 @@
 #include "model/data/DataManager.h"
 #include "model/units/SkillInfo.h"
 #include "model/units/Unit.h"
-
-namespace {
-
-bool contains(const std::vector<int32_t>& ids, int32_t id) {
-  for (int32_t known : ids) {
-    if (known == id) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 SkillListLayer::~SkillListLayer() { clearSkillObjList(); }
 
@@ -57,11 +47,7 @@ void SkillListLayer::reloardSkillObjList(Unit* unit) {
   if (learnUnderline) learnUnderline->setPosition(0, kUnderlineParkedY);
   rowTopY = 0;
   std::vector<int32_t> learnable;
-  if (!owner || !owner->readOnly) {
-    for (int32_t id : unit->classSkills) {
-      if (!contains(unit->learnedSkills, id) && !contains(unit->inheritedSkills, id)) learnable.push_back(id);
-    }
-  }
+  if (!owner || !owner->readOnly) learnable = game::learnableSkills(*unit);
   const int learnCount = static_cast<int>(learnable.size());
   rowCount = learnCount + static_cast<int>(unit->battleMacro.size());
   rowTopY = kFirstRowY;
