@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+
+#include "engine/actions/ActionPool.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -10,6 +13,10 @@ class Node;
 class Action : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
+
+  // Every action, of whatever kind, lives in the action pool.
+  static void* operator new(std::size_t size) { return ActionPool::take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ActionPool::give(block, size); }
 
   virtual void startWithTarget(Node* target) {
     target_ = target;

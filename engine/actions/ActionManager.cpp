@@ -12,6 +12,7 @@ ActionManager::~ActionManager() {
     for (Action* a : e->actions) if (a) a->release();
     delete e;
   }
+  for (Entry* e : spareEntries_) delete e;
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -22,16 +23,40 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Entry* entry = find(target);
-  if (!entry) {
-    entry = new Entry{target, {}, paused, false, false};
-    entries_.push_back(entry);
-    byTarget_.emplace(target, entry);
-  }
+  if (!entry) entry = newEntry(target, paused);
   action->retain();
   entry->settled = false;
   entry->actions.push_back(action);
   if (iterating_ > 0) addedDuringPass_ = true;
   action->startWithTarget(target);
+}
+
+ActionManager::Entry* ActionManager::newEntry(Node* target, bool paused) {
+  Entry* entry;
+  if (spareEntries_.empty()) {
+    entry = new Entry{target, {}, paused, false, false};
+  } else {
+    entry = spareEntries_.back();
+    spareEntries_.pop_back();
+    std::vector<Action*> room = std::move(entry->actions);
+    *entry = Entry{target, std::move(room), paused, false, false};
+  }
+  entries_.push_back(entry);
+  if (spareKeys_.empty()) {
+    byTarget_.emplace(target, entry);
+  } else {
+    auto key = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    key.key() = target;
+    key.mapped() = entry;
+    byTarget_.insert(std::move(key));
+  }
+  return entry;
+}
+
+void ActionManager::forget(const Node* target) {
+  auto key = byTarget_.extract(target);
+  if (key) spareKeys_.push_back(std::move(key));
 }
 
 void ActionManager::clearSlot(Entry& entry, size_t index) {
@@ -71,7 +96,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry) return;
-  byTarget_.erase(target);
+  forget(target);
   entry->dead = true;
   for (size_t i = 0; i < entry->actions.size(); ++i) {
     if (entry->actions[i]) clearSlot(*entry, i);
@@ -167,9 +192,16 @@ void ActionManager::compact() {
   if (!anyDead) return;
   // An entry with no actions left is kept until its target goes, so that re-running an action on
   // the same node in steady state allocates nothing.
-  auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](Entry* e) { return !e->dead; });
-  for (auto it = dead; it != entries_.end(); ++it) delete *it;
-  entries_.erase(dead, entries_.end());
+  auto kept = entries_.begin();
+  for (Entry* e : entries_) {
+    if (!e->dead) {
+      *kept++ = e;
+    } else {
+      e->actions.clear();
+      spareEntries_.push_back(e);
+    }
+  }
+  entries_.erase(kept, entries_.end());
 }
 
 }  // namespace engine

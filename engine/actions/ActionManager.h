@@ -50,8 +50,16 @@ class ActionManager {
   // Steps what the entry has not yet stepped in this pass; false when there was nothing.
   void stepEntry(Entry& entry, float dt);
 
+  Entry* newEntry(Node* target, bool paused);
+  void forget(const Node* target);
+
   std::vector<Entry*> entries_;
   std::unordered_map<const Node*, Entry*> byTarget_;
+  // Entries whose target went, with their action lists' room, and the map's nodes for them: nodes
+  // get and lose actions all the time (every effect sprite, every stopAllActions), and reusing these
+  // keeps that from allocating once the board is in its steady state.
+  std::vector<Entry*> spareEntries_;
+  std::vector<decltype(byTarget_)::node_type> spareKeys_;
   int iterating_ = 0;
   unsigned pass_ = 0;
   bool addedDuringPass_ = false;  // an action was run while a pass stepped the others

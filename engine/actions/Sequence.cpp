@@ -13,13 +13,17 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(FiniteTimeAction* const* first, size_t count) {
-  members_.reserve(count);
+  size_t present = 0;
+  for (size_t i = 0; i < count; ++i) present += first[i] != nullptr;
+  if (present > kInline) spilled_.resize(present);
+  count_ = present;
+  Member* member = members();
   double end = 0.0;
   for (size_t i = 0; i < count; ++i) {
     FiniteTimeAction* action = first[i];
     if (!action) continue;
     end += action->getDuration();
-    members_.push_back({action, end});
+    *member++ = {action, end};
   }
   return initWithDuration(static_cast<float>(end));
 }
@@ -33,22 +37,23 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::stop() {
   if (currentStarted_) {
     currentStarted_ = false;
-    members_[current_].action->stop();
+    members()[current_].action->stop();
   }
   ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-  if (members_.empty()) return;
-  const double time = t >= 1.f ? members_.back().end : static_cast<double>(t) * getDuration();
+  if (count_ == 0) return;
+  Member* members = this->members();
+  const double time = t >= 1.f ? members[count_ - 1].end : static_cast<double>(t) * getDuration();
   const unsigned run = startCount_;
-  while (current_ < members_.size()) {
-    FiniteTimeAction* action = members_[current_].action.get();
+  while (current_ < count_) {
+    FiniteTimeAction* action = members[current_].action.get();
     if (!currentStarted_) {
       currentStarted_ = true;
       action->startWithTarget(target_);
     }
-    const double begin = current_ == 0 ? 0.0 : members_[current_ - 1].end;
+    const double begin = current_ == 0 ? 0.0 : members[current_ - 1].end;
     const float local = progress(time - begin, action->getDuration());
     action->update(local);
     if (!runsSince(run) || local < 1.f) return;

@@ -25,9 +25,15 @@ class Sequence : public ActionInterval {
  private:
   struct Member {
     RefPtr<FiniteTimeAction> action;
-    double end;  // when it ends, from the sequence's start
+    double end = 0.0;  // when it ends, from the sequence's start
   };
-  std::vector<Member> members_;  // one allocation for a sequence, which units start many of a second
+  // Units start sequences of a few members many times a second: up to kInline members stay inside
+  // the sequence (which lives in the action pool), only longer ones take a vector.
+  static constexpr size_t kInline = 4;
+  Member* members() { return count_ <= kInline ? inline_ : spilled_.data(); }
+  Member inline_[kInline];
+  std::vector<Member> spilled_;
+  size_t count_ = 0;
   size_t current_ = 0;
   bool currentStarted_ = false;
 };

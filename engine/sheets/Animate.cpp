@@ -15,7 +15,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 bool Animate::init(Animation* animation) {
   animation_ = animation;
-  frames_ = animation->getFrames();
+  frames_ = animation->sharedFrames();
   loops_ = animation->getLoops();
   duration_ = animation->getDuration();
   return true;
@@ -46,12 +46,13 @@ void Animate::step(float dt) {
 bool Animate::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
 
 void Animate::update(float t) {
-  if (!sprite_ || frames_.empty()) return;
-  const long units = static_cast<long>(frames_.size() * loops_);
+  const RefVector<SpriteFrame>& frames = frames_->frames;
+  if (!sprite_ || frames.empty()) return;
+  const long units = static_cast<long>(frames.size() * loops_);
   const long index = std::clamp(static_cast<long>(std::floor(static_cast<double>(t) * units + kTimeEpsilon)), 0L, units - 1);
   if (index == shown_) return;
   shown_ = index;
-  sprite_->setSpriteFrame(frames_.at(static_cast<size_t>(index) % frames_.size()));
+  sprite_->setSpriteFrame(frames.at(static_cast<size_t>(index) % frames.size()));
 }
 
 }  // namespace engine

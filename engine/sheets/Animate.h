@@ -28,7 +28,7 @@ class Animate : public FiniteTimeAction {
 
  private:
   RefPtr<Animation> animation_;
-  RefVector<SpriteFrame> frames_;
+  RefPtr<AnimationFrames> frames_;  // shared with the animation while it does not change
   unsigned loops_ = 1;
   Sprite* sprite_ = nullptr;
   double elapsed_ = 0.0;

@@ -4,6 +4,24 @@
 
 namespace engine {
 
+namespace {
+AnimationFrames* newFrames(const RefVector<SpriteFrame>& frames) {
+  auto* list = new AnimationFrames();
+  list->frames = frames;
+  return list;
+}
+}  // namespace
+
+Animation::Animation() : frames_(newFrames({})) { frames_->release(); }
+
+RefVector<SpriteFrame>& Animation::ownFrames() {
+  if (frames_->getReferenceCount() > 1) {
+    frames_ = newFrames(frames_->frames);
+    frames_->release();
+  }
+  return frames_->frames;
+}
+
 Animation* Animation::createWithSheetCells(Texture2D* texture, float cellSize, int columns, int count,
                                            float delayPerUnit) {
   if (!texture || columns <= 0) return nullptr;
@@ -18,7 +36,7 @@ Animation* Animation::createWithSheetCells(Texture2D* texture, float cellSize, i
 }
 
 bool Animation::init(const RefVector<SpriteFrame>& frames, float delayPerUnit, unsigned loops) {
-  frames_ = frames;
+  ownFrames() = frames;
   delayPerUnit_ = delayPerUnit;
   setLoops(loops);
   return true;
@@ -31,7 +49,7 @@ void Animation::addSpriteFrameWithFile(const std::string& imageFile) {
 }
 
 float Animation::getDuration() const {
-  return static_cast<float>(frames_.size()) * delayPerUnit_ * static_cast<float>(loops_);
+  return static_cast<float>(frames_->frames.size()) * delayPerUnit_ * static_cast<float>(loops_);
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ std::string lookUp(const std::string& name) {
 
 }  // namespace
 
-std::string assetKey(const std::string& name) {
+const std::string& assetKey(const std::string& name) {
+  static const std::string missing;
   FoundKeys& found = foundKeys();
   const uint64_t version = Files::instance().getSearchPathsVersion();
   if (version != found.searchPathsVersion) {
@@ -41,8 +42,8 @@ std::string assetKey(const std::string& name) {
   }
   if (const auto it = found.byName.find(name); it != found.byName.end()) return it->second;
   std::string key = lookUp(name);
-  if (!key.empty()) found.byName.emplace(name, key);
-  return key;
+  if (key.empty()) return missing;
+  return found.byName.emplace(name, std::move(key)).first->second;
 }
 
 void forgetAssetKeys() { foundKeys().byName.clear(); }

@@ -58,12 +58,12 @@ void SpriteFrameCache::destroyInstance() {
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-  const std::string path = assetKey(plist);
+  const std::string& path = assetKey(plist);
   return !path.empty() && loadedSheets_.count(path) > 0;
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  const std::string path = assetKey(plist);
+  const std::string& path = assetKey(plist);
   if (path.empty()) {
     noteMissingAsset("sprite sheet \"" + plist + "\"");
     return;

@@ -22,7 +22,7 @@ void TextureCache::destroyInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
-  const std::string path = assetKey(fileName);
+  const std::string& path = assetKey(fileName);
   if (path.empty()) {
     noteMissingAsset("image \"" + fileName + "\"");
     return nullptr;

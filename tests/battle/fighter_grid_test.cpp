@@ -32,6 +32,7 @@ struct Layout {
   float left, right, bottom, top;  // where they stand
   float snap;                      // positions rounded to this, so that distances tie; 0 for none
   float cap;
+  bool apart = false;  // side 1 on the left half, side 2 on the right, as in a fight; else mixed
 };
 
 TEST(FighterGrid, FindsWhatAWalkInBoardOrderFinds) {
@@ -42,6 +43,8 @@ TEST(FighterGrid, FindsWhatAWalkInBoardOrderFinds) {
       {"spilling past the grid on every side", 300, -2000, 3000, -1500, 3500, 0, 10000},
       {"a short cap", 300, 425, 825, 0, 1650, 0, 150},
       {"on cell edges", 200, 425, 825, 0, 1650, 48, 10000},
+      {"two sides apart", 800, 200, 1400, 0, 1650, 0, 10000, true},
+      {"two sides apart on a lattice, past the grid", 300, -1500, 2500, -300, 900, 60, 10000, true},
   };
   std::mt19937 random(7);
   FighterGrid grid;
@@ -54,7 +57,8 @@ TEST(FighterGrid, FindsWhatAWalkInBoardOrderFinds) {
     std::uniform_int_distribution<int> side(1, 3);
     for (int i = 0; i < layout.fighters; ++i) {
       at.emplace_back(snapped(x(random)), snapped(y(random)));
-      sides.push_back(side(random));
+      const int drawn = side(random);
+      sides.push_back(layout.apart ? (at.back().x < (layout.left + layout.right) / 2 ? 1 : 2) : drawn);
     }
     at.emplace_back(0.f, -10000.f);  // one waiting far off the field
     sides.push_back(1);

@@ -27,8 +27,9 @@ constexpr engine::Color3B kHealColour{30, 255, 0};
 constexpr engine::Color3B kEnemyHurtColour{255, 255, 255};
 constexpr engine::Color3B kOwnHurtColour{255, 100, 0};
 
-constexpr std::array<const char*, 3> kBloodMarks = {"effect/bloodMark1.png", "effect/bloodMark2.png",
-                                                    "effect/bloodMark3.png"};
+// Strings made once: every hit leaves a mark.
+const std::array<std::string, 3> kBloodMarks = {"effect/bloodMark1.png", "effect/bloodMark2.png",
+                                                "effect/bloodMark3.png"};
 constexpr uint8_t kBloodOpacity = 20;
 constexpr float kBloodFadeFactor = 2.5f;
 
@@ -123,7 +124,7 @@ void BattleBoard::showDamageNum(double amount, Vec2 point, int side) {
 }
 
 void BattleBoard::drawBloodMark(Vec2 point) {
-  const char* file = kBloodMarks[engine::Random::intInRange(0, 2)];
+  const std::string& file = kBloodMarks[engine::Random::intInRange(0, 2)];
   const float scale = 0.1f * static_cast<float>(engine::Random::intInRange(3, 8));
   const float rotation = static_cast<float>(engine::Random::intInRange(0, 360));
   const float speed = DataManager::getInstance()->battleSpeed;

@@ -15,8 +15,9 @@ using namespace combat;
 
 namespace {
 
-constexpr std::array<const char*, 3> kHitSounds = {"sound/se_hitEffect1.wav", "sound/se_hitEffect2.wav",
-                                                   "sound/se_hitEffect3.wav"};
+// Strings made once: every hit plays one.
+const std::array<std::string, 3> kHitSounds = {"sound/se_hitEffect1.wav", "sound/se_hitEffect2.wav",
+                                               "sound/se_hitEffect3.wav"};
 constexpr const char* kPoisonSound = "sound/se_poison.wav";
 constexpr int kSparkEffect = 20016;
 constexpr engine::Vec2 kCaptionOffset{0, 50};

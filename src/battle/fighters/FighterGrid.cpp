@@ -17,18 +17,16 @@ void FighterGrid::rebuild(const std::vector<engine::Vec2>& positions, const std:
   outside_.clear();
   cellScratch_.assign(positions.size(), -1);
   std::fill(cellStart_.begin(), cellStart_.end(), 0);
-  lowColumn_ = kColumns;
-  highColumn_ = -1;
-  lowRow_ = kRows;
-  highRow_ = -1;
+  for (Box& box : boxes_) box = Box{kColumns, -1, kRows, -1};
   for (size_t i = 0; i < positions.size(); ++i) {
     int column = 0, row = 0;
     const int group = groupOf(sides[i]);
     if (cellOf(positions[i], column, row)) {
-      lowColumn_ = std::min(lowColumn_, column);
-      highColumn_ = std::max(highColumn_, column);
-      lowRow_ = std::min(lowRow_, row);
-      highRow_ = std::max(highRow_, row);
+      Box& box = boxes_[group];
+      box.lowColumn = std::min(box.lowColumn, column);
+      box.highColumn = std::max(box.highColumn, column);
+      box.lowRow = std::min(box.lowRow, row);
+      box.highRow = std::max(box.highRow, row);
       cellScratch_[i] = group * kCells + row * kColumns + column;
       ++cellStart_[static_cast<size_t>(cellScratch_[i]) + 1];
     } else {

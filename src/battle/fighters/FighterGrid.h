@@ -53,8 +53,13 @@ class FighterGrid {
   std::vector<Slot> slots_;  // by group and cell, and within those in board order
   std::vector<int> cellStart_ = std::vector<int>(kGroups * kCells + 1, 0);
   std::vector<Slot> outside_;  // in board order
-  // The cells that hold anyone lie within these; none does when low > high.
-  int lowColumn_ = 0, highColumn_ = -1, lowRow_ = 0, highRow_ = -1;
+  // The cells that hold anyone of a group lie within its box; none does when low > high. A search
+  // looks only where the groups it asks for stand, so the rings that would cross nothing but the
+  // searcher's own side (the gap before the other side's front) cost nothing.
+  struct Box {
+    int lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1;
+  };
+  Box boxes_[kGroups];
   std::vector<int> cellScratch_;  // each fighter's group and cell, -1 outside
   std::vector<int> fill_;  // where each cell's next fighter goes
 };
@@ -81,20 +86,35 @@ int FighterGrid::nearest(engine::Vec2 from, float cap, unsigned groups, Accepts 
     }
     return best;
   }
-  // The rings stop at the cells that hold anyone.
-  const int reach = std::max(std::max(column - lowColumn_, highColumn_ - column), std::max(row - lowRow_, highRow_ - row));
-  for (int ring = 0; ring <= reach; ++ring) {
+  // The box of the groups asked for; the rings start at the first that reaches it and stop at the
+  // last that does.
+  Box box{kColumns, -1, kRows, -1};
+  for (int g = 0; g < kGroups; ++g) {
+    if (!(groups & (1u << g)) || boxes_[g].lowColumn > boxes_[g].highColumn) continue;
+    box.lowColumn = std::min(box.lowColumn, boxes_[g].lowColumn);
+    box.highColumn = std::max(box.highColumn, boxes_[g].highColumn);
+    box.lowRow = std::min(box.lowRow, boxes_[g].lowRow);
+    box.highRow = std::max(box.highRow, boxes_[g].highRow);
+  }
+  if (box.lowColumn > box.highColumn) return best;
+  const int first = std::max(std::max(box.lowColumn - column, column - box.highColumn),
+                             std::max(std::max(box.lowRow - row, row - box.highRow), 0));
+  const int reach = std::max(std::max(column - box.lowColumn, box.highColumn - column),
+                             std::max(row - box.lowRow, box.highRow - row));
+  for (int ring = first; ring <= reach; ++ring) {
     if (ring > 0) {
       // Every cell of this ring and beyond lies at least (ring - 1) cells away along one axis.
       const float lower = static_cast<float>(ring - 1) * kCell * (1.f - kRelativeSlack) - kSlack;
       if (lower > bestDistance) break;
     }
-    const int top = std::min(row + ring, highRow_);
-    for (int r = std::max(row - ring, lowRow_); r <= top; ++r) {
+    const int top = std::min(row + ring, box.highRow);
+    const int left = std::max(column - ring, box.lowColumn);
+    const int right = std::min(column + ring, box.highColumn);
+    for (int r = std::max(row - ring, box.lowRow); r <= top; ++r) {
       const bool edgeRow = r == row - ring || r == row + ring;
-      const int step = edgeRow ? 1 : 2 * ring;
-      for (int c = column - ring; c <= column + ring; c += step) {
-        if (c < lowColumn_ || c > highColumn_) continue;
+      const int step = edgeRow || ring == 0 ? 1 : 2 * ring;
+      for (int c = edgeRow ? left : column - ring; c <= right; c += step) {
+        if (c < left) continue;
         for (int g = 0; g < kGroups; ++g) {
           if (!(groups & (1u << g))) continue;
           const auto cell = static_cast<size_t>(g * kCells + r * kColumns + c);
