@@ -38,7 +38,7 @@ std::vector<Texture2D*> sheetPages(const std::string& sheetPath, const SheetDesc
   std::vector<Texture2D*> pages;
   for (const std::string& name : sheet.pages) {
     const std::string file = (plist.parent_path() / name).string();
-    Texture2D* page = Files::instance().isFileExist(file) ? TextureCache::getInstance()->addImage(file) : nullptr;
+    Texture2D* page = Files::instance().isFileExist(file) ? TextureCache::getInstance()->addPage(file, sheetPath) : nullptr;
     if (!page) warnOnce("no image \"" + name + "\" for sheet \"" + sheetPath + "\"; its frames there have no texture");
     pages.push_back(page);
   }

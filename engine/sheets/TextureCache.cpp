@@ -1,5 +1,7 @@
 #include "engine/sheets/TextureCache.h"
 
+#include <unordered_set>
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/sheets/MissingAssets.h"
@@ -37,6 +39,21 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   return texture;
 }
 
+Texture2D* TextureCache::addPage(const std::string& fileName, const std::string& sheetPath) {
+  Texture2D* page = addImage(fileName);
+  if (page) pageSheet_[page->getPath()] = sheetPath;
+  return page;
+}
+
+size_t TextureCache::getImageCount() const {
+  std::unordered_set<std::string> images;
+  for (const auto& [path, texture] : textures_) {
+    const auto sheet = pageSheet_.find(path);
+    images.insert(sheet == pageSheet_.end() ? path : sheet->second);
+  }
+  return images.size();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
   const auto it = textures_.find(assetKey(fileName));
   return it == textures_.end() ? nullptr : it->second.get();
@@ -45,6 +62,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fileName) const {
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->getReferenceCount() == 1) {
+      pageSheet_.erase(it->first);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -16,14 +16,19 @@ class TextureCache {
 
   // The texture of an image found through the asset search paths; null when it is missing or no PNG.
   Texture2D* addImage(const std::string& fileName);
+  // The same for one page of a sheet that comes as several images.
+  Texture2D* addPage(const std::string& fileName, const std::string& sheetPath);
   // The cached texture of that image, or null; never loads.
   Texture2D* getTextureForKey(const std::string& fileName) const;
   // Forgets the textures that nothing but this cache holds.
   void removeUnusedTextures();
-  size_t getTextureCount() const { return textures_.size(); }
+  // The images held, a sheet's pages counted once: they come and go with their sheet, so a count
+  // that watches for images piling up is not moved by how many pages a sheet is cut into.
+  size_t getImageCount() const;
 
  private:
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;  // by full path
+  std::unordered_map<std::string, std::string> pageSheet_;       // a page's full path -> its sheet
 };
 
 }  // namespace engine

@@ -165,6 +165,11 @@ TEST_F(SheetsTest, APagedSheetGivesEachFrameItsPagesImage) {
   }
   // The metadata's single texture name is not what a paged sheet goes by.
   EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(scratch_ + "/first.png"), nullptr);
+
+  // Its two pages count as one image; an image loaded on its own counts as one more.
+  EXPECT_EQ(TextureCache::getInstance()->getImageCount(), 1u);
+  ASSERT_NE(TextureCache::getInstance()->addImage(sheets_test::kFixtures + "/format0.png"), nullptr);
+  EXPECT_EQ(TextureCache::getInstance()->getImageCount(), 2u);
 }
 
 TEST_F(SheetsTest, LoadingTwiceIsANoOpUntilAFrameIsDropped) {

@@ -38,7 +38,7 @@ const char* usageText() {
          "  --assets DIR         look in DIR before the bundled assets (e.g. DIR/data/stageData.json\n"
          "                       written by stagegen with a trial curve)\n"
          "  --progress           a line every ten simulated minutes\n"
-         "  --soak               sample nodes, listeners, textures and the save at every stage; exit 1\n"
+         "  --soak               sample nodes, listeners, images and the save at every stage; exit 1\n"
          "                       when nodes or listeners pile up or a save does not load\n"
          "  --help               show this text\n";
 }

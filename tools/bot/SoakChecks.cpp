@@ -21,7 +21,7 @@ constexpr size_t kSettlingSamples = 2;
 // fading caption, a flying coin), but a leak adds up stage after stage.
 constexpr size_t kOffSceneSlack = 64;
 constexpr size_t kListenerSlack = 8;
-constexpr size_t kTextureSlack = 16;
+constexpr size_t kImageSlack = 16;
 
 size_t countNodes(const engine::Node* node) {
   size_t n = 1;
@@ -49,7 +49,7 @@ void SoakChecks::sample(int state, int stage, size_t roster) {
   const size_t live = engine::Node::liveCount();
   s.offSceneNodes = live > s.sceneNodes ? live - s.sceneNodes : 0;
   s.listeners = director->getEventDispatcher()->getListenerCount();
-  s.textures = engine::TextureCache::getInstance()->getTextureCount();
+  s.images = engine::TextureCache::getInstance()->getImageCount();
   s.saveLoads = slotOneLoads();
   check(s);
   samples_.push_back(s);
@@ -73,7 +73,7 @@ void SoakChecks::check(const SoakSample& s) {
   } counts[] = {
       {"nodes outside the scene", s.offSceneNodes, level->offSceneNodes, kOffSceneSlack},
       {"listeners", s.listeners, level->listeners, kListenerSlack},
-      {"textures", s.textures, level->textures, kTextureSlack},
+      {"images", s.images, level->images, kImageSlack},
   };
   for (const auto& count : counts) {
     if (count.now <= count.then + count.slack) continue;
@@ -84,12 +84,12 @@ void SoakChecks::check(const SoakSample& s) {
 }
 
 std::string SoakChecks::report() const {
-  std::string out = "stage   units  scene nodes  off-scene  listeners  textures  save\n";
+  std::string out = "stage   units  scene nodes  off-scene  listeners    images  save\n";
   char line[120];
   for (const SoakSample& s : samples_) {
     std::snprintf(line, sizeof line, "%2d-%-2d  %5zu  %11zu  %9zu  %9zu  %8zu  %s\n", s.state, s.stage, s.roster,
                   s.sceneNodes,
-                  s.offSceneNodes, s.listeners, s.textures, s.saveLoads ? "loads" : "BROKEN");
+                  s.offSceneNodes, s.listeners, s.images, s.saveLoads ? "loads" : "BROKEN");
     out += line;
   }
   for (const std::string& problem : problems_) out += "problem: " + problem + "\n";

@@ -1,6 +1,6 @@
 #pragma once
 // What a long run must not do from one stage to the next: leave nodes behind outside the scene,
-// pile up listeners or textures, or write a save that does not load. Sampled a few seconds into
+// pile up listeners or images, or write a save that does not load. Sampled a few seconds into
 // every stage battle, when the loading scene and the last screen are gone. Rows, cards and parked
 // nodes come with every unit, so each sample is held to the first one with the same roster size.
 #include <cstddef>
@@ -16,7 +16,7 @@ struct SoakSample {
   size_t sceneNodes = 0;   // in the running scene
   size_t offSceneNodes = 0;  // alive but in no running scene
   size_t listeners = 0;
-  size_t textures = 0;
+  size_t images = 0;  // a sheet's pages counted once
   bool saveLoads = false;
 };
 
