@@ -16,6 +16,9 @@ namespace {
 
 // Texture coordinates of a whole texture, in the corner order of the quads.
 constexpr SDL_FPoint kWholeTexture[4] = {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}};
+
+// Pixel positions equal up to float rounding.
+bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 constexpr Color4B kMark{255, 255, 255, 255};
 
 // Where each corner of the image lies in the texture, normalised. A rotated image lies turned 90
@@ -201,7 +204,6 @@ bool SdlRenderer::drawUniformInside(Texture2D& texture, SDL_Texture* uploaded, c
   constexpr float kLeastInside = 64.f * 64.f;
   const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
   const SDL_FPoint tl = mapping_.toPixels(corners[2]);
-  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
   if (!near(bl.y, br.y) || !near(bl.x, tl.x) || texRect.size.width < 2.f || texRect.size.height < 2.f) return false;
   const float w = std::fabs(br.x - bl.x), h = std::fabs(bl.y - tl.y);
   const float es = 0.5f / texRect.size.width, et = 0.5f / texRect.size.height;  // half a texel, of the quad
@@ -253,7 +255,6 @@ SdlBlend SdlRenderer::unblendedWhenOpaque(SdlBlend blend, const Color4B& color, 
 bool SdlRenderer::showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect) const {
   const SDL_FPoint bl = mapping_.toPixels(corners[0]);
   const SDL_FPoint tl = mapping_.toPixels(corners[2]);
-  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
   return atTexelSize(corners, texRect.size.width, texRect.size.height) && near(bl.x, std::round(bl.x)) &&
          near(tl.y, std::round(tl.y)) && near(texRect.getMinX(), std::round(texRect.getMinX())) &&
          near(texRect.getMinY(), std::round(texRect.getMinY()));
@@ -262,7 +263,6 @@ bool SdlRenderer::showsTexelPerPixel(const Vec2 corners[4], const Rect& texRect)
 bool SdlRenderer::atTexelSize(const Vec2 corners[4], float w, float h) const {
   const SDL_FPoint bl = mapping_.toPixels(corners[0]), br = mapping_.toPixels(corners[1]);
   const SDL_FPoint tl = mapping_.toPixels(corners[2]);
-  const auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
   return near(bl.y, br.y) && near(bl.x, tl.x) && near(std::fabs(br.x - bl.x), w) && near(std::fabs(bl.y - tl.y), h);
 }
 

@@ -56,6 +56,22 @@ SDL_Surface* loadRgba(const std::string& path) {
   return rgba;
 }
 
+// Hands `visit` each texel (RGBA) of the rectangle (x0, y0, x1, y1) of the image, row by row, until it
+// answers false; false when the image cannot be read.
+template <class Visit>
+bool eachTexel(const std::string& path, const std::array<int, 4>& rect, Visit visit) {
+  SDL_Surface* pixels = loadRgba(path);
+  if (!pixels) return false;
+  const auto [x0, y0, x1, y1] = rect;
+  bool more = true;
+  for (int y = y0; more && y < std::min(y1, pixels->h); ++y) {
+    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    for (int x = x0; more && x < std::min(x1, pixels->w); ++x) more = visit(row + x * 4);
+  }
+  SDL_FreeSurface(pixels);
+  return true;
+}
+
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -102,21 +118,14 @@ std::optional<Color4B> TextureStore::uniformColour(Texture2D& texture, const Rec
   if (!e.uploaded.texture) return std::nullopt;
   const std::array<int, 4> key = texels(e, texRect, rotated, 0);
   if (auto known = e.uniform.find(key); known != e.uniform.end()) return known->second;
-  SDL_Surface* pixels = loadRgba(texture.getPath());
-  if (!pixels) return std::nullopt;
-  const auto [x0, y0, x1, y1] = key;
   std::optional<Color4B> one;
-  bool same = x0 < std::min(x1, pixels->w) && y0 < std::min(y1, pixels->h);
-  for (int y = y0; same && y < std::min(y1, pixels->h); ++y) {
-    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
-    for (int x = x0; same && x < std::min(x1, pixels->w); ++x) {
-      const Uint8* p = row + x * 4;
-      const Color4B c(p[0], p[1], p[2], p[3]);
-      if (!one) one = c;
-      same = c == *one;
-    }
-  }
-  SDL_FreeSurface(pixels);
+  bool same = true;
+  const bool read = eachTexel(texture.getPath(), key, [&](const Uint8* p) {
+    const Color4B c(p[0], p[1], p[2], p[3]);
+    if (!one) one = c;
+    return same = c == *one;
+  });
+  if (!read) return std::nullopt;
   if (!same) one.reset();
   e.uniform.emplace(key, one);
   return one;
@@ -126,16 +135,13 @@ std::optional<uint8_t> TextureStore::leastAlpha(Texture2D& texture, const Rect& 
   Entry& e = entry(texture);
   if (!e.uploaded.texture) return std::nullopt;
   const std::array<int, 4> key = texels(e, texRect, rotated, ring);
-  const auto [x0, y0, x1, y1] = key;
   if (auto known = e.leastAlpha.find(key); known != e.leastAlpha.end()) return known->second;
-  SDL_Surface* pixels = loadRgba(texture.getPath());
-  if (!pixels) return std::nullopt;
   uint8_t least = 255;
-  for (int y = y0; y < std::min(y1, pixels->h); ++y) {
-    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
-    for (int x = x0; x < std::min(x1, pixels->w); ++x) least = std::min(least, row[x * 4 + 3]);
-  }
-  SDL_FreeSurface(pixels);
+  const bool read = eachTexel(texture.getPath(), key, [&](const Uint8* p) {
+    least = std::min(least, p[3]);
+    return true;
+  });
+  if (!read) return std::nullopt;
   e.leastAlpha.emplace(key, least);
   return least;
 }
