@@ -29,14 +29,17 @@ BestEquipResult bestEquip(UserData& user, Unit& unit, Inventory& inventory) {
     Item* best = dearestFor(unit, part, inventory);
     if (!best) continue;
     const int slot = part - 1;
-    Item* worn = unit.equipment[static_cast<size_t>(slot)].get();
+    // Held past the swap, which drops the slot's hold on it.
+    const engine::RefPtr<Item> worn = unit.equipment[static_cast<size_t>(slot)];
     if (worn && !(best->itemPrice() > worn->itemPrice())) continue;
+    // The inventory's own item may be a copy of what it shows: it is worn before it is given up,
+    // and nothing moves when no copy could be made.
+    if (!wearCopy(unit, *best, slot)) continue;
     if (worn) {
       inventory.returnItem(*worn);
       ++result.itemsReturned;
     }
-    // The inventory's own item may be a copy of what it shows: it is worn before it is given up.
-    if (wearCopy(unit, *best, slot)) result.slotsChanged.push_back(slot);
+    result.slotsChanged.push_back(slot);
     inventory.takeItem(*best);
   }
   unit.setUnitBattleStat(true);

@@ -15,7 +15,7 @@ constexpr int kLastWeaponKind = 29;
 bool isSlot(int slot) { return slot >= 0 && slot < kEquipSlots; }
 bool isAccessorySlot(int slot) { return slot >= kFirstAccessorySlot && slot < kEquipSlots; }
 
-Item* worn(Unit& unit, int slot) { return unit.equipment[static_cast<size_t>(slot)].get(); }
+Item* worn(const Unit& unit, int slot) { return unit.equipment[static_cast<size_t>(slot)].get(); }
 
 void storeUnit(UserData& user, Unit& unit) {
   unit.setUnitBattleStat(true);
@@ -34,7 +34,7 @@ int equipTarget(const Unit& unit, const Item& item, int aimedSlot) {
   if (item.part != kAccessoryPart) return -1;
   if (item.equipKind >= kFirstAccessoryKind) {
     for (int slot = kFirstAccessorySlot; slot < kEquipSlots; ++slot) {
-      const Item* same = unit.equipment[static_cast<size_t>(slot)].get();
+      const Item* same = worn(unit, slot);
       if (same && same->equipKind == item.equipKind) return slot;
     }
   }
@@ -84,7 +84,7 @@ EquipResult equipItem(UserData& user, Unit& unit, Item& item, int fromSlot, int 
 
 Refusal takeOffRefusal(const UserData& user, const Unit& unit, int slot) {
   if (user.itemList.size() >= kInventoryCapacity) return Refusal::kInventoryFull;
-  const Item* item = isSlot(slot) ? unit.equipment[static_cast<size_t>(slot)].get() : nullptr;
+  const Item* item = isSlot(slot) ? worn(unit, slot) : nullptr;
   return !item || item->part == 0 ? Refusal::kNothingWorn : Refusal::kNone;
 }
 
