@@ -21,6 +21,7 @@
 #include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
+#include "battle/effects/EffectSpritePool.h"
 #include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
@@ -249,6 +250,8 @@ class BattleBoard : public engine::Layer {
   void showSkillNameSpeech(const std::string& text, Vec2 position, int fontSize, engine::Color3B color);
   // The frames of each sheet effect code, made on its first use.
   std::unordered_map<int32_t, engine::RefPtr<engine::Animation>> sheetEffectFrames;
+  // The sprites of drawEffect's effects that ended, for the next ones.
+  EffectSpritePool effectSprites;
 
   // ======================= damage and hits =======================
   double defSubDamage(Unit* attacker, Unit* victim, double amount, int code);
