@@ -177,10 +177,14 @@ class BattleBoard : public engine::Layer {
   bool touchEndCheck(Vec2 point);
   void soundEvent(float dt);
   void playEffectSound(const std::string& file);
+  // The same for a name written in the code: kept once made, so that it is not built every time.
+  void playEffectSound(const char* file);
   // A particle system from a plist under the budget: null when the budget is spent (unless
   // `force`), otherwise a new system already counted in budgets.particleCount; the caller places it and
   // ends it through stopParticle or removeSpr.
   engine::ParticleSystem* makeBudgetParticle(const std::string& plist, bool force = false);
+  // The same for a file named in the code (its name kept once made).
+  engine::ParticleSystem* makeBudgetParticle(const char* plist, bool force = false);
   void stopParticle(engine::ParticleSystem* system);
   void removeSpr(engine::Node* node);
 
