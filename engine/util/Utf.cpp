@@ -66,9 +66,14 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::u32string toUtf32(std::string_view utf8) {
   std::u32string out;
+  toUtf32(utf8, out);
+  return out;
+}
+
+void toUtf32(std::string_view utf8, std::u32string& out) {
+  out.clear();
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) out += decodeNext(utf8, i);
-  return out;
 }
 
 std::u16string toUtf16(std::string_view utf8) {
@@ -104,9 +109,14 @@ std::string toUtf8(std::u16string_view utf16) {
 
 std::string toUtf8(std::u32string_view codePoints) {
   std::string out;
+  toUtf8(codePoints, out);
+  return out;
+}
+
+void toUtf8(std::u32string_view codePoints, std::string& out) {
+  out.clear();
   out.reserve(codePoints.size());
   for (char32_t cp : codePoints) appendUtf8(out, cp);
-  return out;
 }
 
 size_t codePointCount(std::string_view utf8) {
