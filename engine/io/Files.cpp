@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -23,6 +22,18 @@ std::string withSlash(std::string dir) {
 }
 
 bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// A whole file read in large blocks (a character at a time costs about as much as parsing it).
+template <class Bytes>
+Bytes readWhole(const std::string& path) {
+  Bytes out;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec) out.reserve(size);
+  std::ifstream in(path, std::ios::binary);
+  char block[1 << 16];
+  while (in.read(block, sizeof block), in.gcount() > 0) out.insert(out.end(), block, block + in.gcount());
+  return out;
+}
 
 }  // namespace
 
@@ -84,15 +95,13 @@ bool Files::isFileExist(const std::string& name) const {
 std::vector<uint8_t> Files::getDataFromFile(const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return readWhole<std::vector<uint8_t>>(path);
 }
 
 std::string Files::getStringFromFile(const std::string& name) const {
   const std::string path = fullPathForFilename(name);
   if (path.empty()) return "";
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return readWhole<std::string>(path);
 }
 
 std::string Files::getWritablePath() const {

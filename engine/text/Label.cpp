@@ -37,7 +37,8 @@ float blockTop(TextVAlignment alignment, float boxHeight, float h) {
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  font_ = Font::get(fontFile, static_cast<int>(std::lround(fontSize)), textLanguage(utf::toUtf32(text)));
+  language_ = textLanguage(utf::toUtf32(text));
+  font_ = Font::get(fontFile, static_cast<int>(std::lround(fontSize)), language_);
   if (!font_) return false;
   setAnchorPoint({0.5f, 0.5f});
   text_ = text;
@@ -77,32 +78,38 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 float Label::getLineHeight() const { return font_->getLineHeight(); }
 
 void Label::layout() {
-  // Scratch kept between layouts (all on the main thread, none nested): damage numbers are laid
-  // out many times a second and would otherwise allocate both each time.
+  // Kept from one layout to the next: labels laid out every frame (hit points, damage) then make
+  // no new lists or strings.
   static std::u32string text;
   static std::vector<TextLine> broken;
   utf::toUtf32(text_, text);
   // The face follows the text's language (a CJK font draws Japanese and Korean Han differently);
   // if that face cannot be opened the label keeps the one it has.
-  if (const Font* font = Font::get(fontFile_, font_->getPointSize(), textLanguage(text))) font_ = font;
+  if (const LanguageType language = textLanguage(text); language != language_) {
+    if (const Font* font = Font::get(fontFile_, font_->getPointSize(), language)) {
+      font_ = font;
+      language_ = language;
+    }
+  }
   const Font* font = font_;
   const TextMeasure measure{[font](std::string_view utf8) { return font->measure(utf8); },
                             [font](char32_t codePoint) { return font->advance(codePoint); }};
-  breakLines(text, dimensions_.width, measure, broken);
+  const size_t count = breakLines(text, dimensions_.width, measure, broken);
   const float lineHeight = font_->getLineHeight();
   float textWidth = 0.f;
-  for (const TextLine& line : broken) textWidth = std::max(textWidth, line.width);
-  const float textHeight = lineHeight * static_cast<float>(broken.size());
+  for (size_t i = 0; i < count; ++i) textWidth = std::max(textWidth, broken[i].width);
+  const float textHeight = lineHeight * static_cast<float>(count);
   const Size box(dimensions_.width > 0 ? dimensions_.width : std::ceil(textWidth),
                  dimensions_.height > 0 ? dimensions_.height : textHeight);
 
   const float top = blockTop(vAlignment_, box.height, textHeight);
-  lines_.clear();
-  lines_.reserve(broken.size());
-  for (size_t i = 0; i < broken.size(); ++i) {
+  lines_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     const float y = top - lineHeight * static_cast<float>(i + 1);
-    lines_.push_back({std::move(broken[i].text), broken[i].width,
-                      Rect(lineX(hAlignment_, box.width, broken[i].width), y, broken[i].width, lineHeight)});
+    LabelLine& line = lines_[i];
+    line.text.swap(broken[i].text);
+    line.width = broken[i].width;
+    line.box = Rect(lineX(hAlignment_, box.width, line.width), y, line.width, lineHeight);
   }
   setContentSize(box);
   textHandle_.reset();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Device.h"
 #include "engine/render/BackendHandle.h"
 #include "engine/scene/Node.h"
 
@@ -84,6 +85,7 @@ class Label : public Node {
   std::string fontFile_;
   float fontSize_ = 0.f;
   const Font* font_ = nullptr;
+  LanguageType language_ = LanguageType::ENGLISH;  // the language font_ was asked for
   Size dimensions_;
   TextHAlignment hAlignment_ = TextHAlignment::LEFT;
   TextVAlignment vAlignment_ = TextVAlignment::TOP;

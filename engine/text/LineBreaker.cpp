@@ -20,14 +20,35 @@ bool canBreakBefore(std::u32string_view line, size_t b, LanguageType language) {
   return (isCjk(line[b]) || isCjk(line[b - 1])) && !neverStartsLine(line[b]) && !neverEndsLine(line[b - 1]);
 }
 
-float widthOf(std::u32string_view text, const TextMeasure& measure) { return measure.width(utf::toUtf8(text)); }
+// The text's width, written as UTF-8 into scratch.
+float widthOf(std::u32string_view text, const TextMeasure& measure, std::string& scratch) {
+  utf::toUtf8(text, scratch);
+  return measure.width(scratch);
+}
+
+// The lines written so far; the next one takes the next entry, or a new one past the end.
+struct Written {
+  std::vector<TextLine>& lines;
+  size_t count = 0;
+  // The line's text and width from its code points.
+  void add(std::u32string_view shown, const TextMeasure& measure) {
+    if (count == lines.size()) lines.emplace_back();
+    TextLine& line = lines[count++];
+    line.width = widthOf(shown, measure, line.text);
+  }
+  // An entry not yet written, as room for measuring.
+  std::string& scratch() {
+    if (count == lines.size()) lines.emplace_back();
+    return lines[count].text;
+  }
+};
 
 // The number of leading code points of text that fit in maxWidth: all of them when the whole text
 // fits, and at least one. The estimated advances give a first guess; exact measures gallop out from
 // it to bracket the answer and then bisect, so a good guess costs two measures of about one line.
-size_t fittingPrefix(std::u32string_view text, float maxWidth, const TextMeasure& measure) {
+size_t fittingPrefix(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::string& scratch) {
   if (text.empty()) return 0;
-  const auto fits = [&](size_t n) { return widthOf(text.substr(0, n), measure) <= maxWidth; };
+  const auto fits = [&](size_t n) { return widthOf(text.substr(0, n), measure, scratch) <= maxWidth; };
   size_t guess = 0;
   for (float sum = 0; guess < text.size(); ++guess) {
     sum += measure.advance(text[guess]);
@@ -63,11 +84,11 @@ size_t fittingPrefix(std::u32string_view text, float maxWidth, const TextMeasure
 }
 
 void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& measure, LanguageType language,
-                   std::vector<TextLine>& out) {
+                   Written& out) {
   size_t start = 0;
   while (true) {
     const std::u32string_view rest = line.substr(start);
-    const size_t fit = fittingPrefix(rest, maxWidth, measure);
+    const size_t fit = fittingPrefix(rest, maxWidth, measure, out.scratch());
     // The last break within what fits that leaves something on the line; else cut the word. When
     // everything fits, or only one code point is taken, there is nothing to choose.
     size_t cut = fit;
@@ -80,8 +101,7 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
     if (cut < rest.size()) {
       while (end > 0 && isSpace(rest[end - 1])) --end;
     }
-    const std::u32string_view shown = rest.substr(0, end);
-    out.push_back({utf::toUtf8(shown), widthOf(shown, measure)});
+    out.add(rest.substr(0, end), measure);
     start += cut;
     while (start < line.size() && isSpace(line[start])) ++start;
     if (start >= line.size()) return;
@@ -90,26 +110,20 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
 
 }  // namespace
 
-std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure) {
-  std::vector<TextLine> lines;
-  breakLines(text, maxWidth, measure, lines);
-  return lines;
-}
-
-void breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines) {
-  lines.clear();
-  if (text.empty()) return;
+size_t breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines) {
+  Written out{lines};
+  if (text.empty()) return 0;
   const LanguageType language = textLanguage(text);
   size_t start = 0;
   while (true) {
     const size_t newline = text.find(U'\n', start);
     const std::u32string_view paragraph = text.substr(start, newline == std::u32string_view::npos ? std::u32string_view::npos : newline - start);
     if (maxWidth > 0) {
-      wrapParagraph(paragraph, maxWidth, measure, language, lines);
+      wrapParagraph(paragraph, maxWidth, measure, language, out);
     } else {
-      lines.push_back({utf::toUtf8(paragraph), widthOf(paragraph, measure)});
+      out.add(paragraph, measure);
     }
-    if (newline == std::u32string_view::npos) return;
+    if (newline == std::u32string_view::npos) return out.count;
     start = newline + 1;
   }
 }

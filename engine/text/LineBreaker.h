@@ -24,8 +24,17 @@ struct TextMeasure {
 // an opening bracket such as 「（; for a word wider than the line, between any two code points.
 // Korean breaks only at spaces. A line always takes at least one code point, so the result is
 // finite however narrow the width. Empty text has no lines.
-std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure);
-// The same into `lines`, which is emptied first and keeps its room (a label laid out every frame).
-void breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines);
+//
+// The lines are written into the first entries of `lines`, whose strings' room is used again (labels
+// are laid out every frame), and their count is returned; the entries past them are left as they
+// were.
+size_t breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines);
+
+// The same lines in a list of their own.
+inline std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure) {
+  std::vector<TextLine> lines;
+  lines.resize(breakLines(text, maxWidth, measure, lines));
+  return lines;
+}
 
 }  // namespace engine

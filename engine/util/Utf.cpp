@@ -109,9 +109,14 @@ std::string toUtf8(std::u16string_view utf16) {
 
 std::string toUtf8(std::u32string_view codePoints) {
   std::string out;
+  toUtf8(codePoints, out);
+  return out;
+}
+
+void toUtf8(std::u32string_view codePoints, std::string& out) {
+  out.clear();
   out.reserve(codePoints.size());
   for (char32_t cp : codePoints) appendUtf8(out, cp);
-  return out;
 }
 
 size_t codePointCount(std::string_view utf8) {

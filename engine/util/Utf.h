@@ -11,12 +11,13 @@ namespace engine::utf {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 std::u32string toUtf32(std::string_view utf8);
-// The same into `out`, which keeps its room.
-void toUtf32(std::string_view utf8, std::u32string& out);
 std::u16string toUtf16(std::string_view utf8);
 // A lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view utf16);
 std::string toUtf8(std::u32string_view codePoints);
+// The same into a string kept by the caller, whose room is used again (text laid out every frame).
+void toUtf32(std::string_view utf8, std::u32string& out);
+void toUtf8(std::u32string_view codePoints, std::string& out);
 
 // Code points in the text, counting each ill-formed part as one.
 size_t codePointCount(std::string_view utf8);

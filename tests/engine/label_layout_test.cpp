@@ -118,6 +118,37 @@ TEST_F(LabelTest, LinesPastTheHeightAreCountedAndStillLaidOut) {
   EXPECT_FLOAT_EQ(label->getLines()[1].box.getMidY(), lineHeight * 0.75f);
 }
 
+// Labels laid out again and again share their working room: each layout shows exactly what a new
+// label of that text shows, whatever the label or another one held before (more lines, fewer, none,
+// another language's face).
+TEST_F(LabelTest, ALabelLaidOutAgainShowsWhatANewOneShows) {
+  const Font* f = font(kKorean, 18);
+  const Size box(f->measure("give up the") + 1, 0);
+  const char* const texts_[] = {"give up the battle now or fight on until the end",
+                                "short",
+                                "日本語の文章です、とても長い文章です",
+                                "two\nparagraphs that wrap at the width",
+                                "",
+                                "안녕하세요 세계 여러분",
+                                "give up the battle now or fight on until the end"};
+  Label* label = Label::createWithTTF("", kKorean, 18, box);
+  Label* other = Label::createWithTTF("", kKorean, 18, box);
+  for (const char* text : texts_) {
+    SCOPED_TRACE(text);
+    label->setString(text);
+    other->setString(std::string(text) + " and more");  // laid out between the two looks
+    const Label* fresh = Label::createWithTTF(text, kKorean, 18, box);
+    EXPECT_EQ(label->getFont(), fresh->getFont());
+    EXPECT_EQ(texts(label), texts(fresh));
+    ASSERT_EQ(label->getStringNumLines(), fresh->getStringNumLines());
+    for (int i = 0; i < label->getStringNumLines(); ++i) {
+      EXPECT_EQ(label->getLines()[i].width, fresh->getLines()[i].width) << i;
+      EXPECT_EQ(label->getLines()[i].box, fresh->getLines()[i].box) << i;
+    }
+    EXPECT_EQ(label->getContentSize(), fresh->getContentSize());
+  }
+}
+
 TEST_F(LabelTest, InvalidUtf8ShowsAsReplacementButGetStringKeepsTheBytes) {
   Label* label = Label::createWithTTF("ab\xFF" "c", kKorean, 16);
   EXPECT_EQ(label->getString(), "ab\xFF" "c");

@@ -63,7 +63,7 @@ bool BoardDecorations::addNumber(const std::string& text, const engine::Color3B&
     numberLayer_->addChild(label);
   }
   numbers_.push_back(Number{label, at, frameNow()});
-  placeNumber(numbers_.back());
+  placeNumber(numbers_.back(), true);
   return true;
 }
 
@@ -73,15 +73,23 @@ std::vector<engine::Label*> BoardDecorations::shownNumbers() const {
   return shown;
 }
 
-void BoardDecorations::placeNumber(const Number& number) {
+// Past the settling the scale stays 1, before it the number does not rise, and until the fade the
+// opacity stays full: most frames only move the label (each setter stamps it and cascades).
+void BoardDecorations::placeNumber(Number& number, bool whole) {
   const auto age = static_cast<float>(number.age);
-  const float scale = age < kGrowEnd ? lerp(kNumberStartScale, 1.2f, share(age, 0, kGrowEnd))
-                                     : lerp(1.2f, 1.f, share(age, kGrowEnd, kSettleEnd));
-  const float rise = kRiseStep * (share(age, kSettleEnd, kFirstRiseEnd) + share(age, kFirstRiseEnd, kNumberEnd));
-  number.label->setScale(scale);
-  number.label->setPosition(number.at + engine::Vec2(0, rise));
-  number.label->setOpacity(
-      static_cast<uint8_t>(std::lround(lerp(255.f, 0.f, share(age, kFirstRiseEnd, kFadeEnd)))));
+  if (whole || !number.settled) {
+    number.label->setScale(age < kGrowEnd ? lerp(kNumberStartScale, 1.2f, share(age, 0, kGrowEnd))
+                                          : lerp(1.2f, 1.f, share(age, kGrowEnd, kSettleEnd)));
+    number.settled = age >= kSettleEnd;
+  }
+  if (whole || age >= kSettleEnd) {
+    const float rise = kRiseStep * (share(age, kSettleEnd, kFirstRiseEnd) + share(age, kFirstRiseEnd, kNumberEnd));
+    number.label->setPosition(number.at + engine::Vec2(0, rise));
+  }
+  if (whole || (age >= kFirstRiseEnd && number.opacity != 0)) {
+    number.opacity = static_cast<uint8_t>(std::lround(lerp(255.f, 0.f, share(age, kFirstRiseEnd, kFadeEnd))));
+    number.label->setOpacity(number.opacity);
+  }
 }
 
 uint64_t BoardDecorations::frameNow() { return engine::Director::getInstance()->getTotalFrames(); }
@@ -102,7 +110,7 @@ void BoardDecorations::update(float dt) {
       keptLabels_.push_back(number.label);
       continue;
     }
-    placeNumber(number);
+    placeNumber(number, false);
     numbers_[kept++] = number;
   }
   numbers_.resize(kept);

@@ -52,10 +52,15 @@ class BoardDecorations : public engine::Node {
     engine::Vec2 at;
     uint64_t bornFrame;
     double age = 0;  // seconds, summed as an action sums them
+    // What the label already shows for good: its settled scale, and the opacity it last got (it
+    // only falls, and stays once it reaches 0).
+    bool settled = false;
+    uint8_t opacity = 255;
   };
   // As an action's first step shows the start, a look ages from the frame after the one it came in.
   static uint64_t frameNow();
-  static void placeNumber(const Number& number);
+  // Sets what the number's age changes of its label: all of it when whole, for a label just taken.
+  static void placeNumber(Number& number, bool whole);
 
   std::vector<Mark> marks_;
   std::vector<Number> numbers_;
