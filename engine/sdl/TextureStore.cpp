@@ -1,6 +1,7 @@
 #include "engine/sdl/TextureStore.h"
 
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -103,9 +104,15 @@ void TextureStore::beginFrame(double now) {
   if (now_ < lastSweep_) lastSweep_ = now_;  // another clock
   if (now_ - lastSweep_ < kSweepSeconds) return;
   lastSweep_ = now_;
+  bool dropped = false;
   objects_.forEach<Entry>([&](Entry& e) {
-    if (e.uploaded.texture && e.lastDrawn + kKeptFrames < frame_ && e.lastDrawnAt + kKeptSeconds < now_) e.drop();
+    if (!e.uploaded.texture || e.lastDrawn + kKeptFrames >= frame_ || e.lastDrawnAt + kKeptSeconds >= now_) return;
+    e.drop();
+    dropped = true;
   });
+  // The driver frees a texture's copy into the heap, where it stays in the process's pages until
+  // the heap's top is free; handing the free pages back keeps the peak to what is in use.
+  if (dropped) malloc_trim(0);
 }
 
 std::array<int, 4> TextureStore::texels(const Entry& e, const Rect& texRect, bool rotated, int ring) const {
