@@ -82,7 +82,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       clips_(renderer, renderTargets_, blends_.customSupported()),
       batch_(renderer, clips_) {}
 
-void SdlRenderer::beginFrame(const View* view) {
+void SdlRenderer::beginFrame(const View* view, double now) {
   SDL_SetRenderTarget(sdl_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -97,13 +97,13 @@ void SdlRenderer::beginFrame(const View* view) {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   clips_.beginFrame(mapping_.viewportPixels(), w, h);
-  textures_.beginFrame();
+  textures_.beginFrame(now);
 }
 
 void SdlRenderer::endFrame() { batch_.flush(); }
 
 void SdlRenderer::drawFrame(Director& director) {
-  beginFrame(director.getView());
+  beginFrame(director.getView(), director.getElapsedTime());
   director.visitScene(*this);
   endFrame();
 }

@@ -44,7 +44,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
 
   // Clears the output to black and maps design points through the view's show-all letterbox on the
   // output (without a view, a point is a pixel and the output's height is the design height).
-  void beginFrame(const View* view);
+  // `now` is the game time the frame shows, in seconds: images not drawn for a while go by it.
+  void beginFrame(const View* view, double now);
   // Draws what is still queued; the caller then presents or reads the pixels.
   void endFrame();
   // beginFrame, the director's scene, endFrame.

@@ -1,6 +1,7 @@
 #include "engine/sdl/TextureStore.h"
 
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,7 @@ class TextureStore::Entry : public BackendObject {
   SDL_Texture* stencil = nullptr;
   float stencilThreshold = -1.f;
   uint64_t lastDrawn = 0;  // the frame
+  double lastDrawnAt = 0.0;  // its time
   std::map<std::array<int, 4>, uint8_t> leastAlpha;  // by texel rectangle
   std::map<std::array<int, 4>, std::optional<Color4B>> uniform;
 
@@ -84,6 +86,7 @@ TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
   Entry* e = objects_.find<Entry>(texture.getBackendHandle());
   if (!e) e = objects_.attach(texture.getBackendHandle(), new Entry());
   e->lastDrawn = frame_;
+  e->lastDrawnAt = now_;
   if (e->uploaded.texture || e->unloadable) return *e;
   if (SDL_Surface* pixels = loadRgba(texture.getPath())) {
     e->uploaded = {makeTexture(renderer_, pixels), pixels->w, pixels->h};
@@ -94,13 +97,22 @@ TextureStore::Entry& TextureStore::entry(Texture2D& texture) {
   return *e;
 }
 
-void TextureStore::beginFrame() {
+void TextureStore::beginFrame(double now) {
   ++frame_;
-  // A sweep visits every backend object, labels too: once a second at 60 frames is enough.
-  if (frame_ % 60 != 0) return;
+  now_ = now;
+  // A sweep visits every backend object, labels too: a few times a second is enough.
+  if (now_ < lastSweep_) lastSweep_ = now_;  // another clock
+  if (now_ - lastSweep_ < kSweepSeconds) return;
+  lastSweep_ = now_;
+  bool dropped = false;
   objects_.forEach<Entry>([&](Entry& e) {
-    if (e.uploaded.texture && e.lastDrawn + kKeptFrames < frame_) e.drop();
+    if (!e.uploaded.texture || e.lastDrawn + kKeptFrames >= frame_ || e.lastDrawnAt + kKeptSeconds >= now_) return;
+    e.drop();
+    dropped = true;
   });
+  // The driver frees a texture's copy into the heap, where it stays in the process's pages until
+  // the heap's top is free; handing the free pages back keeps the peak to what is in use.
+  if (dropped) malloc_trim(0);
 }
 
 std::array<int, 4> TextureStore::texels(const Entry& e, const Rect& texRect, bool rotated, int ring) const {

@@ -15,9 +15,9 @@ namespace engine {
 class Texture2D;
 
 // A texture's pixels on one renderer: uploaded from its PNG (SDL_image) on first draw and kept in
-// the Texture2D's backend handle while it is drawn. An image not drawn for kKeptFrames frames gives
-// its texture back (the screen that showed it has gone, or its panel is parked) and is uploaded
-// again when it is drawn again.
+// the Texture2D's backend handle while it is drawn. An image not drawn for kKeptSeconds of game time
+// (and at least kKeptFrames drawn frames) gives its texture back (the screen that showed it has gone,
+// or its panel is parked) and is uploaded again when it is drawn again.
 class TextureStore {
  public:
   struct Uploaded {
@@ -26,14 +26,19 @@ class TextureStore {
     int height;
   };
 
-  // How many frames an image stays uploaded after it was last drawn.
-  static constexpr uint64_t kKeptFrames = 120;
+  // How long an image stays uploaded after it was last drawn: in seconds, so that a slow machine
+  // does not keep a left screen's images for longer; and in drawn frames, so that one long frame
+  // (a stall, a catch-up after it) does not take what the next frame draws again.
+  static constexpr double kKeptSeconds = 2.0;
+  static constexpr uint64_t kKeptFrames = 8;
+  // How often the images are looked over, in seconds.
+  static constexpr double kSweepSeconds = 0.5;
 
   TextureStore(SDL_Renderer* renderer, BackendObjects& objects) : renderer_(renderer), objects_(objects) {}
 
-  // Starts a frame (nothing of the last one may still wait to be drawn): now and then the images
-  // not drawn for kKeptFrames frames give their textures back.
-  void beginFrame();
+  // Starts a frame drawn at `now` (seconds of game time; nothing of the last one may still wait to
+  // be drawn): now and then the images not drawn for a while give their textures back.
+  void beginFrame(double now);
   // How many times an image was uploaded, again after giving its texture back included.
   size_t uploads() const { return uploads_; }
 
@@ -58,6 +63,8 @@ class TextureStore {
   SDL_Renderer* renderer_;
   BackendObjects& objects_;
   uint64_t frame_ = 0;
+  double now_ = 0.0;
+  double lastSweep_ = 0.0;
   size_t uploads_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Uploaded textures kept in their Texture2D, whichever of the two goes first, and quads batched
 // into few SDL calls.
+#include <cmath>
 #include <cstdio>
 
 #include "engine/effects/ClippingNode.h"
@@ -65,35 +66,59 @@ TEST_F(RenderTextureTest, ImageGoneSinceItsHeaderWasReadDrawsNothing) {
 }
 
 // An image no quad has drawn for a while (its screen went, its panel is parked) gives its texture
-// back and is uploaded again when it shows again; one drawn every frame is uploaded once.
+// back and is uploaded again when it shows again; one drawn every frame is uploaded once. The while
+// is game time, so that a slow machine gives it back as soon; the frames drawn count too, so that
+// a stall (frames caught up without drawing) takes nothing the next frame draws again.
 TEST_F(RenderTextureTest, AnImageNotDrawnForAWhileGivesItsTextureBack) {
-  Texture2D* red = texture("red", solid(10, 10, Color4B(255, 0, 0, 255)));
-  Texture2D* green = texture("green", solid(10, 10, Color4B(0, 255, 0, 255)));
-  sprite(red, 40, 60);
-  Sprite* leaving = sprite(green, 100, 60);
-  auto c = canvas();
-  const TextureStore& store = c->renderer().textures();
-  const int keptFrames = static_cast<int>(TextureStore::kKeptFrames);
-  for (int i = 0; i < 3 * keptFrames; ++i) c->renderer().drawFrame(*director());
-  EXPECT_EQ(store.uploads(), 2u);
-  const size_t both = c->renderer().textureBytes();
-  EXPECT_EQ(both, 2u * 10 * 10 * 4);
+  struct Case {
+    const char* name;
+    int stepsPerDraw;  // steps of 1/60 s between drawn frames
+  };
+  for (const Case& c : {Case{"60 fps", 1}, Case{"7.5 fps", 8}}) {
+    SCOPED_TRACE(c.name);
+    scene()->removeAllChildren();
+    Texture2D* red = texture("red", solid(10, 10, Color4B(255, 0, 0, 255)));
+    Texture2D* green = texture("green", solid(10, 10, Color4B(0, 255, 0, 255)));
+    sprite(red, 40, 60);
+    Sprite* leaving = sprite(green, 100, 60);
+    auto canvas = this->canvas();
+    const TextureStore& store = canvas->renderer().textures();
+    int step = 0;
+    bool drawing = true;
+    director()->setFrameDrawer([&] {
+      if (drawing && ++step % c.stepsPerDraw == 0) canvas->renderer().drawFrame(*director());
+    });
+    const auto run = [&](double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); };
+    const double kept = TextureStore::kKeptSeconds;
 
-  leaving->setVisible(false);
-  for (int i = 0; i < keptFrames / 2; ++i) c->renderer().drawFrame(*director());
-  EXPECT_EQ(c->renderer().textureBytes(), both) << "a texture went as soon as its sprite was hidden";
-  for (int i = 0; i < 2 * keptFrames; ++i) c->renderer().drawFrame(*director());
-  EXPECT_EQ(c->renderer().textureBytes(), both / 2);
-  EXPECT_EQ(store.uploads(), 2u);
-  EXPECT_EQ(at(c->readPixels(), 40, 60), Color4B(255, 0, 0, 255));
+    run(3 * kept);
+    EXPECT_EQ(store.uploads(), 2u);
+    const size_t both = canvas->renderer().textureBytes();
+    EXPECT_EQ(both, 2u * 10 * 10 * 4);
 
-  leaving->setVisible(true);
-  c->renderer().drawFrame(*director());
-  EXPECT_EQ(store.uploads(), 3u);
-  EXPECT_EQ(c->renderer().textureBytes(), both);
-  const Image shown = c->readPixels();
-  EXPECT_EQ(at(shown, 40, 60), Color4B(255, 0, 0, 255));
-  EXPECT_EQ(at(shown, 100, 60), Color4B(0, 255, 0, 255));
+    drawing = false;  // a stall twice the window long, caught up without a drawn frame
+    run(2 * kept);
+    drawing = true;
+    run(0.2);
+    EXPECT_EQ(store.uploads(), 2u) << "an image drawn before a stall went in it";
+
+    leaving->setVisible(false);
+    run(kept / 2);
+    EXPECT_EQ(canvas->renderer().textureBytes(), both) << "a texture went as soon as its sprite was hidden";
+    run(kept + TextureStore::kSweepSeconds + 0.1);
+    EXPECT_EQ(canvas->renderer().textureBytes(), both / 2);
+    EXPECT_EQ(store.uploads(), 2u);
+    EXPECT_EQ(at(canvas->readPixels(), 40, 60), Color4B(255, 0, 0, 255));
+
+    leaving->setVisible(true);
+    run(0.2);
+    EXPECT_EQ(store.uploads(), 3u);
+    EXPECT_EQ(canvas->renderer().textureBytes(), both);
+    const Image shown = canvas->readPixels();
+    EXPECT_EQ(at(shown, 40, 60), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(at(shown, 100, 60), Color4B(0, 255, 0, 255));
+    director()->setFrameDrawer(nullptr);
+  }
 }
 
 TEST_F(RenderTextureTest, QuadsOfOneTextureAndBlendAreOneCall) {
