@@ -127,7 +127,6 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::stepEntry(Entry& entry, float dt) {
-  if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
   if (target->isAnimatedOnlyWhenSeen()) {
     // A new action gets its first step, which shows its start, whether the node is seen or not.
@@ -158,16 +157,23 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 void ActionManager::update(float dt) {
   ++iterating_;
   ++pass_;
-  for (Entry* entry : entries_) entry->next = 0;
   // A callback may run actions on any node, also on one whose turn has passed, and entries created
   // during the pass are stepped in it too: another sweep follows only when a sweep added actions, so
   // every action run during the pass has had its first step, whichever node it is on.
   do {
     addedDuringPass_ = false;
-    for (size_t i = 0; i < entries_.size(); ++i) stepEntry(*entries_[i], dt);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Entry& entry = *entries_[i];
+      if (entry.pass != pass_) {
+        entry.pass = pass_;
+        entry.next = 0;
+      }
+      if (!entry.dead && !entry.paused && entry.next < entry.actions.size()) stepEntry(entry, dt);
+    }
   } while (addedDuringPass_);
   --iterating_;
   compact();
+  dropDeadEntries();
 }
 
 void ActionManager::queueCompaction(Entry& entry) {
@@ -182,14 +188,17 @@ void ActionManager::compactEntry(Entry& entry) {
 
 void ActionManager::compact() {
   if (iterating_ != 0 || toCompact_.empty()) return;
-  bool anyDead = false;
   for (Entry* e : toCompact_) {
     compactEntry(*e);
     e->queued = false;
-    anyDead = anyDead || e->dead;
+    deadEntries_ = deadEntries_ || e->dead;
   }
   toCompact_.clear();
-  if (!anyDead) return;
+}
+
+void ActionManager::dropDeadEntries() {
+  if (!deadEntries_) return;
+  deadEntries_ = false;
   // An entry with no actions left is kept until its target goes, so that re-running an action on
   // the same node in steady state allocates nothing.
   auto kept = entries_.begin();

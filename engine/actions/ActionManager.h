@@ -35,7 +35,8 @@ class ActionManager {
     bool paused = false;
     bool dead = false;
     bool queued = false;  // in toCompact_
-    size_t next = 0;  // during a pass: the first action not yet stepped in it
+    size_t next = 0;  // during pass `pass`: the first action not yet stepped in it
+    unsigned pass = 0;
     // Of a node animated only when seen: the time its actions waited unseen, and the last pass
     // that counted its frame in it; stepping them by it keeps them in their phase.
     double unseenTime = 0;
@@ -47,7 +48,10 @@ class ActionManager {
   void queueCompaction(Entry& entry);
   void compactEntry(Entry& entry);
   void compact();
-  // Steps what the entry has not yet stepped in this pass; false when there was nothing.
+  // Takes the entries of gone targets out of the order. Many nodes go between two passes (every
+  // effect that ends, every stopAllActions), so this runs once, after the next pass, not per node.
+  void dropDeadEntries();
+  // Steps what the entry has not yet stepped in this pass (it has something left and may run).
   void stepEntry(Entry& entry, float dt);
 
   Entry* newEntry(Node* target, bool paused);
@@ -65,6 +69,7 @@ class ActionManager {
   bool addedDuringPass_ = false;  // an action was run while a pass stepped the others
   // The entries with cleared slots or a target gone, so that compacting touches only them.
   std::vector<Entry*> toCompact_;
+  bool deadEntries_ = false;  // some of entries_ are dead and wait for dropDeadEntries
 };
 
 }  // namespace engine
