@@ -24,6 +24,11 @@ void ActionInterval::step(float dt) {
   update(progress(elapsed_, duration_));
 }
 
+void ActionInterval::skipIdleSteps(float dt, unsigned count) {
+  // One addition a step, in order, so that the sum is the very double the steps would have made.
+  for (unsigned i = 0; i < count; ++i) elapsed_ += dt;
+}
+
 bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - EPSILON; }
 
 float ActionInterval::progress(double time, double duration) {

@@ -10,6 +10,7 @@ class DelayTime : public ActionInterval {
   static DelayTime* create(float duration) { return engine::create<DelayTime>(duration); }
   bool init(float duration) { return initWithDuration(duration); }
   void update(float) override {}
+  bool waitsOnly() const override { return true; }
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ bool Sequence::init(FiniteTimeAction* const* first, size_t count) {
     if (!action) continue;
     end += action->getDuration();
     *member++ = {action, end};
+    mayIdle_ = mayIdle_ || action->waitsOnly();
   }
   return initWithDuration(static_cast<float>(end));
 }
@@ -40,6 +41,12 @@ void Sequence::stop() {
     members()[current_].action->stop();
   }
   ActionInterval::stop();
+}
+
+double Sequence::idleSeconds() const {
+  if (!target_ || !hasStarted() || !currentStarted_ || current_ >= count_) return 0;
+  const Member& member = members()[current_];
+  return member.action->waitsOnly() ? member.end - elapsed() : 0;
 }
 
 void Sequence::update(float t) {
