@@ -22,6 +22,7 @@ enum class Refusal {
   kCannotWear,       // an empty item, or a weapon of another family than the unit's
   kNothingWorn,      // an empty slot, or one that holds an empty item
   kBelowClassLevel,  // a skill the unit's class level does not reach yet
+  kAlreadyKnown,     // a skill the unit has learned or inherited already
   kFieldFull,        // the board already fields as many units as may fight at once
 };
 

@@ -26,6 +26,10 @@ bool switchesOn(const Unit& unit, const SkillInfo& entry) {
   return !entry.classLocked && macroHasRoom(onCost, onCount, entry.skillCost, unit.skillCapacity);
 }
 
+bool listed(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool knows(const Unit& unit, int32_t id) { return listed(unit.learnedSkills, id) || listed(unit.inheritedSkills, id); }
+
 }  // namespace
 
 bool macroHasRoom(int onCost, int onCount, int pointCost, int capacity) {
@@ -33,12 +37,9 @@ bool macroHasRoom(int onCost, int onCount, int pointCost, int capacity) {
 }
 
 std::vector<int32_t> learnableSkills(const Unit& unit) {
-  const auto knows = [](const std::vector<int32_t>& ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-  };
   std::vector<int32_t> learnable;
   for (int32_t id : unit.classSkills) {
-    if (!knows(unit.learnedSkills, id) && !knows(unit.inheritedSkills, id)) learnable.push_back(id);
+    if (!knows(unit, id)) learnable.push_back(id);
   }
   return learnable;
 }
@@ -49,6 +50,7 @@ bool classLevelAllows(const Unit& unit, int skillId) {
 
 Refusal learnSkillRefusal(const UserData& user, const Unit& unit, int skillId, bool withCrystals) {
   if (!SkillInfo::hasTableRow(skillId)) return Refusal::kNoUnit;
+  if (knows(unit, skillId)) return Refusal::kAlreadyKnown;
   if (!classLevelAllows(unit, skillId)) return Refusal::kBelowClassLevel;
   const double held = withCrystals ? user.getCrystal() : user.getOrbs();
   if (held < priceOf(SkillInfo(skillId), withCrystals)) {

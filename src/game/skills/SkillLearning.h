@@ -31,7 +31,8 @@ std::vector<int32_t> learnableSkills(const Unit& unit);
 // Whether the unit's level in its class reaches the skill's learning level.
 bool classLevelAllows(const Unit& unit, int skillId);
 
-// kNoUnit for a skill without a table row, kBelowClassLevel, then kShortOfCrystals or kShortOfOrbs.
+// kNoUnit for a skill without a table row, kAlreadyKnown, kBelowClassLevel, then kShortOfCrystals or
+// kShortOfOrbs.
 Refusal learnSkillRefusal(const UserData& user, const Unit& unit, int skillId, bool withCrystals);
 
 // Pays, learns, adds the macro entry, moves the skills-learned goal by 1 and stores the unit.

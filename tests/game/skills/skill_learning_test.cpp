@@ -99,6 +99,29 @@ TEST_F(SkillLearningTest, ARefusalPaysAndChangesNothing) {
   }
 }
 
+// Bought once, a skill is not sold again, in either currency, nor after a rebirth kept only the
+// inherited copy: a second purchase would pay twice and give the macro a second entry.
+TEST_F(SkillLearningTest, ASkillAlreadyKnownIsNotSoldAgain) {
+  for (const bool firstWithCrystals : {false, true}) {
+    SCOPED_TRACE(firstWithCrystals ? "first with crystals" : "first with orbs");
+    begin();
+    ASSERT_TRUE(game::learnSkill(*user, *unit, kSkill, firstWithCrystals).done());
+    if (firstWithCrystals) unit->learnedSkills.clear();  // what a rebirth leaves
+    const double crystals = user->getCrystal();
+    const double orbs = user->getOrbs();
+    const size_t macro = unit->battleMacro.size();
+    screen.goals.clear();
+    for (const bool again : {false, true}) {
+      EXPECT_EQ(game::learnSkill(*user, *unit, kSkill, again).refusal, game::Refusal::kAlreadyKnown);
+    }
+    EXPECT_DOUBLE_EQ(user->getCrystal(), crystals);
+    EXPECT_DOUBLE_EQ(user->getOrbs(), orbs);
+    EXPECT_EQ(unit->battleMacro.size(), macro);
+    EXPECT_LE(std::count(unit->learnedSkills.begin(), unit->learnedSkills.end(), kSkill), 1);
+    EXPECT_TRUE(screen.goals.empty());
+  }
+}
+
 TEST_F(SkillLearningTest, TheClassLevelMustReachTheSkillsLevel) {
   const int needed = SkillInfo(kSkill).learnLevel;
   setClassLevel(needed - 1);
