@@ -31,7 +31,8 @@ class Action : public Ref {
   // How long from now its steps change nothing (it waits): the action manager skips those steps and
   // hands their time over with skipIdleSteps when the wait nears its end. 0 when a step may act.
   virtual double idleSeconds() const { return 0; }
-  // Whether idleSeconds can be more than 0, so that only such actions are asked.
+  // Whether idleSeconds can be more than 0 (set by the kinds that can wait and by composites of
+  // them), so that only such actions are asked.
   bool mayIdle() const { return mayIdle_; }
   // Counts `count` steps of `dt` that fell inside what idleSeconds promised, as step would have.
   virtual void skipIdleSteps(float /*dt*/, unsigned /*count*/) {}
@@ -60,8 +61,9 @@ class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return duration_; }
   void setDuration(float d) { duration_ = d; }
-  // Whether it does nothing at all while it runs (a pause inside a sequence).
-  virtual bool waitsOnly() const { return false; }
+  // Inside a composite that drives it by update(t): the time from its start up to which updating
+  // it changes nothing (a pause: its end; frames: when the next is due); 0 when it cannot tell.
+  virtual double idleUntil() const { return 0; }
 
  protected:
   float duration_ = 0.f;

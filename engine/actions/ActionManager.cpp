@@ -170,7 +170,7 @@ void ActionManager::maybeSleep(Entry& entry, float dt) {
   if (entry.dead || entry.paused || dt <= 0 || dt != lastDt_) return;
   if (entry.target->isAnimatedOnlyWhenSeen()) return;
   const double idle = entry.actions[0]->idleSeconds();
-  if (idle <= kMargin + 2 * dt) return;
+  if (idle - kMargin < dt) return;
   const auto skipped = static_cast<unsigned>((idle - kMargin) / dt);
   entry.sleepFrom = pass_;
   entry.sleepTo = pass_ + skipped + 1;

@@ -21,7 +21,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  // Inside a member that only waits, the time left to it.
+  // While its current member idles, the time left to that.
   double idleSeconds() const override;
 
  private:

@@ -21,7 +21,7 @@ namespace {
 class SteppedWait : public DelayTime {
  public:
   static SteppedWait* create(float duration) { return engine::create<SteppedWait>(duration); }
-  bool waitsOnly() const override { return false; }
+  double idleUntil() const override { return 0; }
 };
 
 constexpr int kTag = 7;
