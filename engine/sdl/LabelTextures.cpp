@@ -16,8 +16,10 @@ class LabelTextures::Entry : public BackendObject {
   Rendered rendered;
 
   size_t textureBytes() const override {
-    const auto texels = static_cast<size_t>(rendered.area.size.width * rendered.area.size.height);
-    return ((rendered.text ? texels : 0) + (rendered.shadow && rendered.shadow != rendered.text ? texels : 0)) * 4;
+    const auto texels = [](const Rect& r) { return static_cast<size_t>(r.size.width * r.size.height); };
+    return ((rendered.text ? texels(rendered.area) : 0) +
+            (rendered.shadow && rendered.shadow != rendered.text ? texels(rendered.shadowArea) : 0)) *
+           4;
   }
 
  protected:
@@ -83,6 +85,38 @@ std::vector<Uint8> blurred(const Coverage& c, int radius) {
   return a;
 }
 
+// Columns [x0, x1) and rows [y0, y1) of an image (rows from the top).
+struct Cut {
+  int x0, y0, x1, y1;
+};
+
+// The texels around the image's coverage and one clear texel beyond, within the image; nothing when
+// it covers nothing. Smooth sampling a texel further out reads only clear texels, so a quad of the
+// cut draws what a quad of the whole image draws.
+std::optional<Cut> coverageCut(const std::vector<Uint8>& alpha, int width, int height) {
+  Cut c{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    const Uint8* row = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      if (!row[x]) continue;
+      c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x + 1);
+      c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y + 1);
+    }
+  }
+  if (c.x0 >= c.x1) return std::nullopt;
+  return Cut{std::max(0, c.x0 - 1), std::max(0, c.y0 - 1), std::min(width, c.x1 + 1), std::min(height, c.y1 + 1)};
+}
+
+std::vector<Uint8> cutOut(const std::vector<Uint8>& alpha, int width, const Cut& c) {
+  std::vector<Uint8> out;
+  out.reserve(static_cast<size_t>(c.x1 - c.x0) * static_cast<size_t>(c.y1 - c.y0));
+  for (int y = c.y0; y < c.y1; ++y) {
+    const auto row = alpha.begin() + static_cast<ptrdiff_t>(y) * width;
+    out.insert(out.end(), row + c.x0, row + c.x1);
+  }
+  return out;
+}
+
 SDL_Texture* upload(SDL_Renderer* renderer, const std::vector<Uint8>& alpha, int width, int height) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
@@ -144,11 +178,22 @@ const LabelTextures::Rendered* LabelTextures::get(const Label& label) {
   }
 
   Rendered& r = e->rendered;
-  r.area = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(canvas.width),
-                static_cast<float>(canvas.height));
-  r.text = upload(renderer_, canvas.alpha, canvas.width, canvas.height);
-  r.shadow = blur > 0 ? upload(renderer_, blurred(canvas, blur), canvas.width, canvas.height) : r.text;
-  if (!r.shadow) r.shadow = r.text;
+  // The image, or its cut, as a texture and the area it covers in the label's space.
+  const auto make = [&](const std::vector<Uint8>& alpha, Rect& area) -> SDL_Texture* {
+    const std::optional<Cut> cut = trim_ ? coverageCut(alpha, canvas.width, canvas.height)
+                                         : std::optional<Cut>(Cut{0, 0, canvas.width, canvas.height});
+    if (!cut) return nullptr;
+    const int w = cut->x1 - cut->x0, h = cut->y1 - cut->y0;
+    area = Rect(static_cast<float>(x0 + cut->x0), static_cast<float>(y1 - cut->y1), static_cast<float>(w),
+                static_cast<float>(h));
+    return upload(renderer_, trim_ ? cutOut(alpha, canvas.width, *cut) : alpha, w, h);
+  };
+  r.text = make(canvas.alpha, r.area);
+  r.shadow = blur > 0 ? make(blurred(canvas, blur), r.shadowArea) : nullptr;
+  if (!r.shadow) {
+    r.shadow = r.text;
+    r.shadowArea = r.area;
+  }
   return r.text ? &r : nullptr;
 }
 

@@ -78,7 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
       software_(isSoftware(renderer)),
       blends_(renderer, options.customBlends),
       textures_(renderer, objects_),
-      labels_(renderer, objects_),
+      labels_(renderer, objects_, options.trimLabels && !software_),
       clips_(renderer, renderTargets_, blends_.customSupported()),
       batch_(renderer, clips_) {}
 
@@ -297,7 +297,7 @@ void SdlRenderer::drawLabel(const Label& label, const AffineTransform& nodeToWor
   };
   const Label::Shadow& shadow = label.getShadow();
   if (shadow.enabled) {
-    Rect moved = r->area;
+    Rect moved = r->shadowArea;
     moved.origin += Vec2(shadow.offset.width, shadow.offset.height);
     label.quadCorners(nodeToWorld, moved, corners);
     addQuad(r->shadow, normal, corners, kWholeTexture, modulate(shadow.color, Color3B::WHITE, opacity),

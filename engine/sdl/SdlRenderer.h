@@ -34,6 +34,8 @@ class SdlRenderer : public Renderer, public ClippingRenderer {
     bool nearestAtTexelSize = true;
     // The inside of a large quad of a region in one colour is drawn as plain colour.
     bool plainInsideUniform = true;
+    // Label textures cut to their glyphs' coverage (see LabelTextures).
+    bool trimLabels = true;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}

@@ -108,5 +108,66 @@ TEST_F(RenderLabelTest, GoldenLabelWithShadow) {
   EXPECT_TRUE(matchesGolden(renderScreen(), golden("label_shadow")));
 }
 
+// On GL a label's textures keep only the texels around its glyphs and one clear texel beyond: sampled
+// nearest or smoothly, magnified or faded, its upright quads draw the pixels the whole textures draw;
+// turned ones differ by the rasteriser's rounding across a smaller triangle (a level at most).
+TEST_F(RenderLabelTest, TrimmedLabelTexturesDrawWhatWholeOnesDraw) {
+  struct Case {
+    const char* text;
+    float size;
+    Vec2 at;
+    Size shadowOffset;  // no shadow when zero
+    int blur;
+    float scale;
+    float rotation;
+    uint8_t opacity;
+  };
+  const Case upright[] = {
+      {"Plain 123", 14.f, {10, 220}, {0, 0}, 0, 1.f, 0.f, 255},
+      {"Sharp shadow", 14.f, {10.3f, 195.6f}, {2, -2}, 0, 1.f, 0.f, 255},
+      {"Blurred", 20.f, {10, 165}, {1, -1}, 3, 1.f, 0.f, 255},
+      {"Magnified", 12.f, {10.25f, 130.4f}, {1, -1}, 0, 1.7f, 0.f, 255},
+      {"Faded 4567", 16.f, {10.5f, 60.5f}, {2, -2}, 0, 1.f, 0.f, 120},
+      {"Two\nlines", 14.f, {100, 30}, {1, -1}, 1, 0.8f, 0.f, 255},
+  };
+  const Case turned[] = {
+      {"Turned", 14.f, {20, 95}, {2, -2}, 2, 1.f, 20.f, 255},
+      {"Upside down", 14.f, {120, 150}, {1, -1}, 0, 1.3f, 180.f, 200},
+  };
+  SdlRenderer::Options wholeOnly;
+  wholeOnly.trimLabels = false;
+  const auto drawBoth = [&](const Case* cases, size_t count, int tolerance) {
+    const auto build = [&] {
+      scene()->removeAllChildren();
+      scene()->addChild(LayerColor::create(Color4B(40, 60, 110, 255)));
+      for (const Case* c = cases; c != cases + count; ++c) {
+        Label* l = Label::createWithTTF(c->text, kFont, c->size);
+        l->setAnchorPoint({0, 0});
+        l->setPosition(c->at);
+        l->setTextColor(Color4B(255, 220, 120, 255));
+        if (c->shadowOffset.width != 0) l->enableShadow(Color4B(0, 0, 0, 200), c->shadowOffset, c->blur);
+        l->setScale(c->scale);
+        l->setRotation(c->rotation);
+        l->setOpacity(c->opacity);
+        scene()->addChild(l);
+      }
+    };
+    auto trimmed = OffscreenCanvas::create(int(W), int(H), OffscreenCanvas::Kind::OpenGL);
+    auto whole = OffscreenCanvas::create(int(W), int(H), OffscreenCanvas::Kind::OpenGL, wholeOnly);
+    ASSERT_EQ(trimmed->kind(), OffscreenCanvas::Kind::OpenGL);
+    build();
+    trimmed->renderer().drawFrame(*director());
+    const Image cut = trimmed->readPixels();
+    build();
+    whole->renderer().drawFrame(*director());
+    const ImageDifference d = compareImages(cut, whole->readPixels(), tolerance);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.differingPixels, 0) << "largest difference " << d.largestDifference;
+    EXPECT_LT(trimmed->renderer().textureBytes(), whole->renderer().textureBytes() * 3 / 4);
+  };
+  drawBoth(upright, std::size(upright), 0);
+  drawBoth(turned, std::size(turned), 1);
+}
+
 }  // namespace
 }  // namespace engine::testing
