@@ -24,10 +24,7 @@ void ActionInterval::step(float dt) {
   update(progress(elapsed_, duration_));
 }
 
-void ActionInterval::skipIdleSteps(float dt, unsigned count) {
-  // One addition a step, in order, so that the sum is the very double the steps would have made.
-  for (unsigned i = 0; i < count; ++i) elapsed_ += dt;
-}
+void ActionInterval::skipIdleSteps(float dt, unsigned count) { addSteps(elapsed_, dt, count); }
 
 bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - EPSILON; }
 

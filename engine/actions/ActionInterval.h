@@ -19,6 +19,11 @@ class ActionInterval : public FiniteTimeAction {
 
   // Progress 0..1 of a member that has run `time` seconds of its `duration` (1 once it is reached).
   static float progress(double time, double duration);
+  // Adds `count` steps of `dt` to a time one by one, as stepping does, so that the sum is the very
+  // double the steps would have made.
+  static void addSteps(double& time, float dt, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) time += dt;
+  }
 
  protected:
   bool initWithDuration(float duration);

@@ -95,8 +95,6 @@ double RepeatForever::idleSeconds() const {
   return until > 0 ? until - elapsed_ : 0;
 }
 
-void RepeatForever::skipIdleSteps(float dt, unsigned count) {
-  for (unsigned i = 0; i < count; ++i) elapsed_ += dt;
-}
+void RepeatForever::skipIdleSteps(float dt, unsigned count) { ActionInterval::addSteps(elapsed_, dt, count); }
 
 }  // namespace engine

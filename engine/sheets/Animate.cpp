@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/sheets/Sprite.h"
 
 namespace engine {
@@ -56,9 +57,7 @@ double Animate::idleUntil() const {
 
 double Animate::idleSeconds() const { return started_ && idleUntil() > 0 ? idleUntil() - elapsed_ : 0; }
 
-void Animate::skipIdleSteps(float dt, unsigned count) {
-  for (unsigned i = 0; i < count; ++i) elapsed_ += dt;
-}
+void Animate::skipIdleSteps(float dt, unsigned count) { ActionInterval::addSteps(elapsed_, dt, count); }
 
 void Animate::update(float t) {
   const RefVector<SpriteFrame>& frames = frames_->frames;
