@@ -110,7 +110,8 @@ BattleWorld::BattleWorld(const Options& options) : impl_(std::make_unique<Impl>(
   Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
   Settings::instance().load(impl_->data.path());
   Clock::setFixedTime(1772452800);
-  HeadlessAudio::install();
+  // Silent audio that keeps no record, as a headless run has: a benchmark reads none of it.
+  Audio::setInstance(std::make_unique<HeadlessAudio>());
   impl_->http.install();
   Random::seed(options.seed);
   CRandom::srand(options.seed);

@@ -1,6 +1,6 @@
 #pragma once
 // A headless game for the battle benchmarks: a stepped director, a temporary data directory, the
-// bundled and generated art, recorded audio, no network, a fresh data manager and player state, and
+// bundled and generated art, silent audio, no network, a fresh data manager and player state, and
 // a board on the running scene with a minimal main screen (ether clamp, experience, touch wait).
 #include <cstdint>
 #include <memory>

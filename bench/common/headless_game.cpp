@@ -1,6 +1,7 @@
 #include "headless_game.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/director/Director.h"
@@ -29,7 +30,8 @@ HeadlessGame::HeadlessGame(const std::string& dataFrom) {
   Files::instance().setSearchPaths({KESTOR_SOURCE_DIR "/assets", KESTOR_GENERATED_ASSETS});
   Settings::instance().load(data_.path());
   Clock::setFixedTime(1772452800);
-  HeadlessAudio::install();
+  // Silent audio that keeps no record, as a headless run has: a benchmark reads none of it.
+  Audio::setInstance(std::make_unique<HeadlessAudio>());
   http_.install();
   UserData::releaseInstance();
   DataManager::destroyInstance();

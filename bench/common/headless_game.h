@@ -1,7 +1,7 @@
 #pragma once
 // The ground a benchmark of the game stands on: no director, sprite frames or textures left from
 // before, a temporary data directory holding the settings, the game's art (bundled, then generated)
-// on the search path, the device clock fixed, recorded audio, the test HTTP transport, and no data
+// on the search path, the device clock fixed, silent audio, the test HTTP transport, and no data
 // manager or player state. All of it is undone when the game goes. Given a folder, its files are
 // copied into the data directory first (a stored save and its settings).
 #include <string>

@@ -47,14 +47,20 @@ void HeadlessAudio::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-  Call call{Call::Kind::PlayEffect, file, loop, pitch, pan, gain};
-  call.missing = !Files::instance().isFileExist(file);
-  if (!call.missing) {
-    call.id = nextEffectId_++;
+  const bool missing = !Files::instance().isFileExist(file);
+  unsigned id = 0;
+  if (!missing) {
+    id = nextEffectId_++;
     if (loop) ++loopingEffects_;
   }
-  keep(call);
-  return call.id;
+  // Battles play a sound most frames: without a recorder the name is not copied at all.
+  if (recording_) {
+    Call call{Call::Kind::PlayEffect, file, loop, pitch, pan, gain};
+    call.missing = missing;
+    call.id = id;
+    calls_.push_back(std::move(call));
+  }
+  return id;
 }
 
 void HeadlessAudio::pauseAllEffects() {

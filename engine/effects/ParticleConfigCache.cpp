@@ -18,16 +18,18 @@ void ParticleConfigCache::destroyInstance() {
   instance = nullptr;
 }
 
-const ParticleConfig* ParticleConfigCache::get(const std::string& plistFile) {
+std::shared_ptr<const ParticleConfig> ParticleConfigCache::share(const std::string& plistFile) {
   const uint64_t version = Files::instance().getSearchPathsVersion();
   if (version != searchPathsVersion_) {
     configs_.clear();
     searchPathsVersion_ = version;
   }
-  if (auto it = configs_.find(plistFile); it != configs_.end()) return &it->second;
+  if (auto it = configs_.find(plistFile); it != configs_.end()) return it->second;
   std::optional<ParticleConfig> config = loadParticleConfig(plistFile);
   if (!config) return nullptr;
-  return &configs_.emplace(plistFile, std::move(*config)).first->second;
+  auto shared = std::make_shared<const ParticleConfig>(std::move(*config));
+  configs_.emplace(plistFile, shared);
+  return shared;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -19,13 +20,15 @@ class ParticleConfigCache {
 
   // The file's config, read through loadParticleConfig on first use; null when that reads nothing.
   // The pointer lasts until the next call.
-  const ParticleConfig* get(const std::string& plistFile);
+  const ParticleConfig* get(const std::string& plistFile) { return share(plistFile).get(); }
+  // The same block, held: it outlives the cache's entry (systems made from it keep it).
+  std::shared_ptr<const ParticleConfig> share(const std::string& plistFile);
   // Forgets every parsed file; the next system made reads its file again.
   void removeAll() { configs_.clear(); }
   size_t size() const { return configs_.size(); }
 
  private:
-  std::unordered_map<std::string, ParticleConfig> configs_;
+  std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> configs_;
   uint64_t searchPathsVersion_ = 0;
 };
 

@@ -30,12 +30,44 @@ float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 uint8_t toByte(float unit, float scale) { return static_cast<uint8_t>(std::lround(clamp01(unit) * scale)); }
 
+// The particle buffers of systems gone, kept for the next ones: bursts come and go many times a
+// second. At most kKeptBuffers wait; a system takes the first that is large enough.
+constexpr size_t kKeptBuffers = 64;
+
+// Never destroyed, so that a system let go during the program's exit still finds it.
+std::vector<std::vector<ParticleSystem::Particle>>& spareBuffers() {
+  static auto* buffers = new std::vector<std::vector<ParticleSystem::Particle>>();
+  return *buffers;
+}
+
+void takeBuffer(std::vector<ParticleSystem::Particle>& into, size_t size) {
+  auto& spare = spareBuffers();
+  for (size_t i = 0; i < spare.size(); ++i) {
+    if (spare[i].capacity() < size) continue;
+    into.swap(spare[i]);
+    into.clear();
+    spare[i].swap(spare.back());
+    spare.pop_back();
+    return;
+  }
+  into.reserve(size);
+}
+
+void giveBackBuffer(std::vector<ParticleSystem::Particle>& buffer) {
+  auto& spare = spareBuffers();
+  if (buffer.capacity() == 0 || spare.size() >= kKeptBuffers) return;
+  if (spare.capacity() < kKeptBuffers) spare.reserve(kKeptBuffers);
+  spare.push_back(std::move(buffer));
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() : random_(nextSeed()) {}
 
+ParticleSystem::~ParticleSystem() { giveBackBuffer(particles_); }
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  if (const ParticleConfig* config = ParticleConfigCache::getInstance()->get(plistFile)) return createWithConfig(*config);
+  if (auto config = ParticleConfigCache::getInstance()->share(plistFile)) return createWithSharedConfig(std::move(config));
   if (Files::instance().isFileExist(plistFile)) {
     warnOnce("particle file \"" + plistFile + "\" is malformed; it emits nothing");
   } else {
@@ -52,11 +84,19 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 bool ParticleSystem::init(const ParticleConfig& config) {
-  config_ = config;
-  config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
-  emissionRate_ = config_.emissionRate();
-  if (!config_.textureFile.empty()) texture_ = TextureCache::getInstance()->addImage(config_.textureFile);
-  particles_.reserve(static_cast<size_t>(config_.maxParticles));
+  auto own = std::make_shared<ParticleConfig>(config);
+  own->maxParticles = std::clamp(own->maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
+  return init(std::shared_ptr<const ParticleConfig>(std::move(own)));
+}
+
+bool ParticleSystem::init(std::shared_ptr<const ParticleConfig> config) {
+  if (!config) return false;
+  config_ = std::move(config);
+  maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
+  blend_ = config_->blend;
+  emissionRate_ = config_->life > 0.f ? static_cast<float>(maxParticles_) / config_->life : 0.f;
+  if (!config_->textureFile.empty()) texture_ = TextureCache::getInstance()->addImage(config_->textureFile);
+  takeBuffer(particles_, static_cast<size_t>(maxParticles_));
   active_ = true;
   return true;
 }
@@ -90,7 +130,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::advance(float dt) {
-  const bool gravityMode = config_.mode == ParticleConfig::Mode::GRAVITY;
+  const bool gravityMode = config_->mode == ParticleConfig::Mode::GRAVITY;
   size_t kept = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
@@ -100,7 +140,7 @@ void ParticleSystem::advance(float dt) {
       Vec2 radial;
       if (p.pos.x != 0.f || p.pos.y != 0.f) radial = p.pos / p.pos.length();
       const Vec2 tangential(-radial.y, radial.x);
-      p.velocity += (radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity) * dt;
+      p.velocity += (radial * p.radialAccel + tangential * p.tangentialAccel + config_->gravity) * dt;
       p.pos += p.velocity * dt;
     } else {
       p.angle += p.radiansPerSecond * dt;
@@ -123,7 +163,7 @@ void ParticleSystem::advance(float dt) {
 void ParticleSystem::emit(float dt) {
   if (!active_) return;
   elapsed_ += dt;
-  const auto limit = static_cast<size_t>(config_.maxParticles);
+  const auto limit = static_cast<size_t>(maxParticles_);
   if (particles_.size() < limit) {
     emitCounter_ += dt * emissionRate_;
     if (emitCounter_ >= 1.f) {
@@ -136,11 +176,11 @@ void ParticleSystem::emit(float dt) {
       emitCounter_ = std::min(emitCounter_, static_cast<float>(limit));
     }
   }
-  if (config_.duration >= 0.f && elapsed_ >= config_.duration) stopSystem();
+  if (config_->duration >= 0.f && elapsed_ >= config_->duration) stopSystem();
 }
 
 void ParticleSystem::addParticle(const Vec2& origin) {
-  const ParticleConfig& c = config_;
+  const ParticleConfig& c = *config_;
   auto spread = [this](float value, float variance) { return value + variance * random_.minusOneToOne(); };
   const float life = spread(c.life, c.lifeVar);
   if (life <= 0.f) return;  // it would never show
@@ -203,7 +243,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Vec2 corners[4] = {centre - across - up, centre + across - up, centre - across + up, centre + across + up};
     const Color4B color(toByte(p.color.r, tint.r), toByte(p.color.g, tint.g), toByte(p.color.b, tint.b),
                         toByte(p.color.a, opacity));
-    renderer.drawTexturedQuad(texture_.get(), texRect, false, corners, color, config_.blend);
+    renderer.drawTexturedQuad(texture_.get(), texRect, false, corners, color, blend_);
   }
 }
 

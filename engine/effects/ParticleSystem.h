@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,17 @@ class ParticleSystem : public Node {
   static ParticleSystem* createWithConfig(const ParticleConfig& config) {
     return engine::create<ParticleSystem>(config);
   }
+  // Shares the config instead of copying it: the systems made from one emitter file all read the
+  // cache's block, so that making one asks the heap for nothing but the node.
+  static ParticleSystem* createWithSharedConfig(std::shared_ptr<const ParticleConfig> config) {
+    return engine::create<ParticleSystem>(std::move(config));
+  }
   // Each system's generator gets a seed of its own from a process-wide sequence.
   ParticleSystem();
+  ~ParticleSystem() override;
   using Node::init;
   bool init(const ParticleConfig& config);
+  bool init(std::shared_ptr<const ParticleConfig> config);
 
   // Stops emitting; the particles alive play out their lives.
   void stopSystem();
@@ -53,12 +61,13 @@ class ParticleSystem : public Node {
   bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 
   int getParticleCount() const { return static_cast<int>(particles_.size()); }
-  int getTotalParticles() const { return config_.maxParticles; }
+  int getTotalParticles() const { return maxParticles_; }
   const std::vector<Particle>& getParticles() const { return particles_; }
-  const ParticleConfig& getConfig() const { return config_; }
+  // The config as made or read; a blend set later is the system's own (getBlendFunc).
+  const ParticleConfig& getConfig() const { return *config_; }
   Texture2D* getTexture() const { return texture_.get(); }
-  void setBlendFunc(const BlendFunc& blend) { config_.blend = blend; }
-  const BlendFunc& getBlendFunc() const { return config_.blend; }
+  void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+  const BlendFunc& getBlendFunc() const { return blend_; }
 
   void onEnter() override;
   void onExit() override;
@@ -70,9 +79,13 @@ class ParticleSystem : public Node {
   void emit(float dt);
   void addParticle(const Vec2& origin);
 
-  ParticleConfig config_;
+  std::shared_ptr<const ParticleConfig> config_;
+  int maxParticles_ = 0;  // the config's, within MAX_PARTICLES_LIMIT
+  BlendFunc blend_ = BlendFunc::NORMAL;
   RefPtr<Texture2D> texture_;
-  std::vector<Particle> particles_;  // reserved for maxParticles: no allocation while running
+  // Reserved for maxParticles: no allocation while running. Taken from the buffers of systems gone
+  // and given back when this one goes (ParticleBuffers).
+  std::vector<Particle> particles_;
   ParticleRandom random_;
   bool active_ = false;
   bool autoRemoveOnFinish_ = false;

@@ -55,19 +55,31 @@ void Files::addSearchPath(const std::string& path, bool front) {
   found_.clear();
 }
 
+const std::string* Files::findOnSearchPaths(const std::string& name) const {
+  if (const auto it = found_.find(name); it != found_.end()) return &it->second;
+  std::error_code ec;
+  for (const auto& dir : searchPaths_) {
+    std::string candidate = dir + name;
+    if (std::filesystem::is_regular_file(candidate, ec)) return &found_.emplace(name, std::move(candidate)).first->second;
+  }
+  return nullptr;
+}
+
 std::string Files::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   std::error_code ec;
   if (name.front() == '/') return std::filesystem::is_regular_file(name, ec) ? name : "";
-  if (const auto it = found_.find(name); it != found_.end()) return it->second;
-  for (const auto& dir : searchPaths_) {
-    std::string candidate = dir + name;
-    if (std::filesystem::is_regular_file(candidate, ec)) return found_.emplace(name, std::move(candidate)).first->second;
-  }
-  return "";
+  const std::string* found = findOnSearchPaths(name);
+  return found ? *found : "";
 }
 
-bool Files::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+// Without the copy of the path, so that a sound played every frame asks nothing of the heap.
+bool Files::isFileExist(const std::string& name) const {
+  if (name.empty()) return false;
+  std::error_code ec;
+  if (name.front() == '/') return std::filesystem::is_regular_file(name, ec);
+  return findOnSearchPaths(name) != nullptr;
+}
 
 std::vector<uint8_t> Files::getDataFromFile(const std::string& name) const {
   const std::string path = fullPathForFilename(name);

@@ -59,6 +59,9 @@ class Files {
  private:
   std::vector<std::string> searchPaths_;
   uint64_t searchPathsVersion_ = 0;
+  // The full path a relative name resolves to (kept in found_), null when no search path holds it.
+  const std::string* findOnSearchPaths(const std::string& name) const;
+
   mutable std::unordered_map<std::string, std::string> found_;  // relative name -> full path
   std::string writablePath_;
 };

@@ -20,11 +20,26 @@ Scheduler::~Scheduler() = default;
 void Scheduler::countTarget(const Ref* target, int delta) {
   auto it = entryCount_.find(target);
   if (it == entryCount_.end()) {
-    if (delta > 0) entryCount_.emplace(target, delta);
+    if (delta <= 0) return;
+    if (spareCounts_.empty()) {
+      entryCount_.emplace(target, delta);
+      return;
+    }
+    EntryCounts::node_type node = std::move(spareCounts_.back());
+    spareCounts_.pop_back();
+    node.key() = target;
+    node.mapped() = delta;
+    entryCount_.insert(std::move(node));
     return;
   }
   it->second += delta;
-  if (it->second <= 0) entryCount_.erase(it);
+  if (it->second <= 0) dropCount(it);
+}
+
+// What the spare cells' callbacks hold goes now, as with freed cells; done once the lists are whole
+// again, since letting go of a capture may call back in here.
+void Scheduler::releaseSpareCallbacks(size_t from) {
+  for (size_t i = from; i < spareUpdates_.size(); ++i) spareUpdates_[i]->callback = nullptr;
 }
 
 bool Scheduler::hasEntries(const Ref* target) const { return entryCount_.count(target) != 0; }
@@ -38,7 +53,14 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
   unscheduleUpdate(target);
-  auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextOrder_++, paused, false, std::move(callback)});
+  std::unique_ptr<UpdateEntry> entry;
+  if (spareUpdates_.empty()) {
+    entry = std::make_unique<UpdateEntry>();
+  } else {
+    entry = std::move(spareUpdates_.back());
+    spareUpdates_.pop_back();
+  }
+  *entry = UpdateEntry{target, priority, nextOrder_++, paused, false, std::move(callback)};
   countTarget(target, 1);
   if (runningUpdates_) {
     pendingUpdates_.push_back(std::move(entry));
@@ -104,7 +126,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
       needsCompaction_ = true;
     }
   }
-  entryCount_.erase(target);
+  if (auto it = entryCount_.find(target); it != entryCount_.end()) dropCount(it);
   if (iterating_ == 0 && !runningUpdates_) compact();
 }
 
@@ -141,10 +163,16 @@ void Scheduler::runUpdates(float dt) {
     e.callback(dt);
   }
   runningUpdates_ = false;
+  const size_t spareBefore = spareUpdates_.size();
   for (auto& e : pendingUpdates_) {
-    if (!e->dead) insertUpdate(std::move(e));
+    if (e->dead) {
+      spareUpdates_.push_back(std::move(e));
+    } else {
+      insertUpdate(std::move(e));
+    }
   }
   pendingUpdates_.clear();
+  releaseSpareCallbacks(spareBefore);
   compact();
 }
 
@@ -197,8 +225,19 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::compact() {
   if (!needsCompaction_ || iterating_ != 0 || runningUpdates_) return;
   needsCompaction_ = false;
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& e) { return e->dead; }), updates_.end());
+  const size_t spareBefore = spareUpdates_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < updates_.size(); ++i) {
+    if (updates_[i]->dead) {
+      spareUpdates_.push_back(std::move(updates_[i]));
+    } else {
+      if (kept != i) updates_[kept] = std::move(updates_[i]);
+      ++kept;
+    }
+  }
+  updates_.resize(kept);
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }), timers_.end());
+  releaseSpareCallbacks(spareBefore);
 }
 
 }  // namespace engine

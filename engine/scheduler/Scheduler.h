@@ -12,7 +12,9 @@ class Ref;
 
 // Per-frame updates and keyed interval timers. The director runs the updates (ordered by priority,
 // then by scheduling order) and then the timers (in scheduling order) once per frame.
-// Entries are heap cells created when scheduled, so a frame allocates nothing.
+// Entries are heap cells created when scheduled, so a frame allocates nothing; the cells and count
+// nodes of finished updates are kept and handed to the next ones, so that effects which come and go
+// every frame do not allocate either.
 class Scheduler {
  public:
   using Callback = std::function<void(float)>;
@@ -72,17 +74,23 @@ class Scheduler {
     uint64_t startFrame = 0;  // the frame whose dt it does not count (0: none)
   };
 
+  using EntryCounts = std::unordered_map<const Ref*, int>;
+
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
   void fire(Timer& timer, float dt);
   void compact();
   void countTarget(const Ref* target, int delta);
+  void dropCount(EntryCounts::iterator it) { spareCounts_.push_back(entryCount_.extract(it)); }
+  void releaseSpareCallbacks(size_t from);
   bool hasEntries(const Ref* target) const;
   uint64_t startingFrame() const { return beforeTimers_ ? frame_ : 0; }
 
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while the updates run
   std::vector<std::unique_ptr<Timer>> timers_;
-  std::unordered_map<const Ref*, int> entryCount_;
+  EntryCounts entryCount_;
+  std::vector<std::unique_ptr<UpdateEntry>> spareUpdates_;  // dropped cells, callbacks let go
+  std::vector<EntryCounts::node_type> spareCounts_;         // nodes taken out of entryCount_
   uint64_t nextOrder_ = 0;
   uint64_t frame_ = 1;  // frames count from 1, so a start frame of 0 names none
   bool beforeTimers_ = false;

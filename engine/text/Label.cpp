@@ -77,14 +77,18 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 float Label::getLineHeight() const { return font_->getLineHeight(); }
 
 void Label::layout() {
-  const std::u32string text = utf::toUtf32(text_);
+  // Scratch kept between layouts (all on the main thread, none nested): damage numbers are laid
+  // out many times a second and would otherwise allocate both each time.
+  static std::u32string text;
+  static std::vector<TextLine> broken;
+  utf::toUtf32(text_, text);
   // The face follows the text's language (a CJK font draws Japanese and Korean Han differently);
   // if that face cannot be opened the label keeps the one it has.
   if (const Font* font = Font::get(fontFile_, font_->getPointSize(), textLanguage(text))) font_ = font;
   const Font* font = font_;
   const TextMeasure measure{[font](std::string_view utf8) { return font->measure(utf8); },
                             [font](char32_t codePoint) { return font->advance(codePoint); }};
-  std::vector<TextLine> broken = breakLines(text, dimensions_.width, measure);
+  breakLines(text, dimensions_.width, measure, broken);
   const float lineHeight = font_->getLineHeight();
   float textWidth = 0.f;
   for (const TextLine& line : broken) textWidth = std::max(textWidth, line.width);

@@ -92,7 +92,13 @@ void wrapParagraph(std::u32string_view line, float maxWidth, const TextMeasure& 
 
 std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure) {
   std::vector<TextLine> lines;
-  if (text.empty()) return lines;
+  breakLines(text, maxWidth, measure, lines);
+  return lines;
+}
+
+void breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines) {
+  lines.clear();
+  if (text.empty()) return;
   const LanguageType language = textLanguage(text);
   size_t start = 0;
   while (true) {
@@ -103,7 +109,7 @@ std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const
     } else {
       lines.push_back({utf::toUtf8(paragraph), widthOf(paragraph, measure)});
     }
-    if (newline == std::u32string_view::npos) return lines;
+    if (newline == std::u32string_view::npos) return;
     start = newline + 1;
   }
 }

@@ -25,5 +25,7 @@ struct TextMeasure {
 // Korean breaks only at spaces. A line always takes at least one code point, so the result is
 // finite however narrow the width. Empty text has no lines.
 std::vector<TextLine> breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure);
+// The same into `lines`, which is emptied first and keeps its room (a label laid out every frame).
+void breakLines(std::u32string_view text, float maxWidth, const TextMeasure& measure, std::vector<TextLine>& lines);
 
 }  // namespace engine

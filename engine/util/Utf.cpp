@@ -66,9 +66,14 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::u32string toUtf32(std::string_view utf8) {
   std::u32string out;
+  toUtf32(utf8, out);
+  return out;
+}
+
+void toUtf32(std::string_view utf8, std::u32string& out) {
+  out.clear();
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) out += decodeNext(utf8, i);
-  return out;
 }
 
 std::u16string toUtf16(std::string_view utf8) {

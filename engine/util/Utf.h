@@ -11,6 +11,8 @@ namespace engine::utf {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 std::u32string toUtf32(std::string_view utf8);
+// The same into `out`, which keeps its room.
+void toUtf32(std::string_view utf8, std::u32string& out);
 std::u16string toUtf16(std::string_view utf8);
 // A lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view utf16);

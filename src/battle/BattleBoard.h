@@ -21,6 +21,7 @@
 #include "battle/board/TeamDamage.h"
 #include "battle/board/WaveProgress.h"
 #include "battle/effects/BoardDecorations.h"
+#include "battle/effects/EffectSpritePool.h"
 #include "battle/fighters/FighterGrid.h"
 #include "battle/global/AirPlane.h"
 #include "battle/objects/BoltObject.h"
@@ -176,10 +177,14 @@ class BattleBoard : public engine::Layer {
   bool touchEndCheck(Vec2 point);
   void soundEvent(float dt);
   void playEffectSound(const std::string& file);
+  // The same for a name written in the code: kept once made, so that it is not built every time.
+  void playEffectSound(const char* file);
   // A particle system from a plist under the budget: null when the budget is spent (unless
   // `force`), otherwise a new system already counted in budgets.particleCount; the caller places it and
   // ends it through stopParticle or removeSpr.
   engine::ParticleSystem* makeBudgetParticle(const std::string& plist, bool force = false);
+  // The same for a file named in the code (its name kept once made).
+  engine::ParticleSystem* makeBudgetParticle(const char* plist, bool force = false);
   void stopParticle(engine::ParticleSystem* system);
   void removeSpr(engine::Node* node);
 
@@ -249,6 +254,8 @@ class BattleBoard : public engine::Layer {
   void showSkillNameSpeech(const std::string& text, Vec2 position, int fontSize, engine::Color3B color);
   // The frames of each sheet effect code, made on its first use.
   std::unordered_map<int32_t, engine::RefPtr<engine::Animation>> sheetEffectFrames;
+  // The sprites of drawEffect's effects that ended, for the next ones.
+  EffectSpritePool effectSprites;
 
   // ======================= damage and hits =======================
   double defSubDamage(Unit* attacker, Unit* victim, double amount, int code);

@@ -49,6 +49,8 @@ TEST_F(AudioTest, TheDefaultStandInKeepsTheStateButNoRecord) {
   auto* standIn = dynamic_cast<HeadlessAudio*>(&Audio::instance());
   ASSERT_NE(standIn, nullptr);
   for (int i = 0; i < 100; ++i) standIn->playEffect("se_click1.wav", true);
+  EXPECT_EQ(standIn->playEffect("no_such.wav"), 0u);  // skipped: no id, not looping
+  EXPECT_EQ(standIn->playEffect("se_click1.wav"), 101u);
   standIn->playBackgroundMusic("bgm_intro.mp3");
   standIn->pauseAllEffects();
   EXPECT_TRUE(standIn->calls().empty());

@@ -50,3 +50,24 @@ TEST_F(ParticleConfigCacheTest, MissingAndMalformedFilesAreTriedAgain) {
   writeEmitter(5);
   EXPECT_EQ(madeTotal(), 5);
 }
+
+// The systems of one file read one block, which outlives the cache's entry; a blend set on one
+// system is its own.
+TEST_F(ParticleConfigCacheTest, SystemsOfAFileShareItsConfigPastTheCache) {
+  writeEmitter(7);
+  RefPtr<ParticleSystem> a = ParticleSystem::create("particle/puff.plist");
+  RefPtr<ParticleSystem> b = ParticleSystem::create("particle/puff.plist");
+  EXPECT_EQ(&a->getConfig(), &b->getConfig());
+  const BlendFunc fileBlend = a->getBlendFunc();
+  b->setBlendFunc(BlendFunc::ADDITIVE);
+  EXPECT_EQ(a->getBlendFunc(), fileBlend);
+  EXPECT_EQ(a->getConfig().blend, fileBlend);
+  EXPECT_EQ(b->getBlendFunc(), BlendFunc::ADDITIVE);
+
+  writeEmitter(9);
+  ParticleConfigCache::getInstance()->removeAll();
+  EXPECT_EQ(a->getConfig().maxParticles, 7);  // still held (the sanitizer build sees a freed block)
+  RefPtr<ParticleSystem> c = ParticleSystem::create("particle/puff.plist");
+  EXPECT_NE(&c->getConfig(), &a->getConfig());
+  EXPECT_EQ(c->getTotalParticles(), 9);
+}

@@ -142,3 +142,26 @@ TEST_F(ParticleLifeTest, StoppedAndTakenFromItsCarrierTheSystemIsFreed) {
   frames(2);
   EXPECT_FALSE(weak);
 }
+
+// Systems hand their particle buffers on when they go: one made afterwards starts empty and emits as
+// the first did, whatever the buffer it got held.
+TEST_F(ParticleLifeTest, ASystemMadeAfterOneWentStartsEmptyAndEmitsAsItDid) {
+  std::vector<int> firstCounts;
+  {
+    RefPtr<ParticleSystem> first = start(plainConfig(60, 1.f));
+    for (int i = 0; i < 40; ++i) {
+      frames(1);
+      firstCounts.push_back(first->getParticleCount());
+    }
+    first->removeFromParent();
+  }
+  for (int round = 0; round < 3; ++round) {
+    RefPtr<ParticleSystem> next = start(plainConfig(60, 1.f));
+    EXPECT_EQ(next->getParticleCount(), 0);
+    for (int i = 0; i < 40; ++i) {
+      frames(1);
+      ASSERT_EQ(next->getParticleCount(), firstCounts[static_cast<size_t>(i)]) << "round " << round << ", frame " << i;
+    }
+    next->removeFromParent();
+  }
+}

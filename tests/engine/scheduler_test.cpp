@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/WeakRef.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
@@ -13,6 +15,8 @@ using namespace engine;
 using engine::testing::EngineTest;
 
 namespace {
+
+constexpr float kFrame = 1.f / 60.f;
 
 class SchedulerTest : public EngineTest {
  protected:
@@ -185,4 +189,39 @@ TEST_F(SchedulerTest, PausedNodeKeepsItsTimersFrozen) {
   n->resume();
   frames(6);
   EXPECT_EQ(calls, 1);
+}
+
+// Updates that go leave their cells and count entries to the next ones: each must run as a fresh one
+// would (its own target, priority, pause and callback), and what a gone callback held is let go.
+TEST_F(SchedulerTest, UpdatesMadeFromGoneOnesRunAsFreshOnes) {
+  Scheduler scheduler;
+  RefPtr<Node> a = Node::create(), b = Node::create(), c = Node::create(), d = Node::create();
+  std::vector<std::string> log;
+  auto logs = [&log](const char* name) { return [&log, name](float) { log.push_back(name); }; };
+  auto held = std::make_shared<int>(0);
+  scheduler.scheduleUpdate(a.get(), 5, true, logs("a"));
+  scheduler.scheduleUpdate(b.get(), -1, false, [held, &log](float) { log.push_back("b"); });
+  scheduler.runUpdates(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+  scheduler.unscheduleUpdate(a.get());
+  scheduler.unscheduleUpdate(b.get());
+  EXPECT_EQ(held.use_count(), 1);
+
+  log.clear();
+  scheduler.scheduleUpdate(c.get(), 0, false, logs("c"));
+  scheduler.scheduleUpdate(a.get(), -2, false, logs("a again"));
+  scheduler.scheduleUpdate(d.get(), 9, false, logs("d"));
+  EXPECT_FALSE(scheduler.isTargetPaused(a.get()));
+  scheduler.runUpdates(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a again", "c", "d"}));
+  log.clear();
+  scheduler.pauseTarget(c.get());
+  scheduler.pauseTarget(b.get());  // gone: nothing of it is left to pause
+  scheduler.runUpdates(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a again", "d"}));
+  scheduler.unscheduleAllForTarget(d.get());
+  log.clear();
+  scheduler.scheduleUpdate(b.get(), 1, false, logs("b again"));
+  scheduler.runUpdates(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a again", "b again"}));
 }

@@ -1,10 +1,27 @@
 // The two budgets every visual effect of the board goes through: at most three effect sounds per
 // 0.2 s, counted whether or not sound is on, and at most "maxParticleCount" particle systems alive.
+#include <functional>
+#include <set>
+#include <string_view>
+
 #include "battle/BattleBoard.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/RefPtr.h"
 #include "engine/effects/ParticleSystem.h"
 #include "model/data/DataManager.h"
+
+namespace {
+
+// Every sound and emitter file the code names, each made into a string once: effects named by a
+// literal come many times a second.
+const std::string& keptName(const char* name) {
+  static std::set<std::string, std::less<>> names;
+  auto it = names.find(std::string_view(name));
+  if (it == names.end()) it = names.emplace(name).first;
+  return *it;
+}
+
+}  // namespace
 
 void BattleBoard::soundEvent(float) { budgets.soundCount = 0; }
 
@@ -13,6 +30,12 @@ void BattleBoard::playEffectSound(const std::string& file) {
     engine::Audio::instance().playEffect(file, false, 1.f, 0.f, 1.f);
   }
   budgets.soundCount += 1;
+}
+
+void BattleBoard::playEffectSound(const char* file) { playEffectSound(keptName(file)); }
+
+engine::ParticleSystem* BattleBoard::makeBudgetParticle(const char* plist, bool force) {
+  return makeBudgetParticle(keptName(plist), force);
 }
 
 engine::ParticleSystem* BattleBoard::makeBudgetParticle(const std::string& plist, bool force) {

@@ -50,11 +50,13 @@ engine::Animation* sheetAnimation(BattleBoard& board, const SheetEffect& effect)
 }
 
 // A sprite of the effect's first frame, additive, and the animation of its frames; null when the
-// sheet is missing.
-engine::Sprite* sheetSprite(BattleBoard& board, const SheetEffect& effect, engine::Animation*& animation) {
+// sheet is missing. Pooled: the sprite may be one of an effect that ended (set back as fresh).
+engine::Sprite* sheetSprite(BattleBoard& board, const SheetEffect& effect, engine::Animation*& animation,
+                            bool pooled = false) {
   animation = sheetAnimation(board, effect);
   if (!animation) return nullptr;
-  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(animation->getFrames().at(0));
+  engine::SpriteFrame* first = animation->getFrames().at(0);
+  engine::Sprite* sprite = pooled ? board.effectSprites.take(first) : engine::Sprite::createWithSpriteFrame(first);
   if (!sprite) return nullptr;
   sprite->setBlendFunc(engine::BlendFunc::ADDITIVE);
   return sprite;
@@ -65,6 +67,18 @@ engine::CallFunc* removal(BattleBoard& board, engine::Node* node) {
   engine::RefPtr<engine::Node> held(node);
   return engine::CallFunc::create([owner, held] {
     if (BattleBoard* b = owner.get()) b->removeSpr(held.get());
+  });
+}
+
+// The same, and the sprite goes back to the board's pool for the next effect.
+engine::CallFunc* pooledRemoval(BattleBoard& board, engine::Sprite* sprite) {
+  engine::WeakRef<BattleBoard> owner(&board);
+  engine::RefPtr<engine::Sprite> held(sprite);
+  return engine::CallFunc::create([owner, held] {
+    if (BattleBoard* b = owner.get()) {
+      b->removeSpr(held.get());
+      b->effectSprites.giveBack(held.get());
+    }
   });
 }
 
@@ -90,12 +104,12 @@ void BattleBoard::drawEffect(int code, Vec2 position, float depth, int repeats, 
   const SheetEffect* effect = findSheetEffect(code);
   if (!effect) return;
   engine::Animation* animation = nullptr;
-  engine::Sprite* sprite = sheetSprite(*this, *effect, animation);
+  engine::Sprite* sprite = sheetSprite(*this, *effect, animation, true);
   if (!sprite) return;
   engine::Animate* play = engine::Animate::create(animation);
   if (repeats > 0) {
     sprite->runAction(engine::Sequence::create(
-        {engine::Repeat::create(play, static_cast<unsigned>(repeats)), removal(*this, sprite)}));
+        {engine::Repeat::create(play, static_cast<unsigned>(repeats)), pooledRemoval(*this, sprite)}));
   } else {
     sprite->runAction(engine::RepeatForever::create(play));
   }

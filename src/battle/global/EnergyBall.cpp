@@ -12,7 +12,7 @@
 namespace {
 
 // A burst at a node's place: only when the particle budget allows, with a small-bomb sound.
-void burstAt(BattleBoard& board, engine::Node* at, const std::string& plist) {
+void burstAt(BattleBoard& board, engine::Node* at, const char* plist) {
   if (!at) return;
   const engine::Vec2 position = at->getPosition();
   if (!skill_visuals::addTimedParticle(board, plist, position, static_cast<int>(10000.f - position.y), 0.1f)) return;

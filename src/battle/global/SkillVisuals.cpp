@@ -42,7 +42,7 @@ void fadeInStayOut(BattleBoard& board, engine::Node* node, float fadeIn, float s
   }));
 }
 
-engine::ParticleSystem* addTimedParticle(BattleBoard& board, const std::string& plist, engine::Vec2 at, int depth,
+engine::ParticleSystem* addTimedParticle(BattleBoard& board, const char* plist, engine::Vec2 at, int depth,
                                          float stopAfter, bool force) {
   engine::ParticleSystem* system = board.makeBudgetParticle(plist, force);
   if (!system) return nullptr;

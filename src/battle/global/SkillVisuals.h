@@ -32,7 +32,7 @@ void fadeInStayOut(BattleBoard& board, engine::Node* node, float fadeIn, float s
 // A particle system at a point of the board under the particle budget (`force`: also above it,
 // still counted), ended through the board's stop step after `stopAfter` seconds. Null when the
 // budget is spent.
-engine::ParticleSystem* addTimedParticle(BattleBoard& board, const std::string& plist, engine::Vec2 at, int depth,
+engine::ParticleSystem* addTimedParticle(BattleBoard& board, const char* plist, engine::Vec2 at, int depth,
                                          float stopAfter, bool force = false);
 
 // One of the three small-bomb sounds, picked by a draw in 0..2, through the sound budget.
