@@ -28,6 +28,14 @@ class Action : public Ref {
   virtual void step(float dt) = 0;
   // Progress 0..1 for interval actions; instant actions act on 1.
   virtual void update(float /*t*/) {}
+  // How long from now its steps change nothing (it waits): the action manager skips those steps and
+  // hands their time over with skipIdleSteps when the wait nears its end. 0 when a step may act.
+  virtual double idleSeconds() const { return 0; }
+  // Whether idleSeconds can be more than 0 (set by the kinds that can wait and by composites of
+  // them), so that only such actions are asked.
+  bool mayIdle() const { return mayIdle_; }
+  // Counts `count` steps of `dt` that fell inside what idleSeconds promised, as step would have.
+  virtual void skipIdleSteps(float /*dt*/, unsigned /*count*/) {}
 
   Node* getTarget() const { return target_; }
   void setTarget(Node* target) { target_ = target; }
@@ -45,6 +53,7 @@ class Action : public Ref {
   Node* originalTarget_ = nullptr;
   int tag_ = INVALID_TAG;
   unsigned startCount_ = 0;
+  bool mayIdle_ = false;
 };
 
 // An action with a duration (instant actions have 0).
@@ -52,6 +61,9 @@ class FiniteTimeAction : public Action {
  public:
   float getDuration() const { return duration_; }
   void setDuration(float d) { duration_ = d; }
+  // Inside a composite that drives it by update(t): the time from its start up to which updating
+  // it changes nothing (a pause: its end; frames: when the next is due); 0 when it cannot tell.
+  virtual double idleUntil() const { return 0; }
 
  protected:
   float duration_ = 0.f;

@@ -24,6 +24,8 @@ void ActionInterval::step(float dt) {
   update(progress(elapsed_, duration_));
 }
 
+void ActionInterval::skipIdleSteps(float dt, unsigned count) { addSteps(elapsed_, dt, count); }
+
 bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - EPSILON; }
 
 float ActionInterval::progress(double time, double duration) {

@@ -15,12 +15,21 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
+  void skipIdleSteps(float dt, unsigned count) override;
 
   // Progress 0..1 of a member that has run `time` seconds of its `duration` (1 once it is reached).
   static float progress(double time, double duration);
+  // Adds `count` steps of `dt` to a time one by one, as stepping does, so that the sum is the very
+  // double the steps would have made.
+  static void addSteps(double& time, float dt, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) time += dt;
+  }
 
  protected:
   bool initWithDuration(float duration);
+  // The time its steps have added up, once the first step has run (which adds none).
+  double elapsed() const { return elapsed_; }
+  bool hasStarted() const { return !firstTick_; }
   // From one value to another; exactly the end at 1.
   static float lerp(float from, float to, float t) { return t >= 1.f ? to : from + (to - from) * t; }
 

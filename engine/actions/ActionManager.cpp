@@ -23,7 +23,11 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Entry* entry = find(target);
-  if (!entry) entry = newEntry(target, paused);
+  if (entry) {
+    wake(*entry);
+  } else {
+    entry = newEntry(target, paused);
+  }
   action->retain();
   entry->settled = false;
   entry->actions.push_back(action);
@@ -60,6 +64,7 @@ void ActionManager::forget(const Node* target) {
 }
 
 void ActionManager::clearSlot(Entry& entry, size_t index) {
+  wake(entry);
   Action* a = entry.actions[index];
   entry.actions[index] = nullptr;
   queueCompaction(entry);
@@ -119,7 +124,10 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Entry* entry = find(target)) entry->paused = true;
+  if (Entry* entry = find(target)) {
+    wake(*entry);
+    entry->paused = true;
+  }
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -127,7 +135,6 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::stepEntry(Entry& entry, float dt) {
-  if (entry.dead || entry.paused || entry.next >= entry.actions.size()) return;
   Node* target = entry.target;
   if (target->isAnimatedOnlyWhenSeen()) {
     // A new action gets its first step, which shows its start, whether the node is seen or not.
@@ -152,22 +159,65 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
     action->release();
     if (entry.paused) break;
   }
+  if (entry.actions.size() == 1 && entry.actions[0] && entry.actions[0]->mayIdle()) maybeSleep(entry, dt);
   target->release();
 }
 
+void ActionManager::maybeSleep(Entry& entry, float dt) {
+  // A wait ends this much before the time idleSeconds names at the latest (the steps' float
+  // rounding is far smaller), so the steps skipped never include the one that ends it.
+  constexpr double kMargin = 1e-3;
+  if (entry.dead || entry.paused || dt <= 0 || dt != lastDt_) return;
+  if (entry.target->isAnimatedOnlyWhenSeen()) return;
+  const double idle = entry.actions[0]->idleSeconds();
+  if (idle - kMargin < dt) return;
+  const auto skipped = static_cast<unsigned>((idle - kMargin) / dt);
+  entry.sleepFrom = pass_;
+  entry.sleepTo = pass_ + skipped + 1;
+  ++sleepers_;
+}
+
+void ActionManager::wake(Entry& entry) {
+  if (entry.sleepTo == 0) return;
+  // The pass under way counts once the entry's turn in it has come.
+  const unsigned last = iterating_ > 0 && entry.pass != pass_ ? pass_ - 1 : pass_;
+  entry.actions[0]->skipIdleSteps(lastDt_, last - entry.sleepFrom);
+  entry.sleepTo = 0;
+  --sleepers_;
+}
+
+void ActionManager::wakeAll() {
+  for (Entry* entry : entries_) wake(*entry);
+}
+
 void ActionManager::update(float dt) {
+  if (sleepers_ > 0 && dt != lastDt_) wakeAll();
+  lastDt_ = dt;
   ++iterating_;
   ++pass_;
-  for (Entry* entry : entries_) entry->next = 0;
   // A callback may run actions on any node, also on one whose turn has passed, and entries created
   // during the pass are stepped in it too: another sweep follows only when a sweep added actions, so
   // every action run during the pass has had its first step, whichever node it is on.
   do {
     addedDuringPass_ = false;
-    for (size_t i = 0; i < entries_.size(); ++i) stepEntry(*entries_[i], dt);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Entry& entry = *entries_[i];
+      if (entry.pass != pass_) {
+        if (entry.sleepTo > pass_) {
+          entry.pass = pass_;
+          entry.next = entry.actions.size();
+          continue;
+        }
+        if (entry.sleepTo != 0) wake(entry);
+        entry.pass = pass_;
+        entry.next = 0;
+      }
+      if (!entry.dead && !entry.paused && entry.next < entry.actions.size()) stepEntry(entry, dt);
+    }
   } while (addedDuringPass_);
   --iterating_;
   compact();
+  dropDeadEntries();
 }
 
 void ActionManager::queueCompaction(Entry& entry) {
@@ -182,14 +232,17 @@ void ActionManager::compactEntry(Entry& entry) {
 
 void ActionManager::compact() {
   if (iterating_ != 0 || toCompact_.empty()) return;
-  bool anyDead = false;
   for (Entry* e : toCompact_) {
     compactEntry(*e);
     e->queued = false;
-    anyDead = anyDead || e->dead;
+    deadEntries_ = deadEntries_ || e->dead;
   }
   toCompact_.clear();
-  if (!anyDead) return;
+}
+
+void ActionManager::dropDeadEntries() {
+  if (!deadEntries_) return;
+  deadEntries_ = false;
   // An entry with no actions left is kept until its target goes, so that re-running an action on
   // the same node in steady state allocates nothing.
   auto kept = entries_.begin();

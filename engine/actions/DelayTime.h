@@ -8,8 +8,12 @@ namespace engine {
 class DelayTime : public ActionInterval {
  public:
   static DelayTime* create(float duration) { return engine::create<DelayTime>(duration); }
-  bool init(float duration) { return initWithDuration(duration); }
+  bool init(float duration) {
+    mayIdle_ = true;
+    return initWithDuration(duration);
+  }
   void update(float) override {}
+  double idleUntil() const override { return getDuration(); }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
   if (!action) return false;
   inner_ = action;
   times_ = times;
+  mayIdle_ = action->mayIdle();
   return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
 }
 
@@ -42,10 +43,18 @@ void Repeat::update(float t) {
   }
 }
 
+double Repeat::idleUntil() const {
+  const double until = done_ < times_ ? inner_->idleUntil() : 0;
+  return until > 0 ? static_cast<double>(inner_->getDuration()) * done_ + until : 0;
+}
+
+double Repeat::idleSeconds() const { return target_ && hasStarted() && idleUntil() > 0 ? idleUntil() - elapsed() : 0; }
+
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return engine::create<RepeatForever>(action); }
 
 bool RepeatForever::init(FiniteTimeAction* action) {
   inner_ = action;
+  mayIdle_ = action && action->mayIdle();
   return action != nullptr;
 }
 
@@ -79,5 +88,13 @@ void RepeatForever::step(float dt) {
     if (length <= ActionInterval::EPSILON) return;
   }
 }
+
+double RepeatForever::idleSeconds() const {
+  if (!target_ || firstTick_) return 0;
+  const double until = inner_->idleUntil();
+  return until > 0 ? until - elapsed_ : 0;
+}
+
+void RepeatForever::skipIdleSteps(float dt, unsigned count) { ActionInterval::addSteps(elapsed_, dt, count); }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  double idleUntil() const override;
+  double idleSeconds() const override;
 
  private:
   RefPtr<FiniteTimeAction> inner_;
@@ -31,6 +33,8 @@ class RepeatForever : public Action {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  double idleSeconds() const override;
+  void skipIdleSteps(float dt, unsigned count) override;
 
  private:
   RefPtr<FiniteTimeAction> inner_;

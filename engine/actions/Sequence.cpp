@@ -24,6 +24,7 @@ bool Sequence::init(FiniteTimeAction* const* first, size_t count) {
     if (!action) continue;
     end += action->getDuration();
     *member++ = {action, end};
+    mayIdle_ = mayIdle_ || action->mayIdle();
   }
   return initWithDuration(static_cast<float>(end));
 }
@@ -40,6 +41,14 @@ void Sequence::stop() {
     members()[current_].action->stop();
   }
   ActionInterval::stop();
+}
+
+double Sequence::idleSeconds() const {
+  if (!target_ || !hasStarted() || !currentStarted_ || current_ >= count_) return 0;
+  const double until = members()[current_].action->idleUntil();
+  if (until <= 0) return 0;
+  const double begin = current_ == 0 ? 0.0 : members()[current_ - 1].end;
+  return begin + until - elapsed();
 }
 
 void Sequence::update(float t) {

@@ -21,6 +21,8 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  // While its current member idles, the time left to that.
+  double idleSeconds() const override;
 
  private:
   struct Member {
@@ -31,6 +33,7 @@ class Sequence : public ActionInterval {
   // the sequence (which lives in the action pool), only longer ones take a vector.
   static constexpr size_t kInline = 4;
   Member* members() { return count_ <= kInline ? inline_ : spilled_.data(); }
+  const Member* members() const { return count_ <= kInline ? inline_ : spilled_.data(); }
   Member inline_[kInline];
   std::vector<Member> spilled_;
   size_t count_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/sheets/Sprite.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ bool Animate::init(Animation* animation) {
   frames_ = animation->sharedFrames();
   loops_ = animation->getLoops();
   duration_ = animation->getDuration();
+  mayIdle_ = true;
   return true;
 }
 
@@ -44,6 +46,18 @@ void Animate::step(float dt) {
 }
 
 bool Animate::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
+
+double Animate::idleUntil() const {
+  const size_t count = frames_->frames.size();
+  if (!sprite_ || shown_ < 0 || count == 0) return 0;
+  const long units = static_cast<long>(count * loops_);
+  if (shown_ + 1 >= units) return duration_;
+  return static_cast<double>(duration_) * static_cast<double>(shown_ + 1) / static_cast<double>(units);
+}
+
+double Animate::idleSeconds() const { return started_ && idleUntil() > 0 ? idleUntil() - elapsed_ : 0; }
+
+void Animate::skipIdleSteps(float dt, unsigned count) { ActionInterval::addSteps(elapsed_, dt, count); }
 
 void Animate::update(float t) {
   const RefVector<SpriteFrame>& frames = frames_->frames;

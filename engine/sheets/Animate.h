@@ -25,6 +25,10 @@ class Animate : public FiniteTimeAction {
   // t in 0..1 over all loops; a target that is not a sprite is left alone.
   void update(float t) override;
   bool isDone() const override;
+  // Until the next frame is due (the end, on the last).
+  double idleUntil() const override;
+  double idleSeconds() const override;
+  void skipIdleSteps(float dt, unsigned count) override;
 
  private:
   RefPtr<Animation> animation_;

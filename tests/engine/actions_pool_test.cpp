@@ -148,3 +148,31 @@ TEST_F(PooledActionsTest, NodesThatLoseAndRegainActionsKeepTheirOwn) {
   EXPECT_EQ(log, (std::vector<std::string>{"d"}));
   EXPECT_EQ(c->getNumberOfRunningActions(), 3);
 }
+
+TEST_F(PooledActionsTest, NodesThatLoseTheirActionsBetweenFramesRunAfterTheOthersWhenTheyGetNewOnes) {
+  // The order is the order in which the nodes got their actions; a node that lost all of them starts
+  // again at the end, however often that happens before the next frame.
+  Node* a = attached();
+  Node* b = attached();
+  Node* c = attached();
+  const auto every = [this](Node* n, const std::string& name) { n->runAction(RepeatForever::create(record(name))); };
+  every(a, "a");
+  every(b, "b");
+  every(c, "c");
+  frames(1);
+  b->stopAllActions();
+  every(b, "b");
+  a->stopAllActions();
+  every(a, "a");
+  frames(1);
+  c->stopAllActions();
+  every(c, "c");
+  b->stopAllActions();
+  every(b, "b");
+  c->stopAllActions();
+  every(c, "c");
+  frames(2);
+  const std::vector<std::string> expected = {"a", "b", "c", "c", "b", "a", "a", "b", "c", "a", "b", "c"};
+  EXPECT_EQ(log, expected);
+  for (Node* n : {a, b, c}) EXPECT_EQ(n->getNumberOfRunningActions(), 1);
+}

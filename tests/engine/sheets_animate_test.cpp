@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sheets/Animate.h"
 #include "engine/sheets/Animation.h"
@@ -28,6 +33,12 @@ class AnimateTest : public SheetsTest {
   }
   RefVector<SpriteFrame> frames_;
   Sprite* sprite_ = nullptr;
+};
+
+// Frames the action manager does not know to wait between: stepped every frame.
+class SteppedAnimate : public Animate {
+ public:
+  double idleUntil() const override { return 0; }
 };
 
 }  // namespace
@@ -123,4 +134,61 @@ TEST_F(AnimateTest, SheetCellsAreRowByRowSquaresOfTheImage) {
   ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(files->getFrames().size(), 1u);
   EXPECT_EQ(files->getFrames().at(0)->getOriginalSize(), Size(32, 16));
+}
+
+TEST_F(AnimateTest, FramesChangeInTheSameStepsWhenTheStepsBetweenThemAreSkipped) {
+  // The steps between two frames change nothing, and the action manager skips them. Two sprites
+  // run the same actions, one made of Animates and one of SteppedAnimates, through a pause and a
+  // stretch of slower frames: they must show the same frame and hold the same actions every step.
+  using Make = std::function<Action*(const std::function<Animate*()>&, int& calls)>;
+  const struct {
+    const char* name;
+    Make make;
+  } shapes[] = {
+      {"alone", [](const auto& play, int&) { return play(); }},
+      {"repeated forever", [](const auto& play, int&) { return RepeatForever::create(play()); }},
+      {"repeated", [](const auto& play, int&) { return Repeat::create(play(), 3); }},
+      {"in a sequence",
+       [](const auto& play, int& calls) {
+         return Sequence::create({play(), CallFunc::create([&calls] { ++calls; }), play()});
+       }},
+      {"repeated in a sequence",
+       [](const auto& play, int& calls) {
+         return Sequence::create({Repeat::create(play(), 2), CallFunc::create([&calls] { ++calls; })});
+       }},
+  };
+  const float delays[] = {0.1f, 0.064f, 0.032f, 0.25f};
+  for (const auto& shape : shapes) {
+    for (float delay : delays) {
+      for (unsigned loops : {1u, 2u}) {
+        SCOPED_TRACE(std::string(shape.name) + ", delay " + std::to_string(delay) + ", loops " + std::to_string(loops));
+        RefPtr<Animation> animation = Animation::createWithSpriteFrames(frames_, delay);
+        animation->setLoops(loops);
+        Sprite* skips = Sprite::createWithSpriteFrameName("idle.png");
+        Sprite* steps = Sprite::createWithSpriteFrameName("idle.png");
+        scene()->addChild(skips);
+        scene()->addChild(steps);
+        int skipsCalls = 0;
+        int stepsCalls = 0;
+        skips->runAction(shape.make([&] { return Animate::create(animation.get()); }, skipsCalls));
+        steps->runAction(shape.make([&] { return engine::create<SteppedAnimate>(animation.get()); }, stepsCalls));
+        for (int frame = 1; frame <= 240; ++frame) {
+          if (frame == 20) {
+            skips->pause();
+            steps->pause();
+          }
+          if (frame == 33) {
+            skips->resume();
+            steps->resume();
+          }
+          director()->stepFrame(frame >= 50 && frame < 70 ? 1.f / 30.f : 1.f / 60.f);
+          ASSERT_EQ(skips->getSpriteFrameName(), steps->getSpriteFrameName()) << "frame " << frame;
+          ASSERT_EQ(skips->getNumberOfRunningActions(), steps->getNumberOfRunningActions()) << "frame " << frame;
+          ASSERT_EQ(skipsCalls, stepsCalls) << "frame " << frame;
+        }
+        skips->removeFromParent();
+        steps->removeFromParent();
+      }
+    }
+  }
 }
