@@ -83,20 +83,22 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   return system;
 }
 
-bool ParticleSystem::init(const ParticleConfig& config) {
-  auto own = std::make_shared<ParticleConfig>(config);
-  own->maxParticles = std::clamp(own->maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
-  return init(std::shared_ptr<const ParticleConfig>(std::move(own)));
-}
+bool ParticleSystem::init(const ParticleConfig& config) { return init(std::make_shared<const ParticleConfig>(config)); }
 
 bool ParticleSystem::init(std::shared_ptr<const ParticleConfig> config) {
   if (!config) return false;
+  const int allowed = std::clamp(config->maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
+  if (allowed != config->maxParticles) {
+    // Read files are within the limit already; a config made in code gets a copy that is.
+    auto within = std::make_shared<ParticleConfig>(*config);
+    within->maxParticles = allowed;
+    config = std::move(within);
+  }
   config_ = std::move(config);
-  maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::MAX_PARTICLES_LIMIT);
   blend_ = config_->blend;
-  emissionRate_ = config_->life > 0.f ? static_cast<float>(maxParticles_) / config_->life : 0.f;
+  emissionRate_ = config_->emissionRate();
   if (!config_->textureFile.empty()) texture_ = TextureCache::getInstance()->addImage(config_->textureFile);
-  takeBuffer(particles_, static_cast<size_t>(maxParticles_));
+  takeBuffer(particles_, static_cast<size_t>(config_->maxParticles));
   active_ = true;
   return true;
 }
@@ -163,7 +165,7 @@ void ParticleSystem::advance(float dt) {
 void ParticleSystem::emit(float dt) {
   if (!active_) return;
   elapsed_ += dt;
-  const auto limit = static_cast<size_t>(maxParticles_);
+  const auto limit = static_cast<size_t>(config_->maxParticles);
   if (particles_.size() < limit) {
     emitCounter_ += dt * emissionRate_;
     if (emitCounter_ >= 1.f) {

@@ -61,9 +61,10 @@ class ParticleSystem : public Node {
   bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 
   int getParticleCount() const { return static_cast<int>(particles_.size()); }
-  int getTotalParticles() const { return maxParticles_; }
+  int getTotalParticles() const { return config_->maxParticles; }
   const std::vector<Particle>& getParticles() const { return particles_; }
-  // The config as made or read; a blend set later is the system's own (getBlendFunc).
+  // The config as made or read (its particle count within the limit); a blend set later is the
+  // system's own (getBlendFunc).
   const ParticleConfig& getConfig() const { return *config_; }
   Texture2D* getTexture() const { return texture_.get(); }
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
@@ -79,12 +80,11 @@ class ParticleSystem : public Node {
   void emit(float dt);
   void addParticle(const Vec2& origin);
 
-  std::shared_ptr<const ParticleConfig> config_;
-  int maxParticles_ = 0;  // the config's, within MAX_PARTICLES_LIMIT
+  std::shared_ptr<const ParticleConfig> config_;  // maxParticles within MAX_PARTICLES_LIMIT
   BlendFunc blend_ = BlendFunc::NORMAL;
   RefPtr<Texture2D> texture_;
   // Reserved for maxParticles: no allocation while running. Taken from the buffers of systems gone
-  // and given back when this one goes (ParticleBuffers).
+  // and given back when this one goes.
   std::vector<Particle> particles_;
   ParticleRandom random_;
   bool active_ = false;

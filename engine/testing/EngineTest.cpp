@@ -65,6 +65,12 @@ void EngineTest::TearDown() {
   dataDir_.reset();
 }
 
+Node* EngineTest::attached() const {
+  Node* n = Node::create();
+  scene_->addChild(n);
+  return n;
+}
+
 void EngineTest::tick(float seconds) {
   const int n = std::max(1, static_cast<int>(std::lround(seconds / FRAME)));
   frames(n);

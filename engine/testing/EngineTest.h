@@ -33,6 +33,8 @@ class EngineTest : public ::testing::Test {
   Director* director() const { return Director::getInstance(); }
   // The scene every test starts with, already running.
   Scene* scene() const { return scene_; }
+  // A new node added to that scene, so that its actions and updates run.
+  Node* attached() const;
   // Runs whole frames of 1/60 s covering the given seconds (at least one frame).
   void tick(float seconds);
   void frames(int count);

@@ -14,11 +14,6 @@ namespace {
 
 class CompositeActionTest : public EngineTest {
  protected:
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
   // A call that records the 1-based frame it ran in.
   CallFunc* markFrame(std::vector<int>& out) {
     return CallFunc::create([this, &out] { out.push_back(static_cast<int>(director()->getTotalFrames()) + 1); });

@@ -14,14 +14,7 @@ using engine::testing::EngineTest;
 
 namespace {
 
-class IntervalActionTest : public EngineTest {
- protected:
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
-};
+class IntervalActionTest : public EngineTest {};
 
 // The property of the node an action changes, read as numbers.
 using Reading = std::function<std::vector<float>(const Node*)>;

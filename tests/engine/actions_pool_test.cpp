@@ -20,11 +20,6 @@ namespace {
 
 class PooledActionsTest : public EngineTest {
  protected:
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
   CallFunc* record(const std::string& what) { return CallFunc::create([this, what] { log.push_back(what); }); }
   std::vector<std::string> log;
 };

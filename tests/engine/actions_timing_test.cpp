@@ -14,11 +14,6 @@ namespace {
 
 class ActionTimingTest : public EngineTest {
  protected:
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
   // Steps frames one at a time; the 1-based number of the frame after which `done` first holds.
   template <class Done>
   int frameWhen(Done done, int limit = 600) {

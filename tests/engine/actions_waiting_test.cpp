@@ -34,11 +34,6 @@ class WaitingActionsTest : public EngineTest {
     Node* node;
     std::vector<std::string> log;
   };
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
   Sequence* sequence(FiniteTimeAction* wait, Twin& twin, float moveSeconds) {
     Sequence* s = Sequence::create({wait, MoveBy::create(moveSeconds, Vec2(100, 0)),
                                     CallFunc::create([this, &twin] { twin.log.push_back("end " + std::to_string(frame)); })});

@@ -36,6 +36,26 @@ TEST_F(ParticleLifeTest, EmitsMaxParticlesOverOneLifeAndNeverMore) {
   EXPECT_TRUE(system->isActive());
 }
 
+// A config made in code may ask for any count: the system keeps to the limit (and to none for a
+// negative count), in what it reports and what it emits, and the caller's config stays as it was.
+TEST_F(ParticleLifeTest, ACountOutsideTheLimitIsHeldToIt) {
+  const struct {
+    int asked;
+    int kept;
+  } cases[] = {{ParticleConfig::MAX_PARTICLES_LIMIT + 5, ParticleConfig::MAX_PARTICLES_LIMIT}, {-3, 0}, {40, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    ParticleConfig config = plainConfig(c.asked, 1.f);
+    RefPtr<ParticleSystem> system = start(config);
+    EXPECT_EQ(system->getTotalParticles(), c.kept);
+    EXPECT_EQ(system->getConfig().maxParticles, c.kept);
+    EXPECT_EQ(config.maxParticles, c.asked);
+    frames(2);
+    EXPECT_LE(system->getParticleCount(), c.kept);
+    system->removeFromParent();
+  }
+}
+
 TEST_F(ParticleLifeTest, DurationEndsEmissionAndTheParticlesPlayOut) {
   RefPtr<ParticleSystem> system = start(plainConfig(10, 0.5f, 1.f));
   frames(50);

@@ -18,14 +18,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-class SchedulerTest : public EngineTest {
- protected:
-  Node* attached() {
-    Node* n = Node::create();
-    scene()->addChild(n);
-    return n;
-  }
-};
+class SchedulerTest : public EngineTest {};
 
 class UpdateNode : public Node {
  public:

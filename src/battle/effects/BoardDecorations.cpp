@@ -86,9 +86,10 @@ void BoardDecorations::placeNumber(Number& number, bool whole) {
     const float rise = kRiseStep * (share(age, kSettleEnd, kFirstRiseEnd) + share(age, kFirstRiseEnd, kNumberEnd));
     number.label->setPosition(number.at + engine::Vec2(0, rise));
   }
-  if (whole || (age >= kFirstRiseEnd && number.opacity != 0)) {
-    number.opacity = static_cast<uint8_t>(std::lround(lerp(255.f, 0.f, share(age, kFirstRiseEnd, kFadeEnd))));
-    number.label->setOpacity(number.opacity);
+  // The opacity only falls, and stays once it reaches 0.
+  if (whole || (age >= kFirstRiseEnd && number.label->getOpacity() != 0)) {
+    number.label->setOpacity(
+        static_cast<uint8_t>(std::lround(lerp(255.f, 0.f, share(age, kFirstRiseEnd, kFadeEnd)))));
   }
 }
 

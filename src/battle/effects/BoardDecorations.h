@@ -52,10 +52,8 @@ class BoardDecorations : public engine::Node {
     engine::Vec2 at;
     uint64_t bornFrame;
     double age = 0;  // seconds, summed as an action sums them
-    // What the label already shows for good: its settled scale, and the opacity it last got (it
-    // only falls, and stays once it reaches 0).
+    // The label shows its settled scale for good.
     bool settled = false;
-    uint8_t opacity = 255;
   };
   // As an action's first step shows the start, a look ages from the frame after the one it came in.
   static uint64_t frameNow();
